@@ -42,6 +42,24 @@ inline QStringList fieldsWith(int count, std::initializer_list<std::pair<int, QS
     return f;
 }
 
+// The numbers from `from` to `to`, as the fields of a line.
+inline QStringList numbered(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+// A line whose column c holds the text of c.
+inline QStringList numberedLine(int count) {
+    return numbered(0, count - 1);
+}
+
+// A record of style 1: the mark, then the numbers 1..count.
+inline QStringList withMark(const QString& mark, int count) {
+    return QStringList{mark} + numbered(1, count);
+}
+
 // The lines, each ended by CR LF.
 inline QByteArray csv(const QList<QByteArray>& lines) {
     QByteArray out;
@@ -88,6 +106,14 @@ inline QByteArray fd(const QString& remark, const QByteArray& quantity, const QB
 }
 
 // ---- Fixed-length records ----
+
+// A record whose three bytes of item i read as i ("001", "002", ...).
+inline QByteArray recordInThrees(int items) {
+    QByteArray r;
+    for (int i = 1; i <= items; ++i)
+        r += QByteArray::number(i).rightJustified(3, '0');
+    return r;
+}
 
 // The layout a case reads its file through: layout style (0: a slip per slip number, 1: records marked HD, MD and
 // FD), record size kind and line-end kind; style -1 is the sample's CSV layout.

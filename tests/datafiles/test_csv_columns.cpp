@@ -16,6 +16,9 @@ using datafilestest::boxValue;
 using datafilestest::valuesOf;
 using recordbytes::csvLine;
 using recordbytes::fieldsWith;
+using recordbytes::numbered;
+using recordbytes::numberedLine;
+using recordbytes::withMark;
 
 namespace {
 
@@ -38,23 +41,6 @@ QStringList padded(QStringList fields) {
     while (fields.size() < 81)
         fields << QString();
     return fields;
-}
-
-QStringList numbered(int from, int to) {
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
-
-// A line whose column c holds the text of c.
-QStringList numberedLine(int count) {
-    return numbered(0, count - 1);
-}
-
-// A record of style 1: the mark, then the numbers 1..count.
-QStringList withMark(const QString& mark, int count) {
-    return QStringList{mark} + numbered(1, count);
 }
 
 // The E-format items that the leave-field processing keeps as they are typed (text items).

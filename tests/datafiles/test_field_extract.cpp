@@ -3,6 +3,7 @@
 // of the E format. The change processing each box receives: tests/dataimport/test_field_extract_boxes.
 #include "box_values.h"
 #include "datafiles/field_extract.h"
+#include "layout_items.h"
 #include "platform/datetime/clock.h"
 #include "platform/text/cp932.h"
 #include "standard_layout.h"
@@ -13,42 +14,18 @@ using namespace Qt::StringLiterals;
 using datafiles::ItemBlock;
 using datafilestest::boxValue;
 using datafilestest::valuesOf;
+using layoutitems::numericItem;
+using layoutitems::textItem;
+using layoutitems::withSecond;
 using slipmodel::DataLayOutItem;
 
 Q_DECLARE_METATYPE(slipmodel::DataLayOutItem)
 
 namespace {
 
-DataLayOutItem textItem(int start, int length) {
-    DataLayOutItem item;
-    item.UseFlag = -1;
-    item.StartPos = qint16(start);
-    item.Length = qint16(length);
-    item.FixValue = QString();
-    return item;
-}
-
-DataLayOutItem numericItem(int start, int length, int decimals = 0, bool implied = false) {
-    DataLayOutItem item = textItem(start, length);
-    item.NumericItem = -1;
-    item.ImpliedDecimal = implied ? -1 : 0;
-    item.Decimals = qint16(decimals);
-    return item;
-}
-
 DataLayOutItem styled(DataLayOutItem item, int style, const QString& fix = QString()) {
     item.GetStyle[0] = qint16(style);
     item.FixValue = fix;
-    return item;
-}
-
-DataLayOutItem withSecond(DataLayOutItem item, int start, int length, int count, int separator, int style = 0) {
-    item.AddDataOn = -1;
-    item.StartPos2 = qint16(start);
-    item.Length2 = qint16(length);
-    item.AddSpaceCount = qint16(count);
-    item.AddSpaceStyle = qint16(separator);
-    item.GetStyle[1] = qint16(style);
     return item;
 }
 

@@ -3,6 +3,7 @@
 // makes of them in the window's boxes, the layout's fixed values and the lines outside the slip:
 // tests/dataimport/test_record_item_boxes.
 #include "box_values.h"
+#include "record_bytes.h"
 #include "standard_layout.h"
 
 #include <QtTest>
@@ -11,6 +12,7 @@ using namespace Qt::StringLiterals;
 using datafiles::ItemBlock;
 using datafilestest::boxValue;
 using datafilestest::valuesOf;
+using recordbytes::recordInThrees;
 
 namespace {
 
@@ -24,14 +26,6 @@ datafiles::ReadLayout itemsInThrees(int kind = 6, int printDenpyou = 12) {
         list.Items[i].Length = 3;
     }
     return layout;
-}
-
-// A record whose three bytes of item i read as i ("001", "002", ...).
-QByteArray recordInThrees(int items) {
-    QByteArray r;
-    for (int i = 1; i <= items; ++i)
-        r += QByteArray::number(i).rightJustified(3, '0');
-    return r;
 }
 
 } // namespace

@@ -115,6 +115,20 @@ inline bool dataFileHeldOpen(const QString& folder) {
 // CSV lines of given fields (tests/datafiles/record_bytes.h).
 using recordbytes::csvLine;
 using recordbytes::fieldsWith;
+using recordbytes::numbered;
+using recordbytes::numberedLine;
+using recordbytes::recordInThrees;
+using recordbytes::withMark;
+
+// The texts of the E-format slip's header, detail and footer boxes, in that order.
+inline QStringList allBoxTexts() {
+    slipwindow::Form1& form = slipwindow::form1();
+    QStringList out;
+    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
+        for (int i = 0; i < a->count(); ++i)
+            out << (*a)(i).text();
+    return out;
+}
 
 inline QString head1(int box) {
     return slipwindow::form1().Txt_Head1_6(box).text();

@@ -13,38 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList numbered(int from, int to) {
-    QStringList out;
-    for (int i = from; i <= to; ++i)
-        out << QString::number(i);
-    return out;
-}
-
-// A line whose column c holds the text of c.
-QStringList numberedLine(int count) {
-    return numbered(0, count - 1);
-}
-
-// A record of style 1: the mark, then the numbers 1..count.
-QStringList withMark(const QString& mark, int count) {
-    return QStringList{mark} + numbered(1, count);
-}
-
 // A style-0 line's values into the header, the footer and detail line 1, as the first line of a slip.
 void readLine(const QStringList& fields) {
     const QByteArray line = csvLine(fields);
     QVERIFY(writeRecord(datafiles::ItemBlock::Head1, line));
     QVERIFY(writeRecord(datafiles::ItemBlock::Head2, line));
     QVERIFY(writeRecord(datafiles::ItemBlock::Meisai, line, 1));
-}
-
-QStringList allBoxTexts() {
-    slipwindow::Form1& form = slipwindow::form1();
-    QStringList out;
-    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
-        for (int i = 0; i < a->count(); ++i)
-            out << (*a)(i).text();
-    return out;
 }
 
 void useStyleOne() {

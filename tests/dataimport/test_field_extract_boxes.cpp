@@ -3,6 +3,7 @@
 // cannot be made leaves its box and is refused as wider than it. The items themselves, without a window:
 // tests/datafiles/test_field_extract.
 #include "datafiles/field_extract.h"
+#include "datafiles/layout_items.h"
 #include "import_fixture.h"
 #include "support/test_support.h"
 
@@ -10,38 +11,14 @@
 
 using namespace importtest;
 using namespace Qt::StringLiterals;
+using layoutitems::numericItem;
+using layoutitems::textItem;
+using layoutitems::withSecond;
 using slipmodel::DataLayOutItem;
 
 Q_DECLARE_METATYPE(slipmodel::DataLayOutItem)
 
 namespace {
-
-DataLayOutItem textItem(int start, int length) {
-    DataLayOutItem item;
-    item.UseFlag = -1;
-    item.StartPos = qint16(start);
-    item.Length = qint16(length);
-    item.FixValue = QString();
-    return item;
-}
-
-DataLayOutItem numericItem(int start, int length, int decimals = 0, bool implied = false) {
-    DataLayOutItem item = textItem(start, length);
-    item.NumericItem = -1;
-    item.ImpliedDecimal = implied ? -1 : 0;
-    item.Decimals = qint16(decimals);
-    return item;
-}
-
-DataLayOutItem withSecond(DataLayOutItem item, int start, int length, int count, int separator, int style = 0) {
-    item.AddDataOn = -1;
-    item.StartPos2 = qint16(start);
-    item.Length2 = qint16(length);
-    item.AddSpaceCount = qint16(count);
-    item.AddSpaceStyle = qint16(separator);
-    item.GetStyle[1] = qint16(style);
-    return item;
-}
 
 // Writes a box as the program does, without its change processing (one change event consumes the flag).
 void silently(platform::ui::TextBox& box, const QString& text) {

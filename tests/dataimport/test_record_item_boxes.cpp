@@ -20,23 +20,6 @@ void placeItemsInThrees(int kind = 6) {
     }
 }
 
-// A record whose three bytes of item i read as i ("001", "002", ...).
-QByteArray recordInThrees(int items) {
-    QByteArray r;
-    for (int i = 1; i <= items; ++i)
-        r += QByteArray::number(i).rightJustified(3, '0');
-    return r;
-}
-
-QStringList allBoxTexts() {
-    slipwindow::Form1& form = slipwindow::form1();
-    QStringList out;
-    for (const slipwindow::TextArray* a : {&form.Txt_Head1_6, &form.Txt_MeisaiData6, &form.Txt_Head2_6})
-        for (int i = 0; i < a->count(); ++i)
-            out << (*a)(i).text();
-    return out;
-}
-
 } // namespace
 
 class TestRecordItemBoxes : public QObject {
