@@ -223,7 +223,12 @@ private slots:
                 const bool said = checkSaidAsReplaced(run);
                 if (QTest::currentTestFailed())
                     return;
-                readInPart += said && run.status == 0 ? 1 : 0;
+                // The start that went on to its window tells the clerk what to do instead.
+                if (said && run.status == 0) {
+                    ++readInPart;
+                    QVERIFY2(run.errors.contains(u"プログラムを終了して起動し直してください"_s),
+                             qPrintable(run.errors));
+                }
             }
         }
         QVERIFY(readInPart > 0);
