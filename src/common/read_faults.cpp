@@ -88,13 +88,14 @@ void clearDataSetReadFaults() {
     faults().clear();
 }
 
+bool folderReplaced(const io::ReadFault& fault) {
+    return fault.kind == io::ReadFault::Kind::Unreadable && fault.error == platform::fs::FolderReplaced;
+}
+
 QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
     const QString cause = io::readFaultCause(fault);
     const QString path = platform::text::escapeControls(fault.path);
-    // A folder exchanged for another while it was read says nothing of its files: a back-up put back would replace
-    // good files.
-    const bool replaced = fault.kind == io::ReadFault::Kind::Unreadable && fault.error == platform::fs::FolderReplaced;
-    const QString said = replaced ? QString() : advice;
+    const QString said = folderReplaced(fault) ? QString() : advice;
     return fault.kind == io::ReadFault::Kind::Unreadable ? texts::fileNotReadAs(subject, cause, said, path)
                                                          : texts::fileBrokenAs(subject, cause, said, path);
 }

@@ -25,8 +25,13 @@ std::optional<platform::io::ReadFault> dataSetReadFaultAmong(const QStringList& 
 QList<platform::io::ReadFault> dataSetReadFaults();
 void clearDataSetReadFaults();
 
+// The fault says nothing of the file: the file's folder, held, was exchanged for another while it was read
+// (platform::fs::FolderReplaced). A back-up put back over such a file would replace a good one.
+bool folderReplaced(const platform::io::ReadFault& fault);
+
 // The message of a fault: "<subject>を読み込めません（入出力エラー）。" or "<subject>が壊れています（n バイトしか
-// ありません）。", then `advice` when given, and the file on the next line (its control characters escaped).
+// ありません）。", then `advice` when given (never for a folder replaced), and the file on the next line (its control
+// characters escaped).
 QString readFaultText(const platform::io::ReadFault& fault, const QString& subject = QStringLiteral("ファイル"),
                       const QString& advice = QString());
 

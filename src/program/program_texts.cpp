@@ -132,6 +132,13 @@ QString dataSetUnread(const QString& files) {
            u"できません。\r\n%1"_s.arg(files);
 }
 
+QString dataSetFolderReplaced(const QString& files) {
+    return u"次のファイルは、読み込む間にフォルダがほかのフォルダと置き換えられたため、読み込めませんでした。"
+           u"このままでは伝票の印刷とこれらのファイルの設定の登録はできません。"
+           u"フォルダを置き換える人がいないことを確かめてから、プログラムを終了して起動し直してください。\r\n%1"_s.arg(
+               files);
+}
+
 QString unreadFile(const QString& path, const QString& cause) {
     return u"%1：%2"_s.arg(path, cause);
 }

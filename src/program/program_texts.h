@@ -41,6 +41,8 @@ QString programFolderNotFound(const QString& folder);
 QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);
 QString dataSetUnread(const QString& files); // the files below, each as unreadFile() says it, one a line
+// The files below, as dataSetUnread() says them, not read because their folder was exchanged for another meanwhile.
+QString dataSetFolderReplaced(const QString& files);
 QString unreadFile(const QString& path, const QString& cause);
 
 } // namespace program::texts

@@ -141,17 +141,21 @@ void Commands::interactiveStart() {
         dlg::MsgBox(unreachable, dlg::vbOKOnly | dlg::vbExclamation);
 }
 
-// The window says once what it could not read, and what that stops.
+// The window says once what it could not read, and what that stops. Files whose folder was exchanged for another while
+// the start read them are said apart: nothing is known of them, and a back-up put back would replace good files.
 void Commands::sayUnreadDataSet() {
     for (const platform::io::ReadFault& fault : common::unreadProgramFiles())
         dlg::MsgBox(common::unreadProgramFileText(fault), dlg::vbOKOnly | dlg::vbExclamation);
-    const QList<platform::io::ReadFault> faults = common::dataSetReadFaults();
-    if (faults.isEmpty())
-        return;
     QStringList files;
-    for (const platform::io::ReadFault& fault : faults)
-        files << texts::unreadFile(platform::text::escapeControls(fault.path), platform::io::readFaultCause(fault));
-    dlg::MsgBox(texts::dataSetUnread(files.join(u"\r\n"_s)), dlg::vbOKOnly | dlg::vbExclamation);
+    QStringList replaced;
+    for (const platform::io::ReadFault& fault : common::dataSetReadFaults()) {
+        (common::folderReplaced(fault) ? replaced : files)
+            << texts::unreadFile(platform::text::escapeControls(fault.path), platform::io::readFaultCause(fault));
+    }
+    if (!files.isEmpty())
+        dlg::MsgBox(texts::dataSetUnread(files.join(u"\r\n"_s)), dlg::vbOKOnly | dlg::vbExclamation);
+    if (!replaced.isEmpty())
+        dlg::MsgBox(texts::dataSetFolderReplaced(replaced.join(u"\r\n"_s)), dlg::vbOKOnly | dlg::vbExclamation);
 }
 
 } // namespace program
