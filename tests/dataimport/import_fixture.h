@@ -3,6 +3,7 @@
 // The slip window as a read finds it (real window and field engine, standard data layouts), and small helpers
 // to build data lines and look at the boxes of the E-format slip.
 
+#include "datafiles/box_values.h"
 #include "datafiles/record_bytes.h"
 #include "datafiles/record_source.h"
 #include "dataimport/layout_in_force.h"
@@ -42,14 +43,7 @@ inline std::unique_ptr<datafiles::RecordSource> sourceOf(int kind = -1) {
     return datafiles::RecordSource::of(layoutOf(kind));
 }
 
-// A record of the bytes as the source's fill reads it (a CSV line split into its fields).
-inline datafiles::Record recordOf(datafiles::RecordSource& source, const QByteArray& bytes) {
-    datafiles::Record record;
-    record.bytes = bytes;
-    record.at = 1;
-    source.classify(record, datafiles::Pass::Fill);
-    return record;
-}
+using datafilestest::recordOf;
 
 // The values a record gives block `block` (detail items on line `line`), through the layout's record source, written
 // into the window's boxes as the slip builder writes them.
