@@ -346,8 +346,8 @@ void Commands::readCommand(bool print) {
         // The count beside the page box is the read's from here on, also while its slips print.
         form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(slips));
         if (print) {
-            // The slips printed of each file, by the read's number of the file.
-            QMap<qint16, qint32> printedOf;
+            // What the print made of each file's slips, by the read's number of the file.
+            QMap<qint16, dataimport::PrintedOfFile> printedOf;
             {
                 slipwindow::Form1::PrintRun run(form_, slips);
                 qint32 n = 1;
@@ -359,8 +359,13 @@ void Commands::readCommand(bool print) {
                     // stop button.
                     if (!run.turn(n))
                         break;
-                    if (form_.Fnc_PrintDispDenpyou())
-                        ++printedOf[slipmodel::state().ReadSlipBuffer[n - 1].ReadFileNo];
+                    if (form_.Fnc_PrintDispDenpyou()) {
+                        // A file's slips lie one after another, its last where the next slip is another file's.
+                        const auto& buffer = slipmodel::state().ReadSlipBuffer;
+                        dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
+                        ++file.slips;
+                        file.last = n == slips || buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo;
+                    }
                 }
                 run.leftUntried(slips - n + 1);
             }

@@ -2,10 +2,11 @@
 // the program counted it, and the rest came while its last slip printed (more slips; under a layout whose slips end
 // only where the next begins, the rest of that slip at a line end; a whole new file renamed over its name). The batch
 // run, as the built program, and the window's 読込印刷 look at the file once more when they are done with it: the
-// change is said by name, with the slips counted and how many printed and, where the last slip has no end of its own
-// in the data, that it may have printed in part; the batch run ends with status 1, never 0, and the window says it in
-// a box. The sender writes while the program holds the print of the last slip: for the batch run the kernel holds the
-// program's open of its PDF (fanotify, as the superuser), for the window the recording printer ends the slip's job.
+// change is said by name, with the slips counted and how many printed and, where the last slip printed and has no end
+// of its own in the data, that it may have printed in part; the batch run ends with status 1, never 0, and the window
+// says it in a box. The sender writes while the program holds the print of the last slip: for the batch run the
+// kernel holds the program's open of its PDF (fanotify, as the superuser), for the window the recording printer ends
+// the slip's job.
 #include "dataimport/batch_cases.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
@@ -216,6 +217,37 @@ private slots:
                 exclaimed << message.text;
         }
         QCOMPARE(exclaimed, QStringList{said + u"\r\n"_s + data});
+    }
+
+    // The window's 読込印刷 stopped after the file's first slip, the file changed meanwhile: its last slip never
+    // printed, so nothing of it can have printed in part.
+    void stoppedBeforeTheLastSlip() {
+        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
+        makeCaseFolder(folder, preparedHome_);
+        const QString data = folder + u"/data/slips.csv"_s;
+        const QByteArray counted = sampleLinesOf({0, 1, 2, 3, 4});
+        testsupport::writeBytes(data, counted);
+        QVERIFY(testsupport::changedSecondsAgo(data, 60));
+        slipwindow::Form1& f = startedwindow::startShown(*printer_);
+        bool sentOk = false;
+        printer_->afterFirstJob = [&] {
+            sentOk = send(data, counted, sampleLinesOf({5}), Sent::Appended);
+            f.ReadStopRequest = true;
+        };
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(data);
+        dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
+        f.Command3(0).userClick();           // 読込印刷
+        QVERIFY(sentOk);
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        QStringList exclaimed;
+        for (const dlg::MessageRecord& message : dlg::shownMessages()) {
+            if (message.icon == int(dlg::vbExclamation))
+                exclaimed << message.text;
+        }
+        QVERIFY2(
+            exclaimed.contains(changedAfterCount(u"2 件目の伝票（伝票番号 100002）"_s, 2, 1, false) + u"\r\n"_s + data),
+            qPrintable(exclaimed.join(u"\n---\n"_s)));
     }
 };
 

@@ -8,27 +8,28 @@
 namespace dataimport {
 
 bool changedSinceCount(const CountedFile& file, const std::optional<platform::io::FileStamp>& open) {
-    const std::optional<platform::io::FileStamp> named = platform::io::stampOfName(platform::fs::encodeName(file.path));
     if (open && *open != file.stamp)
         return true;
-    if (!named)
-        return false;
-    // Closed, the file is what its name stands for; open, the name must still stand for it.
-    return open ? named->device != file.stamp.device || named->inode != file.stamp.inode : *named != file.stamp;
+    // The name must still stand for the file as counted (open, it is the same file only then).
+    const std::optional<platform::io::FileStamp> named = platform::io::stampOfName(platform::fs::encodeName(file.path));
+    return named && *named != file.stamp;
 }
 
-void sayChanged(const CountedFile& file, bool printing, qint32 done, ReadReport& report) {
-    report.fileRefused(file.path, file.slips > 0 ? datafiles::texts::changedAfterCount(
-                                                       printing, file.slips, file.lastSlip, done, file.lastMayGoOn)
-                                                 : datafiles::texts::changedWhileRead(1));
+QString changedText(const CountedFile& file, bool printing, qint32 done) {
+    return file.slips > 0
+               ? datafiles::texts::changedAfterCount(printing, file.slips, file.lastSlip, done, file.lastMayGoOn)
+               : datafiles::texts::changedWhileRead(1);
 }
 
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed, ReadReport& report) {
+qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
+                    ReadReport& report) {
     qint32 said = 0;
-    for (const CountedFile& file : files) {
+    for (CountedFile file : files) {
         if (!changedSinceCount(file, std::nullopt))
             continue;
-        sayChanged(file, true, printed(file.fileNo), report);
+        const PrintedOfFile done = printed(file.fileNo);
+        file.lastMayGoOn = file.lastMayGoOn && done.last;
+        report.fileRefused(file.path, changedText(file, true, done.slips));
         ++said;
     }
     return said;

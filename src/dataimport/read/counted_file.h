@@ -30,12 +30,20 @@ struct CountedFile {
 // another name and renames them). A name that stands for nothing tells nothing.
 bool changedSinceCount(const CountedFile& file, const std::optional<platform::io::FileStamp>& open);
 
-// The change said, by `report`, as a refusal of the file: the slips counted, how many of them were printed
-// (`printing`) or read (`done`), and that what came later was not read.
-void sayChanged(const CountedFile& file, bool printing, qint32 done, ReadReport& report);
+// The words of the change, as a refusal of the file: the slips counted, how many of them were printed (`printing`) or
+// read (`done`), and that what came later was not read.
+QString changedText(const CountedFile& file, bool printing, qint32 done);
 
-// The files of a read looked at once more after the slips read from them were printed (`printed`: how many slips of
-// the file of a read's file number): each that changed since its count is said. The number of files said.
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<qint32(qint16)>& printed, ReadReport& report);
+// What a print made of a file's slips: how many printed, and whether its last slip was among them (only a slip that
+// printed can have printed short).
+struct PrintedOfFile {
+    qint32 slips = 0;
+    bool last = false;
+};
+
+// The files of a read looked at once more after the slips read from them were printed (`printed`: what the print made
+// of the file of a read's file number): each that changed since its count is said. The number of files said.
+qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
+                    ReadReport& report);
 
 } // namespace dataimport

@@ -207,8 +207,7 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
         filesRead_ << file;
         return;
     }
-    ++tally_.refused;
-    sayChanged(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted), report_);
+    refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
 }
 
 bool ReadRun::open(const QString& path, datafiles::Pass pass) {
