@@ -89,14 +89,13 @@ QString placeOthersMayChange(const QString& folder) {
     return fs::placeOpenToOthers(folder);
 }
 
-// A symbolic link at the batch file's name that the write does not follow (another user's, or any in a folder that
-// others may write): the write puts the batch file in the link's place and writes nothing where it points. The question
-// says so, and whose link it is, rather than asking to write over a file as if it were the clerk's own. Empty for
+// A symbolic link at the batch file's name, whoever's and wherever it points (nowhere too): the write puts the batch
+// file in the link's place and writes nothing where it points. The question says so, and whose link it is, rather
+// than asking to write over a file as if it were the clerk's own, or asking nothing over a link to nothing. Empty for
 // anything else at the name.
 QString replacedLinkQuestion(const QString& path) {
     struct stat st;
-    if (::lstat(fs::encodeName(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode) ||
-        !fs::replacedFile(path).isEmpty())
+    if (::lstat(fs::encodeName(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return QString();
     return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
            u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(

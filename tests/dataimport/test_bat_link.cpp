@@ -1,7 +1,7 @@
-// The batch file dialog over a symbolic link at the batch file's name that no write of the program's follows: another
-// user's link, or any link in a folder that others may write. The question says that it is a link and whose, which the
-// batch file replaces, writing nothing where it points; No, its default, leaves the link, and Yes puts the batch file
-// in its place.
+// The batch file dialog over a symbolic link at the batch file's name, which no write of the program's follows:
+// another user's link, the user's own in a folder that others may write or in one of the user's alone, and a link to
+// nothing. The question says that it is a link and whose, which the batch file replaces, writing nothing where it
+// points; No, its default, leaves the link, and Yes puts the batch file in its place.
 #include "bat_dialog.h"
 #include "dataimport/sfrm_bat.h"
 #include "platform/dialogs/dialog_host.h"
@@ -67,21 +67,27 @@ private slots:
         QTest::addColumn<int>("owner");      // the link's owner (-1: this user's)
         QTest::addColumn<int>("folderMode"); // the batch file's folder's
         QTest::addColumn<QString>("named");
-        QTest::newRow("another user's link") << 4271 << 0755 << u"UID 4271"_s;
-        QTest::newRow("the user's own link, in a folder the group may write") << -1 << 0775 << QString();
+        QTest::addColumn<bool>("dangling"); // the link points to nothing
+        QTest::newRow("another user's link") << 4271 << 0755 << u"UID 4271"_s << false;
+        QTest::newRow("the user's own link, in a folder the group may write") << -1 << 0775 << QString() << false;
+        QTest::newRow("the user's own link, in a folder of the user's alone") << -1 << 0700 << QString() << false;
+        QTest::newRow("the user's own link to nothing") << -1 << 0700 << QString() << true;
     }
 
     void linkAtTheName() {
         QFETCH(int, owner);
         QFETCH(int, folderMode);
         QFETCH(QString, named);
+        QFETCH(bool, dangling);
         if (owner >= 0 && ::geteuid() != 0)
             QSKIP("another user's link needs the superuser");
         if (named.isEmpty())
             named = ::geteuid() == 0 ? u"root"_s : QString::fromLocal8Bit(qgetenv("USER"));
         QVERIFY(::chmod(QFile::encodeName(desktop_).constData(), mode_t(folderMode)) == 0);
         const QString target = dir_.filePath(u"elsewhere.txt"_s);
-        writeBytes(target, "not a batch file\n");
+        QFile::remove(target);
+        if (!dangling)
+            writeBytes(target, "not a batch file\n");
         const QString bat = desktop_ + u"/run.BAT"_s;
         QFile::remove(bat);
         QVERIFY(QFile::link(target, bat));
@@ -102,7 +108,10 @@ private slots:
                      u"\r\nリンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s);
         QVERIFY(!QFileInfo(bat).isSymLink());
         QVERIFY(readBytes(bat).contains("/F:"));
-        QCOMPARE(readBytes(target), QByteArray("not a batch file\n"));
+        if (dangling)
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(readBytes(target), QByteArray("not a batch file\n"));
     }
 };
 
