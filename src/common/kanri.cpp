@@ -405,8 +405,7 @@ bool openKanriFilesAtStartUp() {
     if (!failed.path.isEmpty()) {
         const fs::SystemFault fault = fs::lastSystemFaultOr(failed.path);
         // A fault of the file's folder (exchanged for another one while it was held) names the folder.
-        const bool aboutFolder = fault.error == fs::FolderReplaced &&
-                                 fs::fullPath(fault.path) == fs::fullPath(fs::parentFolder(failed.path));
+        const bool aboutFolder = fs::isFolderOfFileReplaced(fault, failed.path);
         if ((fault.path == platform::fs::normalizePath(failed.path) || aboutFolder) && fault.error != 0)
             text = texts::kanriNotOpenedAt(fs::faultPlace(fault));
         else if (failed.error == platform::vb::ErrPermissionDenied)

@@ -43,12 +43,9 @@ void noteDataSetReadFault(const io::ReadFault& fault) {
 io::ReadFault noteDataSetReadFault(const std::exception& error, const QString& path) {
     // An open refused because the file's folder, held, is no longer at its path carries no fault of the file: the
     // refusal noted about the folder says why.
-    const platform::fs::SystemFault last = platform::fs::lastSystemFaultOr(QString());
-    const int cause =
-        last.error == platform::fs::FolderReplaced && !last.path.isEmpty() &&
-                platform::fs::fullPath(platform::fs::parentFolder(path)) == platform::fs::fullPath(last.path)
-            ? last.error
-            : 0;
+    const int cause = platform::fs::isFolderOfFileReplaced(platform::fs::lastSystemFaultOr(QString()), path)
+                          ? platform::fs::FolderReplaced
+                          : 0;
     io::ReadFault fault =
         io::readFaultOf(error).value_or(io::ReadFault{io::ReadFault::Kind::Unreadable, path, cause, -1});
     if (fault.path.isEmpty())

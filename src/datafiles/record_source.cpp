@@ -16,6 +16,7 @@
 #include "slipmodel/tables/std_layouts.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace datafiles {
@@ -37,6 +38,17 @@ QString openFailureText(int error) {
     default:
         return texts::fileNotOpenedOther();
     }
+}
+
+// The first ten entries joined, and how many more there are: a file of thousands of such records is said in a line.
+QString listedEntries(std::size_t count, const std::function<QString(std::size_t)>& entry) {
+    constexpr std::size_t Listed = 10;
+    QString list;
+    for (std::size_t i = 0; i < std::min(count, Listed); ++i)
+        list += (i > 0 ? u"、"_s : QString()) + entry(i);
+    if (count > Listed)
+        list += texts::passedOverMore(qsizetype(count - Listed));
+    return list;
 }
 
 } // namespace
@@ -160,14 +172,10 @@ QString RecordMarks::beforeHeaderText(Role role) const {
 QString RecordMarks::passedOverNote(bool records, const std::function<QString(qint64)>& nameOf) {
     if (passedOver_.empty())
         return QString();
-    constexpr std::size_t Listed = 10;
-    QString list;
-    for (std::size_t i = 0; i < std::min(passedOver_.size(), Listed); ++i)
-        list +=
-            (i > 0 ? u"、"_s : QString()) +
-            texts::passedOverEntry(nameOf(passedOver_[i].record), platform::text::valueInMessage(passedOver_[i].mark));
-    if (passedOver_.size() > Listed)
-        list += texts::passedOverMore(qsizetype(passedOver_.size() - Listed));
+    const QString list = listedEntries(passedOver_.size(), [&](std::size_t i) {
+        return texts::passedOverEntry(nameOf(passedOver_[i].record),
+                                      platform::text::valueInMessage(passedOver_[i].mark));
+    });
     passedOver_.clear();
     return texts::passedOver(records, header_, detail_, footer_, list);
 }
@@ -328,12 +336,7 @@ QString RecordSource::passedOverNote() {
 QString RecordSource::nulLinesNote() {
     if (nulLines_.empty())
         return QString();
-    constexpr std::size_t Listed = 10;
-    QString list;
-    for (std::size_t i = 0; i < std::min(nulLines_.size(), Listed); ++i)
-        list += (i > 0 ? u"、"_s : QString()) + recordName(nulLines_[i]);
-    if (nulLines_.size() > Listed)
-        list += texts::passedOverMore(qsizetype(nulLines_.size() - Listed));
+    const QString list = listedEntries(nulLines_.size(), [this](std::size_t i) { return recordName(nulLines_[i]); });
     nulLines_.clear();
     return texts::nulLinesPassedOver(list);
 }

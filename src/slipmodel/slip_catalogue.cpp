@@ -45,25 +45,6 @@ platform::ini::ProfileSnapshot picFileProfile() {
     return common::programFileProfile(platform::fs::programFolder(), QStringLiteral("PicFile.ini"));
 }
 
-// The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
-// from the root) is taken as it stands, anything else lies below the program folder.
-bool setDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile) {
-    try {
-        const QString folder = platform::fs::programFolder();
-        QString value;
-        common::getIniString(picFile, QStringLiteral("伝票イメージ"),
-                             QStringLiteral("File") + QString::number(PrintDenpyou), value);
-        value = platform::vb::Trim(value);
-        const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
-                              value.startsWith(QLatin1Char('/'));
-        const QString path = platform::fs::normalizePath(value);
-        state().DenpyouImageFile[PrintDenpyou] = absolute ? path : platform::fs::joinPath(folder, path);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace
 
 qint32 Fnc_InitDenpyouKind() {
@@ -93,7 +74,7 @@ qint32 Fnc_InitDenpyouKind() {
             s.DenpyouImageWidth[type] = denpyouImagePixelWidth(type);
             s.DenpyouImageHeight[type] = denpyouImagePixelHeight(type);
             if (s.UseDenpyouKind[kind])
-                setDenpyouImageFile(type, picFile);
+                Fnc_SetDenpyouImageFile(type, picFile);
         };
         for (int type = 0; type <= PrintDenpyouFormLast; ++type)
             setForm(type, printDenpyouKindOf(type));
@@ -144,8 +125,23 @@ bool Fnc_SetUseDenpyouKind() {
     }
 }
 
-bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou) {
-    return setDenpyouImageFile(PrintDenpyou, picFileProfile());
+// The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
+// from the root) is taken as it stands, anything else lies below the program folder.
+bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile) {
+    try {
+        const QString folder = platform::fs::programFolder();
+        QString value;
+        common::getIniString(picFile, QStringLiteral("伝票イメージ"),
+                             QStringLiteral("File") + QString::number(PrintDenpyou), value);
+        value = platform::vb::Trim(value);
+        const bool absolute = value.mid(1, 1) == QStringLiteral(":") || value.startsWith(QStringLiteral("\\\\")) ||
+                              value.startsWith(QLatin1Char('/'));
+        const QString path = platform::fs::normalizePath(value);
+        state().DenpyouImageFile[PrintDenpyou] = absolute ? path : platform::fs::joinPath(folder, path);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou) {

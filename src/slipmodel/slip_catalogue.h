@@ -5,6 +5,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace platform::ini {
+class ProfileSnapshot;
+}
+
 // The slip catalogue as the program holds it: built into the slip model's state at start from the fixed facts
 // (tables/slip_catalogue_tables.h) and the edition's kinds.
 namespace slipmodel {
@@ -12,8 +16,9 @@ namespace slipmodel {
 // Builds the catalogue; the first enabled kind in 0..10, 11 when none, -1 on a run-time error.
 qint32 Fnc_InitDenpyouKind();
 bool Fnc_SetUseDenpyouKind();
-// Fills the blank-form bitmap path of the type from PicFile.ini in the program folder.
-bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou);
+// Fills the blank-form bitmap path of the type from PicFile.ini in the program folder (`picFile`: the file as read
+// once for every type, so that a file that cannot be read is said once).
+bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile);
 // Detail lines printed on the form; -1 the current print form type (DispPrintDenpyou).
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou);
 bool Fnc_SetMeisaiGyouMax();

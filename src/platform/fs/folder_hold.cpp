@@ -4,6 +4,7 @@
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/fs/wait.h"
 
 #include <cerrno>
 #include <ctime>
@@ -95,11 +96,7 @@ bool FolderHold::foundAsHeld() const {
         ::clock_gettime(CLOCK_REALTIME, &now);
         const qint64 age = millisecondsOf(now) - millisecondsOf(changed_);
         if (age < NamesSettleMs) {
-            const qint64 wait = NamesSettleMs - qMax<qint64>(age, 0);
-            struct timespec pause;
-            pause.tv_sec = time_t(wait / 1000);
-            pause.tv_nsec = long(wait % 1000) * 1000000;
-            ::nanosleep(&pause, nullptr);
+            Sleep(int(NamesSettleMs - qMax<qint64>(age, 0)));
             if (!stillInPlace())
                 return false;
             unchanged = unchangedSinceHeld();

@@ -2,6 +2,7 @@
 
 #include "platform/fs/fs_texts.h"
 #include "platform/fs/lock_file.h"
+#include "platform/fs/paths.h"
 #include "platform/text/escape.h"
 
 #include <cerrno>
@@ -36,6 +37,11 @@ SystemFault lastSystemFaultOr(const QString& path) {
 
 bool lastFaultWasRead() {
     return last().reading && !last().path.isEmpty();
+}
+
+bool isFolderOfFileReplaced(const SystemFault& fault, const QString& path) {
+    return fault.error == FolderReplaced && !fault.path.isEmpty() &&
+           fullPath(fault.path) == fullPath(parentFolder(path));
 }
 
 void clearSystemFault() {

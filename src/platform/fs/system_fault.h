@@ -35,6 +35,9 @@ void clearSystemFault();
 SystemFault lastSystemFaultOr(const QString& path);
 // The last fault when it was a read.
 bool lastFaultWasRead();
+// Whether `fault` is the refusal of the folder of the file `path`, held and exchanged for another one meanwhile: a step
+// on the file failed for its folder, and the file itself is not known to be at fault.
+bool isFolderOfFileReplaced(const SystemFault& fault, const QString& path);
 
 // The cause of a fault in the user's words ("ディスクの空き容量が足りません", "書き込みが許可されていません", ...).
 QString systemFaultText(int error);

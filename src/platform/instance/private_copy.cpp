@@ -1,6 +1,7 @@
 #include "platform/instance/private_copy.h"
 
 #include "platform/fs/fd.h"
+#include "platform/fs/file_move.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/sync_batch.h"
@@ -24,22 +25,6 @@ QString subfolderName(const QString& programFolder) {
 QString failed(int error, const QString& place) {
     fs::noteSystemFault(error, place);
     return QString();
-}
-
-// Copies the rest of `from` into `to`; false with errno set.
-bool copyBytes(int from, int to) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (!fs::writeAll(to, buffer, n))
-            return false;
-    }
 }
 
 } // namespace
@@ -78,8 +63,6 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     if (const QString place = fs::placeOpenToOthers(folder); !place.isEmpty())
         return failed(EACCES, place);
 
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return failed(errno, folder);
     const QByteArray target = fs::encodeName(name);
     QByteArray temporary;
     int made = -1;
@@ -91,7 +74,8 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     }
     const fs::FileHandle copy(made);
     const QString copyPath = folder + QLatin1Char('/') + name;
-    const bool written = copyBytes(fd, copy.get()) && ::fsync(copy.get()) == 0;
+    const bool written =
+        fs::copyFileContents(fd, copy.get()) && fs::syncFile(copy.get(), fs::encodeName(folder) + '/' + temporary);
     const int error = errno;
     if (!written || ::renameat(held.get(), temporary.constData(), held.get(), target.constData()) != 0) {
         const int cause = written ? errno : error;
