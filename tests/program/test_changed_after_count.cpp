@@ -70,6 +70,20 @@ protected:
     }
 };
 
+// The window's 読込印刷 of the data file `data`, answered Yes: the messages it exclaimed.
+QStringList readAndPrintSaying(slipwindow::Form1& f, const QString& data) {
+    dlg::clearShownMessages();
+    dlg::queueFileAnswer(data);
+    dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
+    f.Command3(0).userClick();           // 読込印刷
+    QStringList exclaimed;
+    for (const dlg::MessageRecord& message : dlg::shownMessages()) {
+        if (message.icon == int(dlg::vbExclamation))
+            exclaimed << message.text;
+    }
+    return exclaimed;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Sent)
@@ -203,19 +217,10 @@ private slots:
         }
         sentOk = false;
         printer_->afterFirstJob = [&] { sentOk = send(data, counted, rest, sent); };
-        dlg::clearShownMessages();
-        dlg::queueFileAnswer(data);
-        dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
-        f.Command3(0).userClick();           // 読込印刷
+        const QStringList exclaimed = readAndPrintSaying(f, data);
         QVERIFY(sentOk);
         QCOMPARE(printer_->finishedJobs().size(), 1);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
-        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
-        QStringList exclaimed;
-        for (const dlg::MessageRecord& message : shown) {
-            if (message.icon == int(dlg::vbExclamation))
-                exclaimed << message.text;
-        }
         QCOMPARE(exclaimed, QStringList{said + u"\r\n"_s + data});
     }
 
@@ -234,17 +239,9 @@ private slots:
             sentOk = send(data, counted, sampleLinesOf({5}), Sent::Appended);
             f.ReadStopRequest = true;
         };
-        dlg::clearShownMessages();
-        dlg::queueFileAnswer(data);
-        dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
-        f.Command3(0).userClick();           // 読込印刷
+        const QStringList exclaimed = readAndPrintSaying(f, data);
         QVERIFY(sentOk);
         QCOMPARE(printer_->finishedJobs().size(), 1);
-        QStringList exclaimed;
-        for (const dlg::MessageRecord& message : dlg::shownMessages()) {
-            if (message.icon == int(dlg::vbExclamation))
-                exclaimed << message.text;
-        }
         QVERIFY2(
             exclaimed.contains(changedAfterCount(u"2 件目の伝票（伝票番号 100002）"_s, 2, 1, false) + u"\r\n"_s + data),
             qPrintable(exclaimed.join(u"\n---\n"_s)));
