@@ -226,6 +226,7 @@ private slots:
     void lockFileThatCannotBeUsed();
     void missingProgramFolderIsMadeFirst();
     void runtimeFolderIsTheUsersOwn();
+    void fallbackFolderMadeAgainBeforeListening();
     void strangersFallbackFolderLeavesTheGuard();
     void strangersListenerIsNotAsked_data();
     void strangersListenerIsNotAsked();
@@ -614,6 +615,32 @@ void TestInstance::runtimeFolderIsTheUsersOwn() {
     QString refused;
     QCOMPARE(SingleInstance::runtimeFolder(&refused), QString());
     QCOMPARE(refused, fallback);
+}
+
+// Another window of the user's that ends removes the fallback folder when it finds it empty, and a third that starts
+// makes it again, while this copy, which looked the folder up, has not yet bound its socket there: the copy listens in
+// the folder now at the name. The temporary folder is deep, so that the socket is bound through the folder held.
+void TestInstance::fallbackFolderMadeAgainBeforeListening() {
+    QTemporaryDir dir;
+    QTemporaryDir prog;
+    QVERIFY(dir.isValid() && prog.isValid());
+    const QString tmp = dir.path() + QLatin1Char('/') + QString(120, QLatin1Char('t'));
+    QVERIFY(QDir().mkdir(tmp));
+    const EnvGuard tmpdir("TMPDIR", QFile::encodeName(tmp));
+    const EnvGuard noRuntime("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QByteArray fallback = QFile::encodeName(tmp) + "/quillory-" + QByteArray::number(::geteuid());
+
+    SingleInstance first(prog.path());
+    QVERIFY(first.serverName().startsWith(QFile::decodeName(fallback) + QLatin1Char('/')));
+    QCOMPARE(::rmdir(fallback.constData()), 0);
+    QCOMPARE(::mkdir(fallback.constData(), 0700), 0);
+    QCOMPARE(first.start(), StartResult::FirstCopy);
+    QVERIFY2(first.isListening(), qPrintable(first.listenFailure()));
+    QVERIFY(QFileInfo::exists(first.serverName()));
+
+    SingleInstance second(prog.path());
+    QCOMPARE(second.start(), StartResult::AnotherCopyRunning);
 }
 
 // Another user who makes the user's fallback folder first takes away the raise, never the guard: the first copy

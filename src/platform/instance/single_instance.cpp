@@ -187,9 +187,16 @@ RuntimeFolder findRuntimeFolder(FolderUse use) {
     // taken only when it is a real folder of this user's that nobody else may enter.
     const QString folder = fs::tempFolder() + QStringLiteral("quillory-") + QString::number(::geteuid());
     const QByteArray name = fs::encodeName(folder);
-    if (use == FolderUse::MakeIfMissing && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return {QString(), true, folder, {}};
-    std::unique_ptr<fs::FileHandle> handle = openFolder(name, false, st);
+    std::unique_ptr<fs::FileHandle> handle;
+    // Another window of the user's that ends removes the folder when it finds it empty, as it is until this copy's
+    // socket is in it: a folder gone between its making and its open is made again.
+    for (int attempt = 0; attempt < 3 && !handle; ++attempt) {
+        if (use == FolderUse::MakeIfMissing && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return {QString(), true, folder, {}};
+        handle = openFolder(name, false, st);
+        if (!handle && (errno != ENOENT || use != FolderUse::MakeIfMissing))
+            break;
+    }
     if (!handle) {
         // Only looked up and not there: no copy of the user's listens in it, and nothing is refused.
         if (errno == ENOENT && use == FolderUse::ExistingOnly)
@@ -354,7 +361,7 @@ StartResult SingleInstance::takeLock() {
 void SingleInstance::listen() {
     if (role_ != Role::Window)
         return; // nothing to bring to the front
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (serverName_.isEmpty())
             return; // nobody can ask this copy to come to the front; the lock still guards the folder
         // Holding the lock, any socket of that name is left over from a copy that died.
@@ -369,12 +376,22 @@ void SingleInstance::listen() {
             return;
         }
         listenFailure_ = server->errorString();
-        // Another window of the user's that ended meanwhile may have taken the empty fallback folder with it: it is
-        // made again, once.
-        if (fallbackFolder_.isEmpty() || fs::pathKind(fallbackFolder_) != fs::PathKind::None)
+        // Another window of the user's that ended meanwhile may have taken the empty fallback folder with it (and
+        // another made it again): the folder at the name is taken, as it is checked.
+        if (fallbackFolder_.isEmpty() || !fallbackFolderReplaced())
             return;
         locate();
     }
+}
+
+// Whether the fallback folder held for the socket is no longer the one at its name: nothing can be bound in it then.
+bool SingleInstance::fallbackFolderReplaced() const {
+    struct stat held;
+    struct stat named;
+    if (!folder_ || ::fstat(folder_->get(), &held) != 0 ||
+        ::lstat(fs::encodeName(fallbackFolder_).constData(), &named) != 0)
+        return true;
+    return held.st_dev != named.st_dev || held.st_ino != named.st_ino;
 }
 
 // A copy ended by SIGTERM, SIGINT or SIGHUP (where nothing else handles them: the window) takes its socket with it;

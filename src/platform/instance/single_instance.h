@@ -148,6 +148,7 @@ private:
     void armSignalCleanup();
     void disarmSignalCleanup();
     void removeEmptyFallbackFolder();
+    bool fallbackFolderReplaced() const;
 
     QString programFolder_;
     Role role_;
