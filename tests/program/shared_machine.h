@@ -299,6 +299,35 @@ protected:
         QVERIFY(::chmod(bytesOf(notes_).constData(), 0600) == 0);
     }
 
+    // The folder that a member exchanges DATA with (the column "other"): Data2, or a folder of the clerk's own, 0700,
+    // that the clerk made in the program folder (makeExchangedFolder).
+    static void addExchangedFolderRows() {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("Data2") << u"Data2"_s;
+        QTest::newRow("a folder of the clerk's own") << u"private"_s;
+    }
+    void makeExchangedFolder(const QString& other) {
+        if (other == u"private"_s)
+            QCOMPARE(doneBy(Clerk,
+                            [&] { return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n'; }),
+                     'y');
+    }
+    // DATA and the folder exchanged with it, each by its inode, with what it holds.
+    QMap<ino_t, QStringList> exchangedFoldersHeld(const QString& other) const {
+        QMap<ino_t, QStringList> held;
+        for (const QString& name : {u"DATA"_s, other})
+            held.insert(statOf(home_ + u'/' + name).st_ino, entriesBelow(home_ + u'/' + name));
+        return held;
+    }
+    // Whichever name each of the two folders ended at, it holds what it held.
+    void checkExchangedFoldersKept(const QMap<ino_t, QStringList>& held, const QString& other) const {
+        for (const QString& name : {u"DATA"_s, other}) {
+            const ino_t inode = statOf(home_ + u'/' + name).st_ino;
+            QVERIFY(held.contains(inode));
+            QCOMPARE(entriesBelow(home_ + u'/' + name), held.value(inode));
+        }
+    }
+
     // The clerk's private files are never changed (cleanup).
     void checkClerksFilesKept() {
         QCOMPARE(readBytes(secret_), secretBytes_);

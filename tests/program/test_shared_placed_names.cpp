@@ -112,11 +112,7 @@ private slots:
                 S_ISLNK(statOf(home_ + u'/' + folder + u".elsewhere"_s).st_mode));
     }
 
-    void exchangedWithAnotherFolder_data() {
-        QTest::addColumn<QString>("other");
-        QTest::newRow("Data2") << u"Data2"_s;
-        QTest::newRow("a folder of the clerk's own") << u"private"_s;
-    }
+    void exchangedWithAnotherFolder_data() { addExchangedFolderRows(); }
 
     // A member of the group exchanges the shared program folder's DATA with another folder of it (Data2, or a folder
     // of the clerk's own, 0700, that the clerk made there), as fast as the kernel lets them, while the clerk's batch
@@ -126,14 +122,8 @@ private slots:
     void exchangedWithAnotherFolder() {
         QFETCH(QString, other);
         sharedSampleHome();
-        if (other == u"private"_s)
-            QCOMPARE(doneBy(Clerk,
-                            [&] { return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n'; }),
-                     'y');
-        // Each folder by its inode, with what it holds.
-        QMap<ino_t, QStringList> held;
-        for (const QString& name : {u"DATA"_s, other})
-            held.insert(statOf(home_ + u'/' + name).st_ino, entriesBelow(home_ + u'/' + name));
+        makeExchangedFolder(other);
+        const QMap<ino_t, QStringList> held = exchangedFoldersHeld(other);
         const QStringList refused{u"バックアップ"_s, u"見つかりません"_s, u"壊れています"_s,
                                   u"バージョン"_s,   u"Unknown error"_s,  u"100003"_s};
         int replaced = 0;
@@ -154,11 +144,7 @@ private slots:
             }
         }
         QVERIFY(replaced > 0);
-        for (const QString& name : {u"DATA"_s, other}) {
-            const ino_t inode = statOf(home_ + u'/' + name).st_ino;
-            QVERIFY(held.contains(inode));
-            QCOMPARE(entriesBelow(home_ + u'/' + name), held.value(inode));
-        }
+        checkExchangedFoldersKept(held, other);
     }
 
     // A start that writes nothing records nothing: a batch run in the shared program folder over the clerk's stored

@@ -183,11 +183,7 @@ private slots:
     void init() { startCase(); }
     void cleanup() { checkClerksFilesKept(); }
 
-    void startedWhileExchanged_data() {
-        QTest::addColumn<QString>("other");
-        QTest::newRow("Data2") << u"Data2"_s;
-        QTest::newRow("a folder of the clerk's own") << u"private"_s;
-    }
+    void startedWhileExchanged_data() { addExchangedFolderRows(); }
 
     // Starts one after another while the member exchanges the folders, first as each start reads the data set, then in
     // a loop as fast as the kernel lets them: every start shows the window without a word or says that the folder was
@@ -198,18 +194,12 @@ private slots:
         QFETCH(QString, other);
         makeProgramFolder(02770);
         makeSampleHome(Clerk, 022);
-        if (other == u"private"_s)
-            QCOMPARE(doneBy(Clerk,
-                            [&] { return ::mkdir(bytesOf(home_ + u"/private"_s).constData(), 0700) == 0 ? 'y' : 'n'; }),
-                     'y');
+        makeExchangedFolder(other);
         // Undisturbed, the window starts and closes without a word (its first start makes the common settings file).
         const Outcome quiet = windowOf(Clerk);
         QCOMPARE(quiet.status, 0);
         QCOMPARE(quiet.errors, QString::fromLatin1(StartedMark) + u'\n');
-        // Each folder by its inode, with what it holds.
-        QMap<ino_t, QStringList> held;
-        for (const QString& name : {u"DATA"_s, other})
-            held.insert(statOf(home_ + u'/' + name).st_ino, entriesBelow(home_ + u'/' + name));
+        const QMap<ino_t, QStringList> held = exchangedFoldersHeld(other);
 
         int readInPart = 0;
         {
@@ -245,11 +235,7 @@ private slots:
             }
         }
         QVERIFY(said > 0);
-        for (const QString& name : {u"DATA"_s, other}) {
-            const ino_t inode = statOf(home_ + u'/' + name).st_ino;
-            QVERIFY(held.contains(inode));
-            QCOMPARE(entriesBelow(home_ + u'/' + name), held.value(inode));
-        }
+        checkExchangedFoldersKept(held, other);
     }
 };
 
