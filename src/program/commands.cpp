@@ -721,15 +721,15 @@ void Commands::MENU_HELP1_Click() {
         }
         // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
         // folder the group may write, may stand for something else by the time the browser opens it.
-        fs::clearSystemFault();
-        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
-        if (copy.isEmpty()) {
+        const fs::Result<QString> copy =
+            platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
+        if (!copy) {
             dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
-                            shown, fs::faultPlace(fs::lastSystemFaultOr(help))),
+                            shown, fs::faultPlace(copy.fault())),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        platform::shell::openSaying(platform::shell::Target::File, copy, help,
+        platform::shell::openSaying(platform::shell::Target::File, copy.value(), help,
                                     {u"ヘルプファイルを開けません。"_s,
                                      u"HTML ファイルを開くプログラムが見つかりません"_s,
                                      u"ブラウザで次のファイルを開いてください。"_s});

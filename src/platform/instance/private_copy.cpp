@@ -5,7 +5,6 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/sync_batch.h"
-#include "platform/fs/system_fault.h"
 #include "platform/instance/single_instance.h"
 
 #include <QRandomGenerator>
@@ -22,9 +21,8 @@ QString subfolderName(const QString& programFolder) {
     return SingleInstance::keyFor(programFolder) + QStringLiteral(".files");
 }
 
-QString failed(int error, const QString& place) {
-    fs::noteSystemFault(error, place);
-    return QString();
+fs::SystemFault failed(int error, const QString& place) {
+    return {place, error};
 }
 
 } // namespace
@@ -34,7 +32,7 @@ QString privateCopyFolder(const QString& programFolder) {
     return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + subfolderName(programFolder);
 }
 
-QString privateCopy(int fd, const QString& name, const QString& programFolder) {
+fs::Result<QString> privateCopy(int fd, const QString& name, const QString& programFolder) {
     const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder();
     if (!runtime.handle) {
         // None of the user's own: the one refused (another user's, a link, open to others), where there was one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
+
 #include <QString>
 
 // A copy of a file in a folder of the user's alone, to hand to a program of the desktop (a browser) instead of the file
@@ -16,8 +18,7 @@ QString privateCopyFolder(const QString& programFolder);
 // copied, whatever its name stands for by now), into privateCopyFolder(programFolder) as `name` (no "/" in it): written
 // 0600 under a temporary name, synced and renamed over an earlier copy of that name, the folder synced. The folder is
 // taken only where it is this user's, a real folder that nobody else may enter, reached on a way that nobody else may
-// change (platform/fs/open_to_read.h: placeOpenToOthers). The copy's path, or empty with the fault noted
-// (platform/fs/system_fault.h) about the place that failed.
-QString privateCopy(int fd, const QString& name, const QString& programFolder);
+// change (platform/fs/open_to_read.h: placeOpenToOthers). The copy's path, or the fault about the place that failed.
+fs::Result<QString> privateCopy(int fd, const QString& name, const QString& programFolder);
 
 } // namespace platform::instance
