@@ -628,7 +628,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     platform::ui::app().setWindowless(true);
-    platform::dialogs::setBatchMode(true);
     // A progress text at every slip: what the trace writes at each must not depend on the machine's speed.
     platform::ui::app().setLoopTurnInterval(0);
     const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));

@@ -94,12 +94,10 @@ int main(int argc, char* argv[]) {
     platform::drawing::FontConfigurationLoad fontConfiguration;
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // The batch run shows no window: every message goes to standard error and nobody is waited for.
-    if (batch) {
+    if (batch)
         platform::ui::app().setWindowless(true);
-        platform::dialogs::setBatchMode(true);
-    } else {
+    else
         platform::ui::qt::Views::install();
-    }
 
     // Slips print through Qt: the built-in PDF printer and the CUPS queues. The print server is first asked
     // when something prints or lists printers, not while the window comes up.

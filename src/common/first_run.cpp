@@ -17,6 +17,7 @@
 #include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QDirIterator>
@@ -140,7 +141,7 @@ void finishInterruptedMoves() {
     const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
     // The batch run says each in a line of its own and ends as its slips tell: a move of the window's, done or not,
     // is no slip of this run.
-    const bool batch = dialogs::batchMode();
+    const bool batch = platform::ui::app().isWindowless();
     const auto say = [&](const QString& text, bool warn) {
         if (batch)
             dialogs::writeErrorLine(dialogs::programLine(dialogs::boxTextLine(text), dialogs::LineKind::Plain));

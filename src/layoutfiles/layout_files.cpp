@@ -12,6 +12,7 @@
 #include "platform/fs/paths.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
@@ -180,7 +181,7 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     LayOutFileImage image;
     fault = loadLayOutFile(fileName, image, why);
     if (fault != LayOutFault::None) {
-        if (!quiet && !slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
+        if (!quiet && !slipmodel::state().BatchRunFlag && !platform::ui::app().isWindowless())
             platform::dialogs::MsgBox(rejectionMessage(why), platform::dialogs::vbOKOnly);
         return false;
     }
@@ -367,7 +368,7 @@ bool readDefDataLay() {
     // so the end of the program keeps it rather than write the standard layout over it; a layout read or edited
     // since is the user's choice, and is kept instead.
     state().DefDataLaySaveArmed = false;
-    if (!slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
+    if (!slipmodel::state().BatchRunFlag && !platform::ui::app().isWindowless())
         platform::dialogs::MsgBox(texts::fileMessage(rejectionMessage(why.isEmpty() ? faultText(fault) : why),
                                                      platform::text::escapeControls(path)),
                                   platform::dialogs::vbOKOnly);

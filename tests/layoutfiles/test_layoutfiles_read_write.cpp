@@ -353,14 +353,14 @@ private slots:
         QCOMPARE(window.head1Calls, QStringList());
         QCOMPARE(QFileInfo(name).isFile(), exists);
 
-        // The batch run's flag, and the platform's batch mode, keep the message back.
+        // The batch run's flag, and a run without a window, keep the message back.
         dlg::clearShownMessages();
         slipmodel::state().BatchRunFlag = true;
         QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
         slipmodel::state().BatchRunFlag = false;
-        dlg::setBatchMode(true);
+        platform::ui::app().setWindowless(true);
         QVERIFY(!Fnc_ReadDataLayOutFile(name));
-        dlg::setBatchMode(false);
+        platform::ui::app().setWindowless(false);
         QVERIFY(dlg::shownMessages().isEmpty());
         LayOutFault fault = LayOutFault::None;
         QVERIFY(!readDataLayOutFileQuietly(name, fault));

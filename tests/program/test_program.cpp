@@ -54,7 +54,6 @@ void freshProcess(std::initializer_list<int> kinds = {6}) {
     startedwindow::freshProcess();
     platform::ui::app().setWindowless(false);
     common::resetFirstRunReport();
-    dlg::setBatchMode(false);
     dlg::setApplicationTitle(QString());
     dataimport::setDataReader(nullptr);
     slipmodel::state().EditionKinds.fill(false);
