@@ -102,7 +102,6 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
         platform::ui::app().setWindowless(true);
-        s.BatchRunFlag = true;
     }
     QStringList files{path};
     const long faults = pageFaults();

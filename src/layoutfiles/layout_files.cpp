@@ -181,7 +181,7 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     LayOutFileImage image;
     fault = loadLayOutFile(fileName, image, why);
     if (fault != LayOutFault::None) {
-        if (!quiet && !slipmodel::state().BatchRunFlag && !platform::ui::app().isWindowless())
+        if (!quiet && !platform::ui::app().isWindowless())
             platform::dialogs::MsgBox(rejectionMessage(why), platform::dialogs::vbOKOnly);
         return false;
     }
@@ -368,7 +368,7 @@ bool readDefDataLay() {
     // so the end of the program keeps it rather than write the standard layout over it; a layout read or edited
     // since is the user's choice, and is kept instead.
     state().DefDataLaySaveArmed = false;
-    if (!slipmodel::state().BatchRunFlag && !platform::ui::app().isWindowless())
+    if (!platform::ui::app().isWindowless())
         platform::dialogs::MsgBox(texts::fileMessage(rejectionMessage(why.isEmpty() ? faultText(fault) : why),
                                                      platform::text::escapeControls(path)),
                                   platform::dialogs::vbOKOnly);

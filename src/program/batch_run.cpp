@@ -87,7 +87,6 @@ int BatchRun::run() {
         if (!form_.isLoaded())
             return ExitFailure;
         dlg::writeTitledErrorLine(texts::runNotContinued(printing, vb::causeOf(fault)));
-        slipmodel::state().BatchRunFlag = true; // a batch run, also where it failed before its read
         try {
             return end(ExitFailure);
         } catch (const std::exception&) {
@@ -97,7 +96,6 @@ int BatchRun::run() {
 }
 
 void BatchRun::readAndPrint() {
-    slipmodel::state().BatchRunFlag = true;
     // The stop signals are caught from the program's first statement: one that came during the start-up ends the
     // run before anything is read, and the end says so.
     if (platform::process::stopSignalled()) {

@@ -11,6 +11,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/ui/application.h"
 #include "program/batch_run.h"
 #include "program/command_line.h"
 #include "program/commands.h"
@@ -160,6 +161,8 @@ int startProgram(const CommandLineValues& commandLine, const QString& programPat
 }
 
 int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
+    // The batch run shows no window: every message goes to standard error and nobody is waited for.
+    platform::ui::app().setWindowless(true);
     // The window's commands stay as they are: the window's load and unload are no start and no end of this run.
     slipwindow::Form1& form = beginRun(Commands::Run::None, commandLine, programPath).form();
     // The boxes the run fills, without views.

@@ -39,10 +39,6 @@ struct SlipModelState {
     qint16 NowPrinterPattern = 0;
     // (The flag that keeps the read-setting selector while the program itself selects a slip kind is
     // NoEventFlag.)
-    // Raised for the batch run (the unattended command-line run), and only for it: the data layout file reader then
-    // shows no message, and no value is judged as keyed. (That a run stores nothing at its end is
-    // layoutfiles::state().DefDataLaySaveArmed lowered.)
-    bool BatchRunFlag = false;
     // Print form type of the slip window and of the data layout in use (also read as the "current" type of
     // Fnc_GetMeisaiLineCount(-1)).
     qint32 DispPrintDenpyou = 0;

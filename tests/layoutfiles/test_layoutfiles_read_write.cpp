@@ -353,12 +353,10 @@ private slots:
         QCOMPARE(window.head1Calls, QStringList());
         QCOMPARE(QFileInfo(name).isFile(), exists);
 
-        // The batch run's flag, and a run without a window, keep the message back.
+        // A run without a window (the batch run) keeps the message back, in either reader.
         dlg::clearShownMessages();
-        slipmodel::state().BatchRunFlag = true;
-        QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
-        slipmodel::state().BatchRunFlag = false;
         platform::ui::app().setWindowless(true);
+        QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
         QVERIFY(!Fnc_ReadDataLayOutFile(name));
         platform::ui::app().setWindowless(false);
         QVERIFY(dlg::shownMessages().isEmpty());

@@ -112,7 +112,7 @@ class TestProgram : public QObject {
             c.files = files;
             c.count = qint32(files.size());
             c.print = print;
-            c.batchFlag = slipmodel::state().BatchRunFlag;
+            c.batchFlag = platform::ui::app().isWindowless();
             c.pattern = slipmodel::state().NowPrinterPattern;
             c.patternEntries = form.Cmb_PrnSet.listCount();
             c.readSettingEntries = form.Cmb_SetFile.listCount();
