@@ -87,8 +87,4 @@ SearchState& searchState();
 bool Fnc_SelectFolder(platform::ui::Form* FrmPara_Owner, QString& strPara_Folder,
                       platform::vb::Array<quint8>& bytPara_Path, qint32& lngPara_PathUBound, qint32 lngPara_Root);
 
-// The one order of a list of data files, chosen or found in a folder: by their upper-cased names, each path keeping its
-// spelling, paths of equal names in the order given.
-void sortByUpperCasedName(QStringList& paths);
-
 } // namespace common

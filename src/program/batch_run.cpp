@@ -9,6 +9,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/name_order.h"
 #include "platform/fs/system_fault.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
@@ -50,8 +51,8 @@ bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileLis
             return false;
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
-        common::sortByUpperCasedName(StrPara_FileList);
-        common::sortByUpperCasedName(linksLeftOut);
+        fs::sortByUpperCasedName(StrPara_FileList);
+        fs::sortByUpperCasedName(linksLeftOut);
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {

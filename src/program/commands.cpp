@@ -23,6 +23,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/name_order.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
@@ -94,7 +95,7 @@ QStringList sortedFileList(const QStringList& chosen) {
             break;
         files << file;
     }
-    common::sortByUpperCasedName(files);
+    platform::fs::sortByUpperCasedName(files);
     return files;
 }
 
