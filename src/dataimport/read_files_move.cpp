@@ -2,7 +2,7 @@
 
 #include "common/file_ops.h"
 #include "datafiles/data_reader.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "platform/datetime/clock.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
@@ -66,7 +66,7 @@ QString moveRefusalText(fs::MoveResult result, int error) {
     case fs::MoveResult::NotRecorded:
     case fs::MoveResult::Failed:
         if (error != 0)
-            text = dialogtexts::stepFailedBecause(text, fs::systemFaultText(error));
+            text = texts::stepFailedBecause(text, fs::systemFaultText(error));
         break;
     default:
         break;
@@ -210,8 +210,8 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         if (result == fs::MoveResult::NotSynced) {
             move.unconfirmed << (fault.path == fs::decodeName(destination.pathNow())
                                      ? fs::faultPlace({placedPath, error})
-                                     : dialogtexts::sourceFolderNotSynced(platform::text::escapeControls(placedPath),
-                                                                          fs::faultPlace(fault)));
+                                     : texts::sourceFolderNotSynced(platform::text::escapeControls(placedPath),
+                                                                    fs::faultPlace(fault)));
         }
         // A copy in place whose folder the disk did not confirm stays there with its source; the record of the move
         // stays too, and the next start removes the source once the copy is on disk. Neither is offered again.
@@ -225,10 +225,10 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
                                     platform::text::escapeControls(placedName);
         } else if (result == fs::MoveResult::NotRecorded) {
             // The record's folder is named, not the file: its disk is the one that failed.
-            move.missed << dialogtexts::notRecordedEntry(name, moveStepText(result),
-                                                         fs::faultPlace(fs::lastSystemFaultOr(journalPath)));
+            move.missed << texts::notRecordedEntry(name, moveStepText(result),
+                                                   fs::faultPlace(fs::lastSystemFaultOr(journalPath)));
         } else {
-            move.missed << dialogtexts::notMovedEntry(name, moveRefusalText(result, error));
+            move.missed << texts::notMovedEntry(name, moveRefusalText(result, error));
         }
     }
     return move;

@@ -5,7 +5,7 @@
 #include "common/file_search.h"
 #include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_files_move.h"
 #include "platform/datetime/clock.h"
@@ -163,27 +163,26 @@ void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
     case MoveStop::NoRecord:
         // Without a home folder there is no folder of the user's to keep records in: that is what is said, not a path
         // made of nothing.
-        dlg::MsgBox(
-            move.journalPath.isEmpty() ? dialogtexts::notMovedNoRecordFolder()
-            : move.journalOpenToOthers.isEmpty()
-                ? dialogtexts::notMovedUnrecorded(fs::faultPlace(move.fault))
-                : dialogtexts::notMovedRecordFolderOpen(platform::text::escapeControls(move.journalOpenToOthers)),
-            dlg::vbExclamation);
+        dlg::MsgBox(move.journalPath.isEmpty() ? texts::notMovedNoRecordFolder()
+                    : move.journalOpenToOthers.isEmpty()
+                        ? texts::notMovedUnrecorded(fs::faultPlace(move.fault))
+                        : texts::notMovedRecordFolderOpen(platform::text::escapeControls(move.journalOpenToOthers)),
+                    dlg::vbExclamation);
         break;
     case MoveStop::FolderNotSynced:
-        dlg::MsgBox(dialogtexts::folderNotSynced(fs::faultPlace(move.fault)), dlg::vbExclamation);
+        dlg::MsgBox(texts::folderNotSynced(fs::faultPlace(move.fault)), dlg::vbExclamation);
         break;
     case MoveStop::DestinationLink:
-        dlg::MsgBox(dialogtexts::destinationLink(move.destination));
+        dlg::MsgBox(texts::destinationLink(move.destination));
         break;
     case MoveStop::DateFolderMissing:
-        dlg::MsgBox(move.fault.error != 0 ? dialogtexts::dateFolderMissing(fs::faultPlace(move.fault))
+        dlg::MsgBox(move.fault.error != 0 ? texts::dateFolderMissing(fs::faultPlace(move.fault))
                     : move.fileInTheWay
-                        ? dialogtexts::dateFolderFileInTheWay(platform::text::escapeControls(move.destination))
-                        : dialogtexts::dateFolderMissing(platform::text::escapeControls(move.destination)));
+                        ? texts::dateFolderFileInTheWay(platform::text::escapeControls(move.destination))
+                        : texts::dateFolderMissing(platform::text::escapeControls(move.destination)));
         break;
     case MoveStop::DateFolderOthers:
-        dlg::MsgBox(dialogtexts::dateFolderOthers(move.destination));
+        dlg::MsgBox(texts::dateFolderOthers(move.destination));
         break;
     case MoveStop::DestinationMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
@@ -200,18 +199,18 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     // and the files given another name.
     QStringList unconfirmed;
     if (!move.unconfirmed.isEmpty())
-        unconfirmed << dialogtexts::filesNotConfirmed(move.unconfirmed.join(u"\r\n"_s));
+        unconfirmed << texts::filesNotConfirmed(move.unconfirmed.join(u"\r\n"_s));
     if (!move.copied.isEmpty())
-        unconfirmed << dialogtexts::copiesNotConfirmed(move.copied.join(u"\r\n"_s));
+        unconfirmed << texts::copiesNotConfirmed(move.copied.join(u"\r\n"_s));
     QStringList renamed;
     if (!move.renamed.isEmpty())
-        renamed << dialogtexts::filesRenamed(move.renamed.join(u"\r\n"_s));
+        renamed << texts::filesRenamed(move.renamed.join(u"\r\n"_s));
     if (move.missed.isEmpty()) {
         s.ReadFileNames.clear();
         if (!unconfirmed.isEmpty())
             dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
         else if (!renamed.isEmpty())
-            dlg::MsgBox(dialogtexts::movedAndRenamed(renamed.constFirst()));
+            dlg::MsgBox(texts::movedAndRenamed(renamed.constFirst()));
         else
             dlg::MsgBox(u"ファイルを移動しました。"_s);
         return;
@@ -231,7 +230,7 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
         for (const QString& name : move.missed)
             missed << platform::text::escapeControls(name);
         const QStringList paragraphs =
-            QStringList{dialogtexts::filesNotMoved(missed.join(u"\r\n"_s))} + unconfirmed + renamed;
+            QStringList{texts::filesNotMoved(missed.join(u"\r\n"_s))} + unconfirmed + renamed;
         dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s), unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     } else if (!unconfirmed.isEmpty() || !renamed.isEmpty()) {
         dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s),

@@ -1,6 +1,6 @@
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 
-namespace dataimport::dialogtexts {
+namespace dataimport::texts {
 
 using namespace Qt::StringLiterals;
 
@@ -147,4 +147,4 @@ QString deleteSetting(const QString& name) {
     return u"'%1'\r\nを削除します。\r\nよろしいですか？"_s.arg(name);
 }
 
-} // namespace dataimport::dialogtexts
+} // namespace dataimport::texts
