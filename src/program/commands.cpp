@@ -373,7 +373,7 @@ void Commands::readCommand(bool print) {
             // Done with the files only now: a sender that went on writing one while its slips printed left slips
             // that were not read.
             dataimport::lookOnceMore(
-                read.filesRead, [&printedOf](qint16 file) { return printedOf.value(file); }, report);
+                read.filesReadWholeUnchanged, [&printedOf](qint16 file) { return printedOf.value(file); }, report);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);

@@ -121,7 +121,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
     outcome.read = read.slipsRead();
     outcome.refused = read.refused();
     outcome.notPrinted = read.notPrinted();
-    outcome.filesRead = read.filesRead();
+    outcome.filesReadWholeUnchanged = read.filesReadWholeUnchanged();
     return outcome;
 }
 

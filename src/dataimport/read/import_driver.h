@@ -41,7 +41,7 @@ struct ReadOutcome {
     QString firstNotReached;
     // The files read to their end and unchanged when the read was done with them, as they were counted: a caller that
     // prints the slips read after the read looks at them once more when it is done (counted_file.h).
-    QList<CountedFile> filesRead;
+    QList<CountedFile> filesReadWholeUnchanged;
     // The failure that ended the read, for its caller to say.
     std::exception_ptr failure;
 };

@@ -204,7 +204,7 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
                            .lastMayGoOn = lastSlipRead_ && !builder.endsAtFooter(),
                            .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
-        filesRead_ << file;
+        filesReadWholeUnchanged_ << file;
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));

@@ -69,7 +69,7 @@ public:
 
     // The files read to their end that had not changed when the read looked at them once more, as they were counted:
     // for a caller that is done with them only later (a print of the slips read).
-    const QList<CountedFile>& filesRead() const { return filesRead_; }
+    const QList<CountedFile>& filesReadWholeUnchanged() const { return filesReadWholeUnchanged_; }
 
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
@@ -118,7 +118,7 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
-    QList<CountedFile> filesRead_;
+    QList<CountedFile> filesReadWholeUnchanged_;
     platform::ui::LoopPace pace_;
     Tally tally_;
     struct StopPlace {
