@@ -372,7 +372,7 @@ void Commands::readCommand(bool print) {
             }
             // Done with the files only now: a sender that went on writing one while its slips printed left slips
             // that were not read.
-            dataimport::lookOnceMore(
+            dataimport::sayFilesChangedAfterPrint(
                 read.filesReadWholeUnchanged, [&printedOf](qint16 file) { return printedOf.value(file); }, report);
         }
         form_.Command3(RangePrint).setEnabled(true);

@@ -121,7 +121,7 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     if (const QString padding = source_->paddingNote(); !padding.isEmpty())
         note(path, padding);
     if (readToItsEnd)
-        lookOnceMore(path, fileNo, before);
+        checkFileAfterRead(path, fileNo, before);
     source_->close();
     places_.fileRead();
 }
@@ -195,7 +195,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     return !slipOpen || endSlip(path);
 }
 
-void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
+void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before) {
     const SlipBuilder& builder = *builder_;
     const CountedFile file{.path = path,
                            .stamp = countStamp_,

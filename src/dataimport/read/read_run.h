@@ -91,8 +91,9 @@ private:
     // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
     // the watch and went on while its slips were built and printed leaves more than the read counted, or another file
     // at its name. That is said, naming the slips counted and how many were printed or read (`before`: the tally when
-    // the file's fill began).
-    void lookOnceMore(const QString& path, qint16 fileNo, const Tally& before);
+    // the file's fill began); a file found unchanged is kept in filesReadWholeUnchanged for a caller that looks at it
+    // again once it is done with its slips.
+    void checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, datafiles::Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
