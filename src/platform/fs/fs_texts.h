@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sys/types.h>
 
 // The file layer's sentences that carry a value, each one template filled in one place.
 namespace platform::fs::texts {
@@ -9,5 +10,9 @@ namespace platform::fs::texts {
 QString placeUnread(const QString& path, const QString& cause);
 QString placeFault(const QString& path, const QString& cause);
 QString placeFaultHeld(const QString& path, const QString& cause, const QString& holder); // and who holds it
+
+// Who holds a lock: the user's name and the process, or where no process is seen, the lock file's owner.
+QString lockHeldByProcess(const QString& user, pid_t process);
+QString lockFileOfUser(const QString& user);
 
 } // namespace platform::fs::texts

@@ -1,6 +1,7 @@
 #include "platform/fs/lock_file.h"
 
 #include "platform/fs/fd.h"
+#include "platform/fs/fs_texts.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
@@ -90,8 +91,8 @@ QString lockHolderText(const LockHolder& holder) {
         return QString();
     const QString user = text::escapeControls(accountName(holder.user));
     if (holder.process > 0)
-        return QStringLiteral("ユーザー %1 のプロセス %2 がロックしています").arg(user).arg(holder.process);
-    return QStringLiteral("ロックしているプロセスは見えません。ロックファイルはユーザー %1 のものです").arg(user);
+        return texts::lockHeldByProcess(user, holder.process);
+    return texts::lockFileOfUser(user);
 }
 
 QString programLockFileName() {
