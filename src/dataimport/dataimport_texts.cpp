@@ -10,6 +10,11 @@ QString writeAllTheSame(const QString& question) {
     return u"%1\r\nこのまま作成しますか？"_s.arg(question);
 }
 
+QString replaceLink(const QString& owner, const QString& path) {
+    return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
+           u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(owner, path);
+}
+
 QString desktopMissing(const QString& folder) {
     return u"デスクトップのフォルダが存在しません。\r\n%1"_s.arg(folder);
 }

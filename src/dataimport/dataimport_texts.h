@@ -8,7 +8,8 @@
 namespace dataimport::texts {
 
 // ---- The batch file ----
-QString writeAllTheSame(const QString& question); // the question after what stands in the way
+QString writeAllTheSame(const QString& question);               // the question after what stands in the way
+QString replaceLink(const QString& owner, const QString& path); // a link at the batch file's name, and whose it is
 QString desktopMissing(const QString& folder);
 QString dataMissing(const QString& path);
 QString nameDiffersInCase(const QString& other);

@@ -97,9 +97,8 @@ QString replacedLinkQuestion(const QString& path) {
     struct stat st;
     if (::lstat(fs::encodeName(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return QString();
-    return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
-           u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(
-               platform::text::escapeControls(fs::accountName(st.st_uid)), platform::text::escapeControls(path));
+    return texts::replaceLink(platform::text::escapeControls(fs::accountName(st.st_uid)),
+                              platform::text::escapeControls(path));
 }
 
 // A file in the folder whose name differs from `name` only in the case of its letters (empty: none).
