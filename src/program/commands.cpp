@@ -725,8 +725,7 @@ void Commands::MENU_HELP1_Click() {
         const fs::Result<QString> copy =
             platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
         if (!copy) {
-            dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
-                            shown, fs::faultPlace(copy.fault())),
+            dlg::MsgBox(texts::helpCopyNotMade(shown, fs::faultPlace(copy.fault())),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }

@@ -31,6 +31,7 @@ QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
 QString helpFileNotFound(const QString& path);
 QString helpFileNotOpened(const QString& path, const QString& cause);
+QString helpCopyNotMade(const QString& path, const QString& place); // place: where the copy failed, and why
 QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
 
 // ---- The start ----
