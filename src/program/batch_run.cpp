@@ -134,10 +134,14 @@ void BatchRun::readAndPrint() {
     // The read goes by the layout of "/F:", in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
     read_ = dataimport::readDataFiles(form_, layout, files, kind != fs::PathKind::File, true, report_, slips);
+    // A failure that ended the read is said by the run's top, as any that ends the run; what the read printed until
+    // then is in read_.
+    if (read_.failure)
+        std::rethrow_exception(read_.failure);
     // Slips printed through a layout that takes the partner lines from an empty setting went out without their
     // partner: said once, as a note, for each slip was printed whole as the data gives it.
     const QString partner = slipprinters::emptyPartnerLinesNote(slipmodel::state().DispPrintDenpyou, -1);
-    if (read_.read > read_.notPrinted && !partner.isEmpty())
+    if (read_.printed() > 0 && !partner.isEmpty())
         report_.noted(commandLine_.layOutFile, partner);
 }
 
@@ -188,8 +192,8 @@ int BatchRun::end(int status) {
     if (platform::process::stopSignalled()) {
         const QString& left = read_.firstNotReached;
         const int signal = platform::process::stopSignalNumber();
-        dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, form_.BatchPrintedSlips)
-                                                 : texts::stopSignalledBefore(signal, form_.BatchPrintedSlips, left));
+        dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, read_.printed())
+                                                 : texts::stopSignalledBefore(signal, read_.printed(), left));
         if (status <= ExitOk)
             status = ExitFailure;
     }

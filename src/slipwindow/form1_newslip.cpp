@@ -205,7 +205,6 @@ bool Form1::Fnc_PrintDispDenpyou() {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             return notPrinted(!ended && printing::state().PrnFaultLasting);
         }
-        ++BatchPrintedSlips;
         return true;
     } catch (const std::exception&) {
         return notPrinted(false);

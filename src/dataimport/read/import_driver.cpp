@@ -145,7 +145,7 @@ ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& 
             std::rethrow_exception(outcome.failure);
         } catch (const std::exception& failure) {
             if (!report.failureSaid(print, failure))
-                throw;
+                return outcome;
         }
         outcome.failure = nullptr;
     }
