@@ -147,7 +147,7 @@ void Commands::wireHandlers() {
     // The window's load is the program's start only when the program run starts the window (the batch run builds the
     // boxes it fills, and tests build the window step by step).
     f.onLoad = [this] {
-        if (ProgramRun == Run::Window)
+        if (run_.how == Run::Window)
             Form_Load();
     };
     f.onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
