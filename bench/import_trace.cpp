@@ -563,10 +563,11 @@ void run(const Scenario& sc, const QString& folder) {
     std::initializer_list<int> kinds = {sc.kind};
     std::initializer_list<int> eight = {7, 8};
     slipwindow::Form1& form = window.start(sc.kind == 8 && sc.seed % 2 ? eight : kinds, sc.kind);
+    {
+        const slipmodel::NoEventScope programSelects(slipmodel::NoEventScope::End::Lower);
+        form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
+    }
     slipmodel::SlipModelState& s = slipmodel::state();
-    s.NoEventFlag = true;
-    form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
-    s.NoEventFlag = false;
     s.DispPrintDenpyou = sc.printDenpyou;
     s.LayOutHeader.DataFileKind = sc.fixed ? 1 : 0;
     s.LayOutHeader.LayOutStyle = sc.style;

@@ -115,4 +115,25 @@ inline SlipModelState& state() {
 // Back to the state of a fresh start (tests).
 void resetState();
 
+// NoEventFlag raised while it lives: a selection the program makes meanwhile is the program's own (the slip-kind
+// selector's Click leaves the slip and the read setting as they are). At its end the flag is put back as it was
+// (Restore), or lowered whatever it was (Lower: the selection of a list entry, which ends so also inside another
+// scope, and the read's selection of a slip's kind).
+class NoEventScope {
+public:
+    enum class End { Restore, Lower };
+    explicit NoEventScope(End end = End::Restore)
+        : end_(end)
+        , before_(state().NoEventFlag) {
+        state().NoEventFlag = true;
+    }
+    ~NoEventScope() { state().NoEventFlag = end_ == End::Restore && before_; }
+    NoEventScope(const NoEventScope&) = delete;
+    NoEventScope& operator=(const NoEventScope&) = delete;
+
+private:
+    End end_;
+    bool before_;
+};
+
 } // namespace slipmodel
