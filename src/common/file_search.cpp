@@ -226,9 +226,11 @@ bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
         s.progress = nullptr;
         if (linksLeftOut)
             *linksLeftOut = s.skippedLinks;
+        s.skippedLinks.clear();
         return true;
     } catch (const std::exception&) {
         s.progress = nullptr;
+        s.skippedLinks.clear();
         return false;
     }
 }
