@@ -268,22 +268,13 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
     return true;
 }
 
-namespace {
-
-QList<platform::io::ReadFault>& unreadFiles() {
-    static QList<platform::io::ReadFault> list;
-    return list;
-}
-
-} // namespace
-
 platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, const QString& name) {
     const QString file = platform::fs::joinPath(programFolder, name);
     platform::ini::ProfileSnapshot read(file);
     if (read.present())
         return read;
     if (const std::optional<platform::io::ReadFault> fault = read.readFault()) {
-        QList<platform::io::ReadFault>& noted = unreadFiles();
+        QList<platform::io::ReadFault>& noted = state().unreadProgramFiles;
         const auto same = [&file](const platform::io::ReadFault& f) { return f.path == file; };
         if (std::none_of(noted.cbegin(), noted.cend(), same))
             noted.append(*fault);
@@ -295,11 +286,11 @@ platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, 
 }
 
 QList<platform::io::ReadFault> unreadProgramFiles() {
-    return unreadFiles();
+    return state().unreadProgramFiles;
 }
 
 void clearUnreadProgramFiles() {
-    unreadFiles().clear();
+    state().unreadProgramFiles.clear();
 }
 
 QString unreadProgramFileText(const platform::io::ReadFault& fault) {
