@@ -347,29 +347,7 @@ void Commands::readCommand(bool print) {
         // The count beside the page box is the read's from here on, also while its slips print.
         form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(slips));
         if (print) {
-            // What the print made of each file's slips, by the read's number of the file.
-            QMap<qint16, dataimport::PrintedOfFile> printedOf;
-            {
-                slipwindow::Form1::PrintRun run(form_, slips);
-                qint32 n = 1;
-                for (; n <= slips && !run.stopped(); ++n) {
-                    form_.Text1.setText(QString::number(n));
-                    form_.UpDown1.setValue(n);
-                    Fnc_UpDownChangeValue(form_);
-                    // Now and then the window repaints, showing the slip about to print and its page, and hears the
-                    // stop button.
-                    if (!run.turn(n))
-                        break;
-                    if (form_.Fnc_PrintDispDenpyou()) {
-                        // A file's slips lie one after another, its last where the next slip is another file's.
-                        const auto& buffer = slipmodel::state().ReadSlipBuffer;
-                        dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
-                        ++file.slips;
-                        file.last = n == slips || buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo;
-                    }
-                }
-                run.leftUntried(slips - n + 1);
-            }
+            const QMap<qint16, dataimport::PrintedOfFile> printedOf = printReadSlips(form_, slips);
             // Done with the files only now: a sender that went on writing one while its slips printed left slips
             // that were not read.
             dataimport::sayFilesChangedAfterPrint(
