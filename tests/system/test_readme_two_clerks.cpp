@@ -4,8 +4,8 @@
 // clerk's window holding it against the other clerk's start and batch run; each clerk's batch run printing there, with
 // everything the program makes the group's; each clerk's own back-up without the shared folder; and the shared
 // folder's back-up and restore by one clerk, neither of which does anything while the other clerk's window is open.
-#include "program/shared_machine.h"
 #include "support/readme_blocks.h"
+#include "system/shared_machine.h"
 
 #include <QDate>
 #include <QRegularExpression>
