@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(batchOfTheSample(SecondClerk).status, 1);
 
         QString block;
-        for (const readme::Block& each : readme::blocks(readme::section(u"## How it reads, prints and runs"_s))) {
+        for (const readme::Block& each : readme::blocks(readme::text(u"docs/shared-machine.md"_s))) {
             if (each.language == u"sh"_s && each.firstLine().startsWith(u"cd /srv/quillory && find"_s))
                 block = each.text;
         }
