@@ -30,7 +30,9 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
 // The window's read and print after its read: the read slips 1 to `slips` turned to on the window (page box and
 // spinner at each slip's page) and printed one after another, as one print run of the window (its progress box, its
 // stop button, and its end's count of what printed). What the print made of each file's slips, by the read's number
-// of the file (ReadFileNo): how many printed, and whether its last slip was among them.
+// of the file (ReadFileNo): how many printed, and whether its last slip was among them. The window pages through
+// the read (the spinner's range the read's slips) and holds no read slip yet, or the one of ReadSlipNowNo: the slip
+// on it is kept there before the first turn.
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips);
 
 } // namespace program

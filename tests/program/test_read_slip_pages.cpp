@@ -25,7 +25,8 @@ QString sample(const QString& name) {
     return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
 }
 
-// A printer that lets the test act once each job has ended (the slip has printed, the next not begun).
+// A printer that lets the test act once each job has ended (the slip has printed, the next not begun), told how many
+// jobs have ended since the record was last cleared.
 class ActingPrinter : public platform::printer::RecordingPrinter {
 public:
     std::function<void(int ended)> afterJob;
@@ -33,13 +34,9 @@ public:
 protected:
     void backendEndJob() override {
         RecordingPrinter::backendEndJob();
-        ++ended_;
         if (afterJob)
-            afterJob(ended_);
+            afterJob(int(finishedJobs().size()));
     }
-
-private:
-    int ended_ = 0;
 };
 
 } // namespace
@@ -97,6 +94,10 @@ private slots:
             f, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind),
             {home_.filePath(u"a.csv"_s), home_.filePath(u"b.csv"_s)}, false, false, report, kept);
         QCOMPARE(read.read, 3);
+        // The window pages through the read, as the read command leaves it: no read slip on it yet.
+        slipmodel::state().ReadSlipNowNo = -1;
+        f.UpDown1.setMax(read.read);
+        f.UpDown1.setMin(1);
         printer_->clearRecord();
         dlg::clearShownMessages();
         printer_->afterJob = [&f, stopAfter](int ended) {
