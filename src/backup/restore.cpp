@@ -159,9 +159,6 @@ private:
         }
         openArchive();
         takeLocks(homeFd);
-        struct stat destStat;
-        if (::fstat(destFd_, &destStat) != 0)
-            throw Stop{texts::whyUnreadable(shown(dest_), fs::readRefusalText(errno))};
         // What earlier restores that were killed left, where nobody else could have put a folder of that name.
         removeOwnLeftovers(
             destFd_, dest_, [](const QByteArray& name) { return isMadeTemporaryName(name, StagingPrefix); }, true);
@@ -570,6 +567,7 @@ private:
     }
 
     int placed() {
+        placing_ = true;
         for (Step& step : steps_) {
             int error = 0;
             if (platform::process::stopSignalled())
@@ -656,7 +654,7 @@ private:
         if (!staging_ || keepStaging_)
             return true;
         // Only the folders that tar made here are emptied: a folder that came in by an exchange is nobody's to remove.
-        const auto made = [this](const struct stat& st) { return made_.contains(st.st_ino); };
+        const auto made = [this](const struct stat& st) { return !placing_ || made_.contains(st.st_ino); };
         std::vector<QByteArray> names;
         if (sortedEntries(stagingFd(), names)) {
             for (const QByteArray& name : names)
@@ -684,6 +682,7 @@ private:
     struct stat stagingStat_ {};
     int stagingRootFd_ = -1;
     bool keepStaging_ = false;
+    bool placing_ = false; // entries are being exchanged: what is in the new folder is no longer only what tar made
     QStringList notes_;
     QSet<ino_t> made_; // the folders unpacked, by their inode numbers
     std::vector<Step> steps_;

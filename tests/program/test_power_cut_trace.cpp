@@ -369,6 +369,20 @@ private slots:
         QTest::newRow("mark removed before the set is synced")
             << mark + write + rename + unmark + "1 syncfs(4</r>) = 0\n" + report
             << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s << QByteArray();
+        // A file put in place by exchanging it with the one there, which then stands at the new file's old name.
+        const QByteArray exchange =
+            "1 renameat2(AT_FDCWD</r>, \"/r/.a.tmp-x\", AT_FDCWD</r>, \"/r/s\", RENAME_EXCHANGE) = 0\n";
+        const QByteArray removeOld = "1 unlinkat(AT_FDCWD</r>, \"/r/.a.tmp-x\", 0) = 0\n";
+        QTest::newRow("an exchange, the old file removed once it is synced")
+            << write + sync + exchange + syncFolder + removeOld + syncFolder + report << QString() << QByteArray();
+        QTest::newRow("an exchange before the data's sync")
+            << write + exchange + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/s"_s << QByteArray();
+        QTest::newRow("the old file removed before the exchange is synced")
+            << write + sync + exchange + removeOld + syncFolder + report
+            << u"removes /r/.a.tmp-x, which /r/s replaced, while /r/s is not synced"_s << QByteArray();
+        QTest::newRow("an exchange not synced before the report")
+            << write + sync + exchange + report + syncFolder << u"reported \"quillory: done\" while not synced"_s
+            << QByteArray();
         QTest::newRow("a sync of the file system covers data and names")
             << write + "1 mkdir(\"/r/DATA\", 0777) = 0\n" + "1 syncfs(3</r/.a.tmp-x>) = 0\n" + rename + syncFolder +
                    report
