@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace backup {
@@ -260,6 +261,91 @@ private:
     fs::TempSibling temp_;
 };
 
+// gzip between the archive's stream and the archive's file: the stream goes in through one pipe, and what gzip gives
+// out comes back through another and is written into the file here, so that a write that fails (a full disk) is known
+// by its cause. A file that takes no more ends the pipe from gzip: gzip ends, and so does the stream into it.
+class Compressor {
+public:
+    explicit Compressor(int file)
+        : file_(file) {}
+    ~Compressor() {
+        closeInput();
+        if (drain_.joinable())
+            drain_.join();
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    // False, with errno set, when gzip cannot be started.
+    bool start() {
+        int in[2];
+        int out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return false;
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            const int error = errno;
+            ::close(in[0]);
+            ::close(in[1]);
+            errno = error;
+            return false;
+        }
+        input_ = in[1];
+        const fs::FileHandle reading(in[0]);
+        const fs::FileHandle writing(out[1]);
+        output_ = out[0];
+        ChildProcess::Setup setup;
+        setup.input = reading.get();
+        setup.output = writing.get();
+        if (!gzip_.start({"gzip", "-c"}, setup)) {
+            const int error = errno;
+            ::close(output_);
+            errno = error;
+            return false;
+        }
+        drain_ = std::thread([this] {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t n = ::read(output_, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                if (!fs::writeAll(file_, buffer, n)) {
+                    fileError_ = errno;
+                    break;
+                }
+            }
+            ::close(output_);
+        });
+        return true;
+    }
+    int input() const { return input_; }
+    // Ends the stream and waits for gzip. 0 when the whole archive is in the file; else the errno of the file's write
+    // that failed, or -1 when gzip failed (errors() says why).
+    int finish() {
+        closeInput();
+        const int status = gzip_.wait();
+        if (drain_.joinable())
+            drain_.join();
+        return fileError_ != 0 ? fileError_ : status == 0 ? 0 : -1;
+    }
+    QByteArray errors() const { return gzip_.errors(); }
+
+private:
+    void closeInput() {
+        if (input_ >= 0)
+            ::close(input_);
+        input_ = -1;
+    }
+
+    int file_;
+    int input_ = -1;
+    int output_ = -1;
+    int fileError_ = 0;
+    ChildProcess gzip_;
+    std::thread drain_;
+};
+
 struct Settings {
     bool shared = false;
 };
@@ -449,32 +535,20 @@ private:
             return failed(texts::whyNoArchiveFile(shown(home_), fs::systemFaultText(errno)));
         const QString shownArchive = shown(inHome(archive_));
 
-        int stream[2];
-        if (::pipe2(stream, O_CLOEXEC) != 0)
+        Compressor gzip(part.fd());
+        if (!gzip.start())
             return failed(texts::whyCannotRun(QStringLiteral("gzip"), fs::systemFaultText(errno)));
-        fs::FileHandle reading(stream[0]);
-        fs::FileHandle writing(stream[1]);
-        ChildProcess gzip;
-        ChildProcess::Setup setup;
-        setup.input = reading.get();
-        setup.output = part.fd();
-        if (!gzip.start({"gzip", "-c"}, setup))
-            return failed(texts::whyCannotRun(QStringLiteral("gzip"), fs::systemFaultText(errno)));
-        ::close(reading.release());
-
-        TarStream tar(writing.get());
+        TarStream tar(gzip.input());
         Archiver archiver(tar);
         fill(archiver);
         if (archiver.failure().isEmpty() && !archiver.streamBroken() && !tar.finish())
             archiver.unwritten();
-        ::close(writing.release());
-        const int compressed = gzip.wait();
+        const int compressed = gzip.finish();
         QString why = archiver.failure();
-        if (why.isEmpty() && (archiver.streamBroken() || compressed != 0)) {
-            const QByteArray words = gzip.errors();
-            why = words.isEmpty() ? texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(tar.writeError()))
-                                  : texts::whyCompressorFailed(QString::fromLocal8Bit(words));
-        }
+        if (why.isEmpty() && compressed > 0)
+            why = texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(compressed));
+        else if (why.isEmpty() && (archiver.streamBroken() || compressed != 0))
+            why = texts::whyCompressorFailed(QString::fromLocal8Bit(gzip.errors()));
         for (const QString& note : archiver.notes())
             say(stdout, note);
         if (!why.isEmpty())

@@ -103,7 +103,7 @@ private slots:
         list.start(u"tar"_s, {u"-tzf"_s, archive()});
         QVERIFY(list.waitForFinished(60000) && list.exitCode() == 0);
         const QStringList names = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& taken : {u"quillory/"_s, u"quillory/DATA/KANRI.VKT"_s, u"quillory/Common.VKT"_s})
+        for (const QString& taken : {u"quillory/"_s, u"quillory/DATA/KANRI.VKT"_s, u"quillory/CommonV2_5.INI"_s})
             QVERIFY2(names.contains(taken), qPrintable(taken + u"\n"_s + names.join(u'\n')));
         for (const QString& name : names) {
             QVERIFY2(!name.contains(u"sato"_s) && !name.contains(u"huge.img"_s) && !name.contains(u".quillory.lock"_s),
