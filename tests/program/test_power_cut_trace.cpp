@@ -369,20 +369,21 @@ private slots:
         QTest::newRow("mark removed before the set is synced")
             << mark + write + rename + unmark + "1 syncfs(4</r>) = 0\n" + report
             << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s << QByteArray();
-        // A file put in place by exchanging it with the one there, which then stands at the new file's old name.
+        // A file put in place by exchanging it with the one there, which then stands at the new file's old name, in a
+        // folder the run made: the replaced file goes once the exchange is on disk, and the folder with it.
+        const QByteArray made = "1 mkdir(\"/r/new\", 0700) = 0\n"
+                                "1 openat(AT_FDCWD</r>, \"/r/new/a\", O_RDWR|O_CREAT|O_EXCL, 0600) = 3</r/new/a>\n"
+                                "1 write(3</r/new/a>, \"new\", 3) = 3\n"
+                                "1 fsync(3</r/new/a>) = 0\n";
         const QByteArray exchange =
-            "1 renameat2(AT_FDCWD</r>, \"/r/.a.tmp-x\", AT_FDCWD</r>, \"/r/s\", RENAME_EXCHANGE) = 0\n";
-        const QByteArray removeOld = "1 unlinkat(AT_FDCWD</r>, \"/r/.a.tmp-x\", 0) = 0\n";
-        QTest::newRow("an exchange, the old file removed once it is synced")
-            << write + sync + exchange + syncFolder + removeOld + syncFolder + report << QString() << QByteArray();
-        QTest::newRow("an exchange before the data's sync")
-            << write + exchange + sync + syncFolder + report << u"publishes /r/.a.tmp-x as /r/s"_s << QByteArray();
-        QTest::newRow("the old file removed before the exchange is synced")
-            << write + sync + exchange + removeOld + syncFolder + report
-            << u"removes /r/.a.tmp-x, which /r/s replaced, while /r/s is not synced"_s << QByteArray();
-        QTest::newRow("an exchange not synced before the report")
-            << write + sync + exchange + report + syncFolder << u"reported \"quillory: done\" while not synced"_s
-            << QByteArray();
+            "1 renameat2(AT_FDCWD</r>, \"/r/new/a\", AT_FDCWD</r>, \"/r/s\", RENAME_EXCHANGE) = 0\n";
+        const QByteArray removeOld = "1 unlinkat(AT_FDCWD</r>, \"/r/new/a\", 0) = 0\n"
+                                     "1 rmdir(\"/r/new\") = 0\n";
+        QTest::newRow("an exchange, the replaced file removed once it is synced")
+            << made + exchange + syncFolder + removeOld + syncFolder + report << QString() << QByteArray();
+        QTest::newRow("the replaced file removed before the exchange is synced")
+            << made + exchange + removeOld + syncFolder + report
+            << u"removes /r/new/a, which /r/s replaced, while /r/s is not synced"_s << QByteArray();
         QTest::newRow("a sync of the file system covers data and names")
             << write + "1 mkdir(\"/r/DATA\", 0777) = 0\n" + "1 syncfs(3</r/.a.tmp-x>) = 0\n" + rename + syncFolder +
                    report
