@@ -142,8 +142,7 @@ public:
 
     // The folder open as `fd` (`st` its fstat) and everything in it. Another user's folder that the clerk may not list
     // and enter is left out whole.
-    void stored(int fd, const struct stat& st, const QByteArray& path, const QByteArray& archived,
-                bool programFolder) {
+    void stored(int fd, const struct stat& st, const QByteArray& path, const QByteArray& archived, bool programFolder) {
         const bool own = st.st_uid == ::geteuid();
         std::vector<QByteArray> names;
         if ((!own && ::faccessat(fd, ".", R_OK | X_OK, 0) != 0) || !sortedEntries(fd, names)) {
@@ -179,7 +178,6 @@ public:
     }
 
 private:
-
     // Whether, by the file as it stands (`st`) in its folder (`folderStat`), the file is left out.
     bool leftOutFile(const struct stat& st, const struct stat& folderStat, const QByteArray& path) {
         const bool own = st.st_uid == ::geteuid();
@@ -400,8 +398,8 @@ private:
         if (night.result() == NightLock::Result::Busy)
             return failed(texts::whyNightBusy(shown(inHome(".quillory-nightly.lock"))));
         if (night.result() != NightLock::Result::Held)
-            return failed(texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")),
-                                               fs::systemFaultText(night.error())));
+            return failed(
+                texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")), fs::systemFaultText(night.error())));
         // ~/quillory is the clerk's program folder unless QUILLORY_HOME names another (a shared one, which is backed
         // up on its own); it is taken wherever it is there, under its lock.
         const QByteArray programFolder = inHome("quillory");
@@ -439,8 +437,7 @@ private:
             batchFiles(names, home, home_, QByteArray());
             archiver.entry(home, copy, inHome(copy), copy, false);
             archiver.namedFolder(home, "quillory-nightly", inHome("quillory-nightly"), "quillory-nightly", false);
-            archiver.entry(home, "quillory-nightly.log", inHome("quillory-nightly.log"), "quillory-nightly.log",
-                           false);
+            archiver.entry(home, "quillory-nightly.log", inHome("quillory-nightly.log"), "quillory-nightly.log", false);
             archiver.namedFolder(home, "drop", inHome("drop"), "drop", false);
             const QByteArray units = ".config/systemd/user";
             fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
@@ -449,8 +446,7 @@ private:
             if (unitFolder.get() >= 0 && sortedEntries(unitFolder.get(), unitNames)) {
                 for (const QByteArray& name : unitNames) {
                     if (name.startsWith("quillory-nightly"))
-                        archiver.entry(unitFolder.get(), name, inHome(units) + '/' + name, units + '/' + name,
-                                       false);
+                        archiver.entry(unitFolder.get(), name, inHome(units) + '/' + name, units + '/' + name, false);
                 }
             }
             desktopBatchFiles(archiver, desktop, batchFiles);

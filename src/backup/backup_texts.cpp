@@ -33,7 +33,8 @@ QString leftOut(const QString& path, const QString& why) {
 }
 
 QString changedWhileRead(const QString& path) {
-    return backupPrefix() + u"%1 は読み取る間に変更されました。バックアップには読み取ったとおりに入っています"_s.arg(path);
+    return backupPrefix() +
+           u"%1 は読み取る間に変更されました。バックアップには読み取ったとおりに入っています"_s.arg(path);
 }
 
 QString whyNoProgramFolder(const QString& folder) {
@@ -98,7 +99,8 @@ QString whyNoHome() {
 }
 
 QString whySuperuser(const QString& command) {
-    return u"管理者（root）では実行しません。ファイルの持ち主のユーザーとして実行してください（runuser -u <ユーザー> -- %1 "
+    return u"管理者（root）では実行しません。ファイルの持ち主のユーザーとして実行してください（runuser -u <ユーザー> "
+           u"-- %1 "
            u"…）"_s.arg(command);
 }
 
@@ -182,9 +184,9 @@ QString notRestoredEntry(const QString& path, const QString& why) {
 }
 
 QString restoredInPart(const QString& why, const QString& kept) {
-    return restorePrefix() +
-           u"一部だけリストアしました: %1。元のファイルのうち戻せなかったものは %2 にあります。もう一度 quillory-restore "
-           u"を実行してください"_s.arg(why, kept);
+    return restorePrefix() + u"一部だけリストアしました: %1。元のファイルのうち戻せなかったものは %2 "
+                             u"にあります。もう一度 quillory-restore "
+                             u"を実行してください"_s.arg(why, kept);
 }
 
 QString restoredUnconfirmed(const QString& folder, const QString& cause) {
@@ -205,7 +207,8 @@ QString crontabRestored(const QString& copy, const QString& address) {
 
 QString crontabNotRestored(const QString& copy, const QString& cause) {
     return restorePrefix() +
-           u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(copy, cause);
+           u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(copy,
+                                                                                                              cause);
 }
 
 QString timerNotStarted(const QString& cause) {
@@ -274,7 +277,8 @@ QString backupUsage() {
     return u"使い方: quillory-backup [--shared]\n"
            u"  事務員のデータ（~/quillory、バッチファイル、夜間印刷のフォルダとログ、ドロップフォルダ、crontab の写し、"
            u"systemd のユニット）を ~/quillory-<日付>.tgz にバックアップします。\n"
-           u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz にバックアップします。\n"
+           u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz "
+           u"にバックアップします。\n"
            u"  うまくいったときは何も出力しません（端末では一行）。作らなかったときはステータス 1 で終わります。\n"_s;
 }
 

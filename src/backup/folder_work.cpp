@@ -70,8 +70,8 @@ int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray&
     return fs::syncOpenFolder(folderFd, folderName) ? 0 : errno;
 }
 
-void removeOwnLeftovers(int folderFd, const QByteArray& folderName, const std::function<bool(const QByteArray&)>& isLeftover,
-                        bool folders) {
+void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
+                        const std::function<bool(const QByteArray&)>& isLeftover, bool folders) {
     struct stat folder;
     std::vector<QByteArray> names;
     if (::fstat(folderFd, &folder) != 0 || fs::othersMayWrite(folder) || !sortedEntries(folderFd, names))

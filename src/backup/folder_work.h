@@ -33,8 +33,8 @@ int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray&
 // files (with `folders`, this user's own folders and all in them), never a link nor anybody else's, in a folder that
 // only this user may write. The folder is synced when something was removed. Faults are left as they are: a leftover
 // that stays is tried again the next time.
-void removeOwnLeftovers(int folderFd, const QByteArray& folderName, const std::function<bool(const QByteArray&)>& isLeftover,
-                        bool folders = false);
+void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
+                        const std::function<bool(const QByteArray&)>& isLeftover, bool folders = false);
 
 // Whether `name` ends with `prefix` and six letters or digits, as mkstemp and mkdtemp make names.
 bool isMadeTemporaryName(const QByteArray& name, const QByteArray& prefix);

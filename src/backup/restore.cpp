@@ -253,7 +253,9 @@ private:
         BatchFiles,    // a folder that held batch files (the desktop): only *.BAT
     };
 
-    void notRestored(const QByteArray& path, const QString& why) { notes_ << texts::notRestoredEntry(shown(path), why); }
+    void notRestored(const QByteArray& path, const QString& why) {
+        notes_ << texts::notRestoredEntry(shown(path), why);
+    }
 
     // Takes `name` of the folder `fd` out of what is put back, saying so where `why` is given.
     void dropEntry(int fd, const QByteArray& name, const QByteArray& path, const QString& why = QString()) {
@@ -294,8 +296,8 @@ private:
                 continue;
             }
             if (zone == Zone::Units) {
-                const bool onTheWay = S_ISDIR(st.st_mode) && ((depth == 0 && name == "systemd") ||
-                                                              (depth == 1 && name == "user"));
+                const bool onTheWay =
+                    S_ISDIR(st.st_mode) && ((depth == 0 && name == "systemd") || (depth == 1 && name == "user"));
                 if (!onTheWay && !(depth == 2 && name.startsWith("quillory-nightly") && !S_ISDIR(st.st_mode))) {
                     dropEntry(fd, name, inner, texts::outNotOfABackup());
                     continue;
@@ -320,9 +322,9 @@ private:
         } else if (S_ISREG(st.st_mode)) {
             const fs::FileHandle file(
                 ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            const bool given = file.get() >= 0 &&
-                               (settings_.shared ? fs::giveMadeMode(file.get(), sharing_)
-                                                 : (st.st_mode & 07000) == 0 || ::fchmod(file.get(), st.st_mode & 0777) == 0);
+            const bool given = file.get() >= 0 && (settings_.shared ? fs::giveMadeMode(file.get(), sharing_)
+                                                                    : (st.st_mode & 07000) == 0 ||
+                                                                          ::fchmod(file.get(), st.st_mode & 0777) == 0);
             if (!given)
                 throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
         } else {
@@ -574,10 +576,10 @@ private:
                 error = EINTR;
             else if (place(step, error))
                 continue;
-            const QString why = error == EINTR ? texts::whyStopped(platform::process::stopSignalNumber())
-                                 : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
-                                 : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
-                                                   : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
+            const QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
+                                : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
+                                : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
+                                                  : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
             bool allBack = true;
             for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
                 if (it->done != Step::Waiting)
@@ -628,7 +630,7 @@ private:
             const int done = runToEnd({"crontab", copy}, nullptr, &errors);
             if (done != 0) {
                 say(stderr, texts::crontabNotRestored(shown(copy), done < 0 ? fs::systemFaultText(errno)
-                                                                             : QString::fromLocal8Bit(errors)));
+                                                                            : QString::fromLocal8Bit(errors)));
                 status = 1;
             } else {
                 say(stdout, texts::crontabRestored(shown(copy), mailTo_));
@@ -640,7 +642,8 @@ private:
             QByteArray errors;
             const int done = runToEnd({"systemctl", "--user", "enable", "--now", Timer}, nullptr, &errors);
             if (done != 0) {
-                say(stderr, texts::timerNotStarted(done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
+                say(stderr,
+                    texts::timerNotStarted(done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
                 status = 1;
             }
         }
@@ -661,7 +664,8 @@ private:
                 (void)removeTree(stagingFd(), name, made);
         }
         struct stat now;
-        if (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(now, stagingStat_))
+        if (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(now, stagingStat_))
             (void)::unlinkat(destFd_, stagingName_.constData(), AT_REMOVEDIR);
         staging_.reset();
         return fs::syncOpenFolder(destFd_, dest_);

@@ -18,10 +18,10 @@ public:
 
     // How a file's copy went.
     enum class Copy {
-        Whole,   // every byte that fstat gave, and the file unchanged meanwhile
-        Changed, // the file changed while it was read: its size, time or change time is not what it was (a file
-                 // that shrank is filled up with zero bytes to its stored size)
-        Unread,  // a read failed (readError() says why): the entry is filled up, and the stream is no back-up
+        Whole,     // every byte that fstat gave, and the file unchanged meanwhile
+        Changed,   // the file changed while it was read: its size, time or change time is not what it was (a file
+                   // that shrank is filled up with zero bytes to its stored size)
+        Unread,    // a read failed (readError() says why): the entry is filled up, and the stream is no back-up
         Unwritten, // the stream could not be written (writeError() says why)
     };
 

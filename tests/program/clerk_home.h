@@ -142,10 +142,9 @@ protected:
         QProcessEnvironment environment;
         environment.insert(u"HOME"_s, home);
         // The superuser's search path holds the system's commands (runuser) as well.
-        environment.insert(u"PATH"_s,
-                           bin_ + u':' + prefix_ + u"/bin"_s +
-                               (asRoot ? u":/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"_s
-                                       : u":/usr/local/bin:/usr/bin:/bin"_s));
+        environment.insert(u"PATH"_s, bin_ + u':' + prefix_ + u"/bin"_s +
+                                          (asRoot ? u":/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"_s
+                                                  : u":/usr/local/bin:/usr/bin:/bin"_s));
         environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
         environment.insert(u"FAKE_CRONTABS"_s, root_.filePath(u"crontabs"_s));
         environment.insert(u"SYSTEMCTL_CALLS"_s, root_.filePath(u"systemctl-calls"_s));
@@ -257,7 +256,8 @@ protected:
         return home;
     }
 
-    // A file of another user's (`owner`) in the home, with its mode: a sender's in the drop folder, one the night filed.
+    // A file of another user's (`owner`) in the home, with its mode: a sender's in the drop folder, one the night
+    // filed.
     void othersFile(const QString& path, uid_t owner, mode_t mode, const QByteArray& bytes = "a stranger's\n") {
         testsupport::writeBytes(path, bytes);
         QVERIFY(::chown(bytesOf(path).constData(), owner, owner) == 0);

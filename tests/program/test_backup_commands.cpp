@@ -40,12 +40,19 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
     // strace, recording into `record` (every file call the rules look at), or killing the run on entering the `nth`
     // call of `call`, or failing it there with `error`.
     QStringList traced(const QString& record) const {
-        return {strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
-                u"trace="_s + testsupport::tracedCalls()};
+        return {strace_,  u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s,
+                u"200"_s, u"-o"_s, record,  u"-e"_s,  u"trace="_s + testsupport::tracedCalls()};
     }
     QStringList injected(const QString& call, int nth, const QString& what) const {
-        return {strace_, u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace="_s + call,
-                u"-e"_s, u"inject=%1:%2:when=%3"_s.arg(call, what).arg(nth)};
+        return {strace_,
+                u"-f"_s,
+                u"-qq"_s,
+                u"-o"_s,
+                u"/dev/null"_s,
+                u"-e"_s,
+                u"trace="_s + call,
+                u"-e"_s,
+                u"inject=%1:%2:when=%3"_s.arg(call, what).arg(nth)};
     }
 
     // Checks the record of a run against the rules of a power cut, for the files below the home.
@@ -121,9 +128,11 @@ private slots:
                      leftOutLine(home + u"/drop/.upload-part"_s,
                                  stranger + u"のファイルで、読み取りが許可されていません"_s) +
                      leftOutLine(home + u"/drop/huge.csv"_s,
-                                 stranger + u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
-                                            u"ファイルではありません"_s) +
-                     leftOutLine(home + u"/drop/pipe"_s, u"通常のファイルでもフォルダでもなく、名前付きパイプ（FIFO）です"_s));
+                                 stranger +
+                                     u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
+                                     u"ファイルではありません"_s) +
+                     leftOutLine(home + u"/drop/pipe"_s,
+                                 u"通常のファイルでもフォルダでもなく、名前付きパイプ（FIFO）です"_s));
         const QStringList names = archiveNames(home + u'/' + archiveName());
         QVERIFY(names.contains(u"drop/friday.csv"_s));
         QVERIFY(names.contains(u"quillory/DATA/KANRI.VKT"_s));
@@ -195,7 +204,8 @@ private slots:
         checkDurable(home, restored, before, "quillory-restore: ");
         QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
                  QByteArray("quillory/DATA/KANRI.VKT of the clerk\n"));
-        QCOMPARE(testsupport::readBytes(home + u"/drop/wednesday.csv"_s), QByteArray("drop/wednesday.csv of the clerk\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/drop/wednesday.csv"_s),
+                 QByteArray("drop/wednesday.csv of the clerk\n"));
     }
 
     // A restore on a full disk makes no change to the home and says that nothing was restored, with status 1; with room
@@ -225,7 +235,8 @@ private slots:
         QVERIFY2(ran.status == 0, qPrintable(ran.errors));
         QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
                  QByteArray("quillory/DATA/KANRI.VKT of the clerk\n"));
-        QCOMPARE(testsupport::readBytes(home + u"/quillory/Common.VKT"_s), QByteArray("quillory/Common.VKT of the clerk\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/Common.VKT"_s),
+                 QByteArray("quillory/Common.VKT of the clerk\n"));
     }
 
     // A rename that fails half way through the restore (the disk's fault) takes every rename before it back: the home
@@ -251,16 +262,16 @@ private slots:
     void restorePutsBackOnlyWhatABackUpHolds() {
         const QString home = makeHome(u"Desktop"_s, QByteArray());
         const QString source = root_.filePath(u"source%1"_s.arg(cases_));
-        for (const QString& file : {u"quillory/DATA/KANRI.VKT"_s, u"quillory/.quillory.lock"_s,
-                                    u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s, u".profile"_s,
-                                    u".ssh/authorized_keys"_s, u"Desktop/orders.BAT"_s, u"Desktop/notes.txt"_s}) {
+        for (const QString& file :
+             {u"quillory/DATA/KANRI.VKT"_s, u"quillory/.quillory.lock"_s, u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s,
+              u".profile"_s, u".ssh/authorized_keys"_s, u"Desktop/orders.BAT"_s, u"Desktop/notes.txt"_s}) {
             QVERIFY(QDir().mkpath(QFileInfo(source + u'/' + file).path()));
             testsupport::writeBytes(source + u'/' + file, file.toUtf8() + " of the archive\n");
         }
         QProcess tar;
         tar.setWorkingDirectory(source);
-        tar.start(u"tar"_s, {u"-czf"_s, home + u'/' + archiveName(), u"quillory"_s, u".profile"_s, u".ssh"_s,
-                             u"Desktop"_s});
+        tar.start(u"tar"_s,
+                  {u"-czf"_s, home + u'/' + archiveName(), u"quillory"_s, u".profile"_s, u".ssh"_s, u"Desktop"_s});
         QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
         if (asSuperuser())
             QVERIFY(::chown(bytesOf(home + u'/' + archiveName()).constData(), NobodyId, NobodyId) == 0);
@@ -270,18 +281,20 @@ private slots:
         QVERIFY2(ran.status == 0, qPrintable(ran.errors));
         QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
                  QByteArray("quillory/DATA/KANRI.VKT of the archive\n"));
-        QCOMPARE(testsupport::readBytes(home + u"/Desktop/orders.BAT"_s), QByteArray("Desktop/orders.BAT of the archive\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/Desktop/orders.BAT"_s),
+                 QByteArray("Desktop/orders.BAT of the archive\n"));
         QCOMPARE(testsupport::readBytes(home + u"/quillory/.quillory.lock"_s), lock);
-        for (const QString& kept : {u".profile"_s, u".ssh"_s, u"Desktop/notes.txt"_s, u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s})
+        for (const QString& kept :
+             {u".profile"_s, u".ssh"_s, u"Desktop/notes.txt"_s, u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s})
             QVERIFY2(!QFileInfo::exists(home + u'/' + kept), qPrintable(kept));
         const QString notOfABackUp = u"バックアップが含める名前ではありません"_s;
-        for (const auto& [path, why] : {std::pair{u".profile"_s, notOfABackUp},
-                                        std::pair{u".ssh"_s, notOfABackUp},
-                                        std::pair{u"Desktop/notes.txt"_s, notOfABackUp},
-                                        std::pair{u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s,
-                                                  u"書き込みが途中で終わって残した一時ファイルです"_s}})
-            QVERIFY2(ran.output.contains(u"quillory-restore: %1/%2 はリストアしていません（%3）\n"_s.arg(home, path, why)),
-                     qPrintable(path + u"\n"_s + ran.output));
+        for (const auto& [path, why] :
+             {std::pair{u".profile"_s, notOfABackUp}, std::pair{u".ssh"_s, notOfABackUp},
+              std::pair{u"Desktop/notes.txt"_s, notOfABackUp},
+              std::pair{u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s, u"書き込みが途中で終わって残した一時ファイルです"_s}})
+            QVERIFY2(
+                ran.output.contains(u"quillory-restore: %1/%2 はリストアしていません（%3）\n"_s.arg(home, path, why)),
+                qPrintable(path + u"\n"_s + ran.output));
         QCOMPARE(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 

@@ -155,8 +155,8 @@ private slots:
         QVERIFY(QDir().mkpath(newHome));
         QVERIFY(::chown(bytesOf(newHome).constData(), NobodyId, NobodyId) == 0);
         QFile::remove(root_.filePath(u"crontabs/nobody"_s));
-        QString asRoot = blockOf(
-            u"cat quillory-<date>.tgz | runuser -u <clerk> -- quillory-restore --mail-to '<address>' -"_s);
+        QString asRoot =
+            blockOf(u"cat quillory-<date>.tgz | runuser -u <clerk> -- quillory-restore --mail-to '<address>' -"_s);
         QVERIFY(!asRoot.isEmpty());
         // runuser gives the clerk the home that the account names; `nobody`'s names none (/nonexistent), so the test
         // gives it the new home.
@@ -198,8 +198,7 @@ private slots:
         QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString() << u"busy"_s;
         QTest::newRow("a night printing") << u".quillory-nightly.lock"_s << QString() << u"night"_s;
         QTest::newRow("no program folder") << QString() << u"no program folder"_s << u"no program folder"_s;
-        QTest::newRow("a file of the clerk's that cannot be read")
-            << QString() << u"unreadable"_s << u"unreadable"_s;
+        QTest::newRow("a file of the clerk's that cannot be read") << QString() << u"unreadable"_s << u"unreadable"_s;
     }
     void noBackUp() {
         QFETCH(QString, held);
@@ -223,17 +222,16 @@ private slots:
     }
 
     // The back-up run twice in one day, as from the crontab in the morning and in the evening: the second one meets a
-    // window open on the program folder, a night printing, a file of the clerk's that cannot be read, or a full disk. It makes no archive,
-    // says that the earlier ones are left, and ends with status 1; the archive made in the morning is as it was, and
-    // nothing of the second one is left in the home.
+    // window open on the program folder, a night printing, a file of the clerk's that cannot be read, or a full disk.
+    // It makes no archive, says that the earlier ones are left, and ends with status 1; the archive made in the morning
+    // is as it was, and nothing of the second one is left in the home.
     void earlierBackUpKept_data() {
         QTest::addColumn<QString>("held");   // the lock held, relative to the home
         QTest::addColumn<QString>("change"); // what is done to the home before the second back-up
         QTest::addColumn<QString>("cause");  // why it makes none (whyOf)
         QTest::newRow("a window open") << u"quillory/.quillory.lock"_s << QString() << u"busy"_s;
         QTest::newRow("a night printing") << u".quillory-nightly.lock"_s << QString() << u"night"_s;
-        QTest::newRow("a file of the clerk's that cannot be read")
-            << QString() << u"unreadable"_s << u"unreadable"_s;
+        QTest::newRow("a file of the clerk's that cannot be read") << QString() << u"unreadable"_s << u"unreadable"_s;
         QTest::newRow("a full disk") << QString() << u"full disk"_s << u"full disk"_s;
     }
     void earlierBackUpKept() {

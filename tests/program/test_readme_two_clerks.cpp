@@ -105,8 +105,9 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     // A window or a run of the other clerk's holds the folder: the line names the folder and who holds its lock.
     void checkBusy(const readme::Ran& ran, const QString& start) const {
         QCOMPARE(ran.status, 1);
-        const QString busy = home_ + u" でウィンドウが開いているか、バッチ実行か夜間印刷が実行中です（ユーザー UID %1 のプロセス "_s
-                                         .arg(ClerkId);
+        const QString busy =
+            home_ + u" でウィンドウが開いているか、バッチ実行か夜間印刷が実行中です（ユーザー UID %1 のプロセス "_s.arg(
+                        ClerkId);
         QVERIFY2(ran.errors.startsWith(start + busy) && ran.errors.contains(u" がロックしています）"_s),
                  qPrintable(ran.errors));
     }
@@ -198,7 +199,8 @@ private slots:
         QVERIFY(!backUp.isEmpty());
         ran = shell(SecondClerk, backUp, login);
         QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, noBackUpLine(u"プログラムはまだ "_s + home_ + u" で実行されていません（ロックファイルがありません）"_s));
+        QCOMPARE(ran.errors, noBackUpLine(u"プログラムはまだ "_s + home_ +
+                                          u" で実行されていません（ロックファイルがありません）"_s));
         QCOMPARE(entriesBelow(home_), QStringList());
 
         // The first clerk's window makes the data set there and holds the folder: the second clerk's start and batch

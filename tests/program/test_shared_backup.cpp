@@ -93,8 +93,9 @@ private slots:
             return u"quillory-backup: %1/%2 はバックアップに含めていません（%3）\n"_s.arg(home_, name, why);
         };
         QCOMPARE(ran.output,
-                 line(u"huge.img"_s, member + u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
-                                              u"ファイルではありません"_s) +
+                 line(u"huge.img"_s, member +
+                                         u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
+                                         u"ファイルではありません"_s) +
                      line(u"notes-of-sato.txt"_s, member + u"のファイルで、読み取りが許可されていません"_s) +
                      line(u"sato"_s, member + u"のフォルダで、中を読み取れません"_s));
         QCOMPARE(statOf(archive()).st_mode & 07777, mode_t(0600));
@@ -143,8 +144,8 @@ private slots:
             watched = other == u"link-private"_s ? clerkHome_ + u"/private"_s : ownData;
             QCOMPARE(doneBy(SecondClerk,
                             [&] {
-                                return ::symlink(bytesOf(watched).constData(), bytesOf(home_ + u'/' + other).constData())
-                                               == 0
+                                return ::symlink(bytesOf(watched).constData(),
+                                                 bytesOf(home_ + u'/' + other).constData()) == 0
                                            ? 'y'
                                            : 'n';
                             }),

@@ -180,7 +180,8 @@ private slots:
         QTest::newRow("manual page") << u"share/man/man1/quillory.1"_s << u"src/app/install/quillory.1"_s;
         QTest::newRow("nightly script's manual page")
             << u"share/man/man1/quillory-nightly.1"_s << u"src/app/quillory-nightly.1"_s;
-        QTest::newRow("back-up's manual page") << u"share/man/man1/quillory-backup.1"_s << u"src/app/quillory-backup.1"_s;
+        QTest::newRow("back-up's manual page")
+            << u"share/man/man1/quillory-backup.1"_s << u"src/app/quillory-backup.1"_s;
         QTest::newRow("restore's manual page")
             << u"share/man/man1/quillory-restore.1"_s << u"src/app/quillory-restore.1"_s;
         QTest::newRow("README") << u"share/doc/quillory/README.md"_s << u"README.md"_s;
@@ -208,9 +209,11 @@ private slots:
         QTest::newRow("the back-up")
             << u"quillory-backup"_s << QStringList{u"--help"_s}
             << u"使い方: quillory-backup [--shared]\n"
-               u"  事務員のデータ（~/quillory、バッチファイル、夜間印刷のフォルダとログ、ドロップフォルダ、crontab の写し、"
+               u"  事務員のデータ（~/quillory、バッチファイル、夜間印刷のフォルダとログ、ドロップフォルダ、crontab "
+               u"の写し、"
                u"systemd のユニット）を ~/quillory-<日付>.tgz にバックアップします。\n"
-               u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz にバックアップします。\n"
+               u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz "
+               u"にバックアップします。\n"
                u"  うまくいったときは何も出力しません（端末では一行）。作らなかったときはステータス 1 で終わります。\n"_s
                    .toUtf8();
         QTest::newRow("the restore")
@@ -223,8 +226,9 @@ private slots:
     }
 
     // The program, the nightly script's helper and the back-up and restore commands carry no debugging information and
-    // no symbol table (the build keeps them), are the clerks' to run but not to change, and still run: each holds the program's code it runs, and loads
-    // no library of the program's own, neither one the install would have to carry nor one of the build.
+    // no symbol table (the build keeps them), are the clerks' to run but not to change, and still run: each holds the
+    // program's code it runs, and loads no library of the program's own, neither one the install would have to carry
+    // nor one of the build.
     void programIsStripped() {
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);

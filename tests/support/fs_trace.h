@@ -323,8 +323,8 @@ private:
     std::set<QByteArray> folders_;
     std::set<QByteArray> sources_;
     std::map<QByteArray, QByteArray> replaced_; // a source exchanged away, at its new name -> the name it left
-    std::set<QByteArray> made_;                                  // names the run made
-    std::map<QByteArray, int> dirty_;                            // file -> line of its last unsynced write
+    std::set<QByteArray> made_;                 // names the run made
+    std::map<QByteArray, int> dirty_;           // file -> line of its last unsynced write
     std::map<QByteArray, std::map<QByteArray, Entry>> unsynced_; // folder -> changed names
     std::map<int, QByteArray> descriptors_;                      // what each descriptor was last seen open on
     QList<std::tuple<int, QByteArray, QByteArray>> renames_;     // line, from, to
@@ -586,8 +586,9 @@ private:
         replaced_.erase(found);
         const auto names = unsynced_.find(folderOf(by));
         if ((names != unsynced_.end() && names->second.count(nameOf(by))) || dirty_.count(by))
-            violation(call,
-                      QStringLiteral("removes %1, which %2 replaced, while %2 is not synced").arg(shown(path), shown(by)));
+            violation(
+                call,
+                QStringLiteral("removes %1, which %2 replaced, while %2 is not synced").arg(shown(path), shown(by)));
     }
 
     // A folder the run made, removed: what changed in it is gone with it, the run's own to bring back as the folder

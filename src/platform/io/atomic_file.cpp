@@ -569,8 +569,8 @@ bool isLeftoverOfKind(const QByteArray& entry, const QByteArray& target) {
 
 // The leftovers of earlier writes of files of the member's kind in its held folder, removed before the folder is
 // synced: a batch file's or a layout file's write killed before its rename leaves its temporary file beside the others,
-// and the next write of one there takes it away. Only this user's own regular files, by their names in the folder held, never through a
-// link; in a folder that others may write, only those that the record of this user's runs lists.
+// and the next write of one there takes it away. Only this user's own regular files, by their names in the folder held,
+// never through a link; in a folder that others may write, only those that the record of this user's runs lists.
 void removeLeftoversOfKind(const Prepared& p) {
     const SweptFolder folder(p.folder->get(), fs::folderOfName(p.named));
     if (folder.fd.get() < 0)
