@@ -6,12 +6,12 @@
 #include "backup/tar_stream.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
-#include "nightly/shown_name.h"
 #include "platform/datetime/clock.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/file_replace.h"
 #include "platform/fs/lock_file.h"
+#include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -36,14 +37,9 @@ namespace {
 
 namespace fs = platform::fs;
 
-QString shown(const QByteArray& path) {
-    return nightly::shownName(path);
-}
-
-void say(FILE* stream, const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stream);
-    std::fflush(stream);
-}
+using texts::kindOf;
+using texts::say;
+using texts::shown;
 
 // A regular file of another user's with holes of a megabyte or more: nothing the program writes has them, and a copy
 // of one would hold the folder's lock for as long as it takes to read its zeros.
@@ -51,21 +47,16 @@ bool isSparse(const struct stat& st) {
     return qint64(st.st_blocks) * 512 + (1 << 20) < qint64(st.st_size);
 }
 
-QString kindOf(const struct stat& st) {
-    if (S_ISFIFO(st.st_mode))
-        return texts::kindFifo();
-    if (S_ISSOCK(st.st_mode))
-        return texts::kindSocket();
-    return texts::kindDevice();
-}
-
 // What the back-up stores of the folders and files it is given, entry by entry into the archive, and what it leaves
 // out and why. Every entry is opened relative to the folder held before it, without following a link, and what is
 // judged is what was opened.
 class Archiver {
 public:
-    explicit Archiver(TarStream& tar)
-        : tar_(tar) {}
+    // With `sharedGroup`, the program folder is shared with that group: what of the clerk's own there the group may
+    // not read is the clerk's alone, not the office's.
+    explicit Archiver(TarStream& tar, std::optional<gid_t> sharedGroup = std::nullopt)
+        : tar_(tar)
+        , sharedGroup_(sharedGroup) {}
 
     // The folder at `path`, reached by the walk of named paths (a link of the clerk's own in a folder of the clerk's
     // followed), stored as `archived`; where a link stands that the walk does not follow, the entry `name` of the
@@ -107,6 +98,8 @@ public:
                 return leaveOut(path, texts::outRestoreLeftover());
         }
         const bool own = st.st_uid == ::geteuid();
+        if (programFolder && privateToTheClerk(st, path))
+            return;
         if (S_ISDIR(st.st_mode)) {
             const fs::FileHandle folder(
                 ::openat(folderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -119,6 +112,9 @@ public:
                 failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(errno));
                 return;
             }
+            // What was opened is judged again: another user of the folder may have put another folder at the name.
+            if (programFolder && privateToTheClerk(opened, path))
+                return;
             stored(folder.get(), opened, path, archived, programFolder);
         } else if (S_ISLNK(st.st_mode)) {
             if (!own)
@@ -134,7 +130,7 @@ public:
             if (!tar_.link(archived, target, st))
                 unwritten();
         } else if (S_ISREG(st.st_mode)) {
-            file(folderFd, name, st, path, archived);
+            file(folderFd, name, st, path, archived, programFolder);
         } else {
             leaveOut(path, texts::outNoFile(kindOf(st)));
         }
@@ -178,6 +174,17 @@ public:
     }
 
 private:
+    // Whether the entry as it stands (`st`), in a program folder shared with its group, is a file or folder of the
+    // clerk's that the group may not read: the clerk's alone (or one that someone else put at a name of the folder's),
+    // which a restore of the shared folder would give the group. Left out, and said so.
+    bool privateToTheClerk(const struct stat& st, const QByteArray& path) {
+        if (!sharedGroup_ || st.st_uid != ::geteuid() || S_ISLNK(st.st_mode) ||
+            (st.st_gid == *sharedGroup_ && (st.st_mode & S_IRGRP) != 0))
+            return false;
+        leaveOut(path, texts::outNotShared(fs::groupName(*sharedGroup_)));
+        return true;
+    }
+
     // Whether, by the file as it stands (`st`) in its folder (`folderStat`), the file is left out.
     bool leftOutFile(const struct stat& st, const struct stat& folderStat, const QByteArray& path) {
         const bool own = st.st_uid == ::geteuid();
@@ -199,7 +206,7 @@ private:
     }
 
     void file(int folderFd, const QByteArray& name, const struct stat& st, const QByteArray& path,
-              const QByteArray& archived) {
+              const QByteArray& archived, bool programFolder) {
         struct stat folderStat;
         if (::fstat(folderFd, &folderStat) != 0) {
             failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(errno));
@@ -219,7 +226,7 @@ private:
             return;
         }
         // What was opened is judged again: the name may have been given to another file meanwhile.
-        if (leftOutFile(opened, folderStat, path))
+        if (leftOutFile(opened, folderStat, path) || (programFolder && privateToTheClerk(opened, path)))
             return;
         switch (tar_.file(archived, file.get(), opened)) {
         case TarStream::Copy::Whole:
@@ -240,6 +247,7 @@ private:
     }
 
     TarStream& tar_;
+    std::optional<gid_t> sharedGroup_;
     QStringList notes_;
     QString failure_;
     bool streamBroken_ = false;
@@ -489,6 +497,8 @@ private:
         if (folderFd.get() < 0 || ::fstat(folderFd.get(), &st) != 0)
             return failed(errno == ENOENT ? texts::whyNoProgramFolder(shown(folder))
                                           : texts::whyUnreadable(shown(folder), fs::readRefusalText(errno)));
+        if (const fs::Sharing sharing = fs::sharingOf(named); sharing.group)
+            sharedGroup_ = sharing.gid;
         ProgramFolderLock lock(named, false);
         if (lock.result() == ProgramFolderLock::Result::Missing)
             return failed(texts::whyNotRunYet(shown(folder)));
@@ -535,7 +545,7 @@ private:
         if (!gzip.start())
             return failed(texts::whyCannotRun(QStringLiteral("gzip"), fs::systemFaultText(errno)));
         TarStream tar(gzip.input());
-        Archiver archiver(tar);
+        Archiver archiver(tar, sharedGroup_);
         fill(archiver);
         if (archiver.failure().isEmpty() && !archiver.streamBroken() && !tar.finish())
             archiver.unwritten();
@@ -568,6 +578,7 @@ private:
     QByteArray home_;
     std::unique_ptr<fs::FileHandle> homeFd_;
     QByteArray archive_;
+    std::optional<gid_t> sharedGroup_; // the shared program folder's group, where it is shared
 };
 
 } // namespace

@@ -14,12 +14,13 @@
 //
 // What it takes is the clerk's data: everything of the clerk's own, and of other users' what the clerk may read and
 // what the program could have made (a regular file of one name, without holes, or a folder that may be read). What it
-// leaves out is named with the reason, one line each (another user's file the clerk may not read, a second name of a
+// leaves out is named with the reason, one line each: another user's file the clerk may not read, a second name of a
 // file in a folder others may write, another user's sparse file, a link or a FIFO of another's, a temporary file of a
-// write cut short); the lock files go unsaid. It ends 0 with all of the clerk's data in the archive, quiet unless
-// something was left out (a line on a terminal); 1, saying why and that the earlier archives are as they were, when it
-// made none. A later back-up removes the archives that one killed or cut short left unfinished (the clerk's own
-// ~/quillory-<date>.tgz.part-XXXXXX).
+// write cut short, and in a program folder shared with its group a file or folder of the clerk's own that the group
+// may not read (a restore of the shared folder would give it the group). The lock files go unsaid. It ends 0 with all
+// of the clerk's data in the archive, quiet unless something was left out (a line on a terminal); 1, saying why and
+// that the earlier archives are as they were, when it made none. A later back-up removes the archives that one killed
+// or cut short left unfinished (the clerk's own ~/quillory-<date>.tgz.part-XXXXXX).
 namespace backup {
 
 // Runs the command with its arguments (without the program's name); the exit status.

@@ -1,8 +1,31 @@
 #include "backup/backup_texts.h"
 
+#include "nightly/shown_name.h"
+
 namespace backup::texts {
 
 using namespace Qt::StringLiterals;
+
+QString shown(const QByteArray& path) {
+    return nightly::shownName(path);
+}
+
+void say(FILE* stream, const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+QString kindOf(const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        return kindFolder();
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return kindFile();
+    if (S_ISFIFO(st.st_mode))
+        return kindFifo();
+    if (S_ISSOCK(st.st_mode))
+        return kindSocket();
+    return kindDevice();
+}
 
 // quillory-backup
 
@@ -159,6 +182,10 @@ QString outDesktopOutsideHome(const QString& desktop) {
 
 QString outNotOfABackup() {
     return u"バックアップが含める名前ではありません"_s;
+}
+
+QString outNotShared(const QString& group) {
+    return u"あなただけのもので、グループ %1 と共有していません（共有のフォルダにリストアすると共有されます）"_s.arg(group);
 }
 
 QString outLinkInShared() {

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <cstdio>
+#include <sys/stat.h>
 
 // What quillory-backup and quillory-restore say, in the program's language: each line begins with the command's name
 // and names the file or folder it is about, as the program shows names (nightly/shown_name.h). Words that follow a
 // name in another sentence ("why") are given without the command's name.
 namespace backup::texts {
+
+// A name or a path (system bytes) as the lines show it.
+QString shown(const QByteArray& path);
+// Writes the line, with its line end, at once.
+void say(FILE* stream, const QString& line);
+// What kind of entry stands (a folder, a file, a FIFO, a socket or a device), in words.
+QString kindOf(const struct stat& st);
 
 // quillory-backup
 QString backupPrefix();
@@ -50,6 +60,7 @@ QString outRestoreLeftover();
 QString outDesktopOutsideHome(const QString& desktop);
 QString outNotOfABackup();
 QString outLinkInShared();
+QString outNotShared(const QString& group);
 
 // quillory-restore
 QString restorePrefix();

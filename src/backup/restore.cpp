@@ -5,7 +5,6 @@
 #include "backup/folder_work.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
-#include "nightly/shown_name.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/made_modes.h"
@@ -35,26 +34,9 @@ namespace {
 
 namespace fs = platform::fs;
 
-QString shown(const QByteArray& path) {
-    return nightly::shownName(path);
-}
-
-void say(FILE* stream, const QString& line) {
-    std::fputs((line + u'\n').toUtf8().constData(), stream);
-    std::fflush(stream);
-}
-
-QString kindOf(const struct stat& st) {
-    if (S_ISDIR(st.st_mode))
-        return texts::kindFolder();
-    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
-        return texts::kindFile();
-    if (S_ISFIFO(st.st_mode))
-        return texts::kindFifo();
-    if (S_ISSOCK(st.st_mode))
-        return texts::kindSocket();
-    return texts::kindDevice();
-}
+using texts::kindOf;
+using texts::say;
+using texts::shown;
 
 bool sameEntry(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;

@@ -59,27 +59,8 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
         // The installed commands on the search path, as the profile file puts them.
         if (!environment.contains(u"PATH"_s))
             environment.insert(u"PATH"_s, prefix_ + u"/bin:/usr/bin:/bin"_s);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        const uid_t uid = user.uid;
-        const gid_t group = user.group;
-        process.setChildProcessModifier([uid, group] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0)
-                ::_exit(126);
-            ::umask(022);
-        });
-        process.start(u"/bin/sh"_s, {u"-c"_s, u"cd && "_s + script});
-        readme::Ran ran;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return ran;
-        }
-        ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        ran.output = QString::fromUtf8(process.readAllStandardOutput());
-        ran.errors = QString::fromUtf8(process.readAllStandardError());
-        return ran;
+        const Outcome ran = runAs(user, 022, u"/bin/sh"_s, {u"-c"_s, u"cd && "_s + script}, environment);
+        return {ran.status, ran.output, ran.errors};
     }
 
     // Cron's environment for a job of the user's, with the settings of the README's crontab line.

@@ -4,7 +4,6 @@
 // same; a restore while the member exchanges DATA with a link to a folder of the clerk's, or with a private folder of
 // the clerk's, writes nothing into any folder of the clerk's, however many times it runs.
 #include "program/shared_machine.h"
-#include "support/readme_blocks.h"
 #include "support/swap_loop.h"
 
 #include <QDate>
@@ -23,28 +22,6 @@ class TestSharedBackup : public QObject, protected SharedMachineCase {
     Outcome asClerk(const QString& name, const QStringList& arguments) const {
         return runAs(Clerk, 022, command(name), arguments, environmentOf(Clerk, home_));
     }
-    // The same, with what it wrote on standard output too.
-    readme::Ran clerkRuns(const QString& name, const QStringList& arguments) const {
-        QProcess process;
-        process.setProcessEnvironment(environmentOf(Clerk, home_));
-        process.setChildProcessModifier([] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
-                ::_exit(126);
-        });
-        process.start(command(name), arguments);
-        readme::Ran ran;
-        if (!process.waitForFinished(240000)) {
-            process.kill();
-            process.waitForFinished();
-            return ran;
-        }
-        ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        ran.output = QString::fromUtf8(process.readAllStandardOutput());
-        ran.errors = QString::fromUtf8(process.readAllStandardError());
-        return ran;
-    }
-
     // The shared folder as the administrator makes it (root's, the group's to enter and write, set-group-ID), with the
     // data set the clerk's first start makes there.
     void makeSharedFolder() {
@@ -69,9 +46,9 @@ private slots:
     void init() { startCase(); }
     void cleanup() { checkClerksFilesKept(); }
 
-    // A member's private file and private folder, and a sparse file of 20 GB, in the shared folder: the clerk's back-up
-    // of the folder is made, the clerk's alone, with the program's files and not those, and it names each of them with
-    // why.
+    // A member's private file and private folder, and a sparse file of 20 GB, in the shared folder, and a file of the
+    // clerk's own kept from the group: the clerk's back-up of the folder is made, the clerk's alone, with the program's
+    // files and not those, and it names each of them with why.
     void backUpOverMembersFiles() {
         makeSharedFolder();
         QCOMPARE(doneBy(SecondClerk,
@@ -86,7 +63,9 @@ private slots:
                             return made ? 'y' : 'n';
                         }),
                  'y');
-        const readme::Ran ran = clerkRuns(u"quillory-backup"_s, {u"--shared"_s});
+        // And a file of the clerk's own that the clerk keeps from the group.
+        QCOMPARE(doneBy(Clerk, [&] { return makeFileOwn(home_ + u"/private-notes.txt"_s, "mine\n") ? 'y' : 'n'; }), 'y');
+        const Outcome ran = asClerk(u"quillory-backup"_s, {u"--shared"_s});
         QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
         const QString member = u"ユーザー UID %1 "_s.arg(SecondClerkId);
         const auto line = [&](const QString& name, const QString& why) {
@@ -97,6 +76,8 @@ private slots:
                                          u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
                                          u"ファイルではありません"_s) +
                      line(u"notes-of-sato.txt"_s, member + u"のファイルで、読み取りが許可されていません"_s) +
+                     line(u"private-notes.txt"_s, u"あなただけのもので、グループ GID %1 と共有していません（共有のフォルダに"
+                                                  u"リストアすると共有されます）"_s.arg(OfficeGroup)) +
                      line(u"sato"_s, member + u"のフォルダで、中を読み取れません"_s));
         QCOMPARE(statOf(archive()).st_mode & 07777, mode_t(0600));
         QCOMPARE(statOf(archive()).st_uid, ClerkId);
@@ -107,7 +88,8 @@ private slots:
         for (const QString& taken : {u"quillory/"_s, u"quillory/DATA/KANRI.VKT"_s, u"quillory/CommonV2_5.INI"_s})
             QVERIFY2(names.contains(taken), qPrintable(taken + u"\n"_s + names.join(u'\n')));
         for (const QString& name : names) {
-            QVERIFY2(!name.contains(u"sato"_s) && !name.contains(u"huge.img"_s) && !name.contains(u".quillory.lock"_s),
+            QVERIFY2(!name.contains(u"sato"_s) && !name.contains(u"huge.img"_s) && !name.contains(u"private"_s) &&
+                         !name.contains(u".quillory.lock"_s),
                      qPrintable(name));
         }
     }
