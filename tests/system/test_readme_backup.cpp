@@ -9,7 +9,7 @@
 // crontab goes back with its MAILTO= set to the address given for the account it is restored into, never the old
 // account's. An archive made earlier that day stays as it was whenever a later back-up makes none (a window open, a
 // night printing, a file of the clerk's that cannot be read, a full disk).
-#include "program/clerk_home.h"
+#include "system/clerk_home.h"
 
 using namespace clerkhome;
 

@@ -4,7 +4,7 @@
 // before the command says it or ends (their system calls checked against the order a power cut demands); a restore on
 // a full disk, or one whose rename fails half way, leaving the home as it was and saying that nothing was restored;
 // a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders.
-#include "program/clerk_home.h"
+#include "system/clerk_home.h"
 #include "support/fs_trace.h"
 
 #include <QStandardPaths>

@@ -3,7 +3,7 @@
 // sparse file of 20 GB in the shared folder are left out of the back-up and named, and the archive is made all the
 // same; a restore while the member exchanges DATA with a link to a folder of the clerk's, or with a private folder of
 // the clerk's, writes nothing into any folder of the clerk's, however many times it runs.
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 #include "support/swap_loop.h"
 
 #include <QDate>
