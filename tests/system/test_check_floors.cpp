@@ -1,7 +1,8 @@
 // The floors' checker (scripts/check-floors) run on a copy of the sources with one change each: it passes the tree as
 // it is, and fails a change that brings a window library back into what the read's libraries load (by the folders a
-// library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, and a test of the
-// record sources' folder that links a library above it, saying what it found.
+// library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, a test of the
+// record sources' folder that links a library above it, and a folder beside the program that includes one of the
+// program's, saying what it found.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -119,6 +120,15 @@ private slots:
             << QStringList{
                    u"datafiles: loads quillory_common at run time (datafiles -> common), which shows or needs a "
                    u"window"_s};
+        // Beside the program, the back-up reads the program folder with the platform's and the night's rules only.
+        QTest::newRow("the back-up reads the program's settings")
+            << QList<Edit>{{u"src/backup/folder_work.cpp"_s, u"#include \"platform/fs/file_replace.h\""_s,
+                            u"#include \"common/file_access.h\"\n#include \"platform/fs/file_replace.h\""_s},
+                           {u"src/backup/CMakeLists.txt"_s, u"quillory_nightly"_s,
+                            u"quillory_common quillory_nightly"_s}}
+            << QString()
+            << QStringList{u"backup: includes common; beside the program, it includes only the platform and what lies "
+                           u"below it beside the program: backup/folder_work.cpp"_s};
         QTest::newRow("the slip tables fill a window's list")
             << QList<Edit>{{u"src/slipmodel/tables/slip_catalogue_tables.cpp"_s,
                             u"#include \"platform/vb/conversion.h\""_s,
