@@ -333,8 +333,23 @@ private slots:
                        mouse_.clicks(centreOf(d, d.Cmd_Ret(0)), {0});
                    });
         clerk.answerBox(testsupport::keysym::Return);
-        clerk.then([&] { return moveDialog() != nullptr; }, [this] { keyboard_.tap(testsupport::keysym::Escape); });
-        QTimer::singleShot(0, [&f] { f.MENU_MOVE_FILE.userClick(); });
+        // The dialog stays once the box has gone: its キャンセル closes it. (Had the answer been Yes, the dialog would
+        // have gone and the box that says the move is done would be answered.)
+        const auto stayingDialog = []() -> dataimport::SFrm_ReadDataMove* {
+            auto* d = dynamic_cast<dataimport::SFrm_ReadDataMove*>(ui::app().activeForm());
+            return d && d->isShown() ? d : nullptr;
+        };
+        clerk.then([&] { return !stayingDialog() || (!Clerk::activeBox() && dlg::shownMessages().size() == 1); },
+                   [&] {
+                       if (dataimport::SFrm_ReadDataMove* d = stayingDialog())
+                           mouse_.clicks(centreOf(*d, d->Cmd_Ret(1)), {0});
+                       else if (Clerk::activeBox())
+                           keyboard_.tap(testsupport::keysym::Return);
+                   });
+        // ファイル(&F), then 読込データファイルの移動(&M).
+        QVERIFY(keyboard_.chord(kAlt, 'f'));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 10000);
+        QVERIFY(keyboard_.tap('m'));
         QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), 60000);
         QVERIFY(!clerk.gaveUp());
         QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);

@@ -5,8 +5,9 @@
 // open of the PDF while the sender writes) has the file filed into the failed folder, its line saying that it changed
 // while it was read and must be sent again whole, the batch run's line under it naming the slips counted and printed.
 // Each record of a file filed goes only once the log line that replaces it is synced (the night's system calls under
-// strace). A FIFO, a socket or a device in the drop folder is named and left there. A run that a window open on the
-// program folder ends is told where the night puts its file back: the drop folder.
+// strace). A FIFO, a socket or a device in the drop folder is named and left there, and so, as no error, are a link
+// and a folder. A run that a window open on the program folder ends is told where the night puts its file back: the
+// drop folder.
 #include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
@@ -236,6 +237,32 @@ private slots:
         QVERIFY2(log().contains(line), qPrintable(log()));
         QVERIFY2(run.errors.contains(line), qPrintable(run.errors));
         checkLogOfARun(1);
+        checkEndedCounts(1, 0, 0, 0, 0);
+    }
+
+    // A symbolic link or a folder in the drop folder is no sender's file: it stays where it is, and the log names each
+    // once, as no error (nothing on standard error, the status as the files make it); the files beside them print.
+    void linkAndFolderAreNamedInTheLog() {
+        QVERIFY(QFile::link(secret_, drop_ + u"/orders.csv"_s));
+        QVERIFY(QDir().mkpath(drop_ + u"/archive"_s));
+        if (asSuperuser()) {
+            QVERIFY(::lchown(bytesOf(drop_ + u"/orders.csv"_s).constData(), MemberId, OfficeGroup) == 0);
+            QVERIFY(::chown(bytesOf(drop_ + u"/archive"_s).constData(), MemberId, OfficeGroup) == 0);
+        }
+        putSample(u"good.csv"_s);
+
+        const Outcome run = runScript();
+        QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(namesIn(drop_), (QStringList{u"archive"_s, u"orders.csv"_s}));
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"good.csv"_s});
+        checkSampleSlipsPrinted();
+        checkSecretNotPrinted();
+        for (const QString& line :
+             {u"orders.csv: シンボリックリンクは送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s,
+              u"archive: フォルダは送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s})
+            QCOMPARE(log().count(line), 1);
+        checkLogOfARun(0);
         checkEndedCounts(1, 0, 0, 0, 0);
     }
 
