@@ -238,8 +238,8 @@ QString nulRunsBetween(bool records, const QString& list) {
 
 QString nulRunsWithoutRoom(bool records, qint64 smallest, const QString& list) {
     return u"データファイルの次の%1は、NUL 文字（0x00）のほかに何も書かれていませんが、伝票 1 件分（%2 バイト）より"
-           u"短く、伝票が入る大きさではないため読み飛ばしました: %3。"_s.arg(records ? u"レコード"_s : u"行"_s, number(smallest),
-                                                                    list);
+           u"短く、伝票が入る大きさではないため読み飛ばしました: %3。"_s.arg(records ? u"レコード"_s : u"行"_s,
+                                                                             number(smallest), list);
 }
 
 QString slipNotStored(const QString& record, const QString& slip, const QString& cause) {

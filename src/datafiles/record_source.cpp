@@ -296,8 +296,8 @@ bool RecordSource::next(Record& record) {
                 if (pendingNul_.empty())
                     pendingNul_.first = at;
                 pendingNul_.last = at;
-                pendingNul_.bytes += fixedLength() ? std::max<qint64>(record.bytes.size(), record.shape.found)
-                                                   : record.bytes.size();
+                pendingNul_.bytes +=
+                    fixedLength() ? std::max<qint64>(record.bytes.size(), record.shape.found) : record.bytes.size();
             }
             continue;
         }
@@ -384,7 +384,8 @@ QString RecordSource::nulRunName(const NulRun& run) const {
 QString RecordSource::nulRunsRefusal() {
     if (nulBetween_.empty())
         return QString();
-    const QString list = listedEntries(nulBetween_.size(), [this](std::size_t i) { return nulRunName(nulBetween_[i]); });
+    const QString list =
+        listedEntries(nulBetween_.size(), [this](std::size_t i) { return nulRunName(nulBetween_[i]); });
     nulBetween_.clear();
     return texts::nulRunsBetween(namesRecords(), list);
 }

@@ -127,8 +127,8 @@ QString filesRenamed(const QString& renames) {
 
 QString filesChangedAfterRead(const QString& files) {
     return u"次のファイルは、データを読み込んだ後に変更されたため移動しませんでした（大きさか更新日時が変わったか、"
-           u"ほかのファイルに置き換えられています）。読み込んだ後に書き込まれた分は読み込んでいません。もう一度読み込んで"
-           u"ください。\r\n%1"_s.arg(files);
+           u"ほかのファイルに置き換えられています）。読み込んだ後に書き込まれた分は読み込んでいません。"
+           u"もう一度読み込んでください。\r\n%1"_s.arg(files);
 }
 
 QString notReadToItsEnd() {

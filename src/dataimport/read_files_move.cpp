@@ -193,11 +193,11 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         const auto stamp = request.stamps.constFind(fs::joinPath(sourceFolder, name));
         const bool read = stamp != request.stamps.cend();
         const fs::FileStamp unread;
-        const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
-                                      : source.isSameFolder(destination)
-                                          ? fs::MoveResult::SameFile
-                                          : fs::moveFile(source, entry, destination, &placed, &journal,
-                                                         read ? &*stamp : &unread);
+        const fs::MoveResult result =
+            sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
+            : source.isSameFolder(destination)
+                ? fs::MoveResult::SameFile
+                : fs::moveFile(source, entry, destination, &placed, &journal, read ? &*stamp : &unread);
         if (result == fs::MoveResult::Changed) {
             if (read)
                 move.changed << name;

@@ -246,9 +246,8 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     if (!move.missed.isEmpty() && (!move.stoppedAtSameFile || move.handledBeforeStop)) {
         const QStringList paragraphs =
             QStringList{dialogtexts::filesNotMoved(shown(move.missed))} + changed + unconfirmed + renamed;
-        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s), unconfirmed.isEmpty() && changed.isEmpty()
-                                                          ? dlg::vbOKOnly
-                                                          : dlg::vbExclamation);
+        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s),
+                    unconfirmed.isEmpty() && changed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     } else if (!changed.isEmpty() || !unconfirmed.isEmpty() || !renamed.isEmpty()) {
         dlg::MsgBox((changed + unconfirmed + renamed).join(u"\r\n\r\n"_s),
                     unconfirmed.isEmpty() && changed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);

@@ -199,8 +199,9 @@ private slots:
             d.Cmd_Ret(0).userClick();
         });
         QVERIFY(!newSlip);
-        QCOMPARE(messages().last(), QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（データの読込で最後まで"
-                                                   "読み込んでいません）"));
+        QCOMPARE(messages().last(),
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（データの読込で最後まで"
+                                "読み込んでいません）"));
         QVERIFY(QFile::exists(out_ + QStringLiteral("/a.csv")));
         QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
         QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/b.csv")});

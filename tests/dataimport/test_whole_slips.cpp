@@ -275,8 +275,9 @@ private slots:
         // not written or was lost. These rows passed such lines over with a note; by the rule that replaced that one,
         // a run of them between slips is said as an error (a slip may have stood there: status 1) and the slips
         // print, and one after the last slip, which nothing in the data ends, refuses that slip as a cut there would.
-        const QString nulWords = u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、"_s
-                                 u"失われています）。"_s;
+        const QString nulWords =
+            u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、"_s
+            u"失われています）。"_s;
         QTest::newRow("lines of NUL bytes between the sample's slips")
             << sample
             << csv({lines[0], lines[1], QByteArray(8, '\0'), lines[2], lines[3], lines[4], QByteArray("\0,\0, ,", 7),

@@ -225,7 +225,7 @@ private slots:
     }
 
     void cutWhileCounted_data() {
-        QTest::addColumn<int>("kept");       // the bytes of the file the sender leaves
+        QTest::addColumn<int>("kept");        // the bytes of the file the sender leaves
         QTest::addColumn<QString>("notSaid"); // what the count would make of what it finds then
         // The sample's first line begins with a comma, then the first of 見本百貨店's two bytes.
         QTest::newRow("cut to nothing") << 0 << u"データファイルに伝票が見つかりません。"_s;
@@ -253,7 +253,8 @@ private slots:
         QVERIFY(hold.acted());
         QCOMPARE(QFileInfo(data).size(), qint64(kept));
         QVERIFY2(!run.outcome.errors.contains(notSaid), qPrintable(run.outcome.errors));
-        verifyCase(run, {u"error: データファイルが読み込み中に変更されました。1 件目の伝票から後は読み込みません。"_s}, {});
+        verifyCase(run, {u"error: データファイルが読み込み中に変更されました。1 件目の伝票から後は読み込みません。"_s},
+                   {});
     }
 
     // The window's 読込印刷 stopped after the file's first slip, the file changed meanwhile: its last slip never

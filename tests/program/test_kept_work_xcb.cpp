@@ -302,8 +302,8 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 3);
     }
 
-    // The sample read, 99 keyed into the 数量 of its first slip, then ファイル > 読込データファイルの移動 and its OK: the
-    // question names what a completed move clears (the three read slips, none printed, and the edit), and Return,
+    // The sample read, 99 keyed into the 数量 of its first slip, then ファイル > 読込データファイルの移動 and its OK:
+    // the question names what a completed move clears (the three read slips, none printed, and the edit), and Return,
     // pressed to go on, is No, its default. The dialog stays, and once it is closed the read slips, the edit and the
     // file are where they were.
     void moveQuestionReturnKeepsTheReadSlips() {
@@ -353,10 +353,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), 60000);
         QVERIFY(!clerk.gaveUp());
         QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
-        QCOMPARE(clerk.texts(),
-                 QStringList{u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は印刷して"_s
-                             u"いません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に入力した変更も失われ"_s
-                             u"ます。\nよろしいですか？"_s});
+        QCOMPARE(
+            clerk.texts(),
+            QStringList{u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は印刷して"_s
+                        u"いません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に入力した変更も失われ"_s
+                        u"ます。\nよろしいですか？"_s});
         QCOMPARE(clerk.defaults(), QStringList{u"いいえ(&N)"_s});
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbNo));

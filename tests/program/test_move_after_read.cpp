@@ -1,6 +1,6 @@
-// ファイル > 読込データファイルの移動 after the window's データ読込 or 読込印刷 of two files, one of which its sender changed
-// once the read was done with it (a slip appended, a whole new file renamed over its name, the file cut short) or
-// left alone: the move takes a file only as the read counted it. The changed file stays where it is, byte for byte
+// ファイル > 読込データファイルの移動 after the window's データ読込 or 読込印刷 of two files, one of which its sender
+// changed once the read was done with it (a slip appended, a whole new file renamed over its name, the file cut short)
+// or left alone: the move takes a file only as the read counted it. The changed file stays where it is, byte for byte
 // as the sender left it, and the box names it and says that what came after the read was not read; the other file
 // moves, the read slips stay with the changed file still offered. Left alone, both move and a new slip starts. The
 // move's question says what goes with the read slips.
@@ -90,8 +90,8 @@ private slots:
     void init() {
         home_.make();
         printer_->clearRecord();
-        state_ = std::make_unique<testsupport::EnvGuard>("XDG_STATE_HOME",
-                                                         QFile::encodeName(home_.filePath(u"state"_s)));
+        state_ =
+            std::make_unique<testsupport::EnvGuard>("XDG_STATE_HOME", QFile::encodeName(home_.filePath(u"state"_s)));
     }
     void cleanup() {
         ui::app().setHeadlessModalHandler(nullptr);
@@ -216,10 +216,11 @@ private slots:
         f.MENU_MOVE_FILE.userClick();
         QVERIFY(stayed);
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text,
-                 u"読込ファイルを移動します。\r\n移動が終わると、読み込んだ伝票 3 件（そのうち 2 件は印刷していません）"_s
-                 u"は画面から消え、新規入力状態に戻ります。\r\n読み込んだ伝票に入力した変更も失われます。\r\nよろしいで"_s
-                 u"すか？"_s);
+        QCOMPARE(
+            dlg::shownMessages().first().text,
+            u"読込ファイルを移動します。\r\n移動が終わると、読み込んだ伝票 3 件（そのうち 2 件は印刷していません）"_s
+            u"は画面から消え、新規入力状態に戻ります。\r\n読み込んだ伝票に入力した変更も失われます。\r\nよろしいで"_s
+            u"すか？"_s);
         QVERIFY(QFile::exists(data));
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(detail(f, 0, kQty).text(), u"99"_s);

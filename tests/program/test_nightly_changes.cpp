@@ -259,7 +259,8 @@ private slots:
         checkSampleSlipsPrinted();
         checkSecretNotPrinted();
         for (const QString& line :
-             {u"orders.csv: シンボリックリンクは送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s,
+             {u"orders.csv: シンボリックリンクは送り元のファイルとして取り出しません。"_s + drop_ +
+                  u" に置いたままにします\n"_s,
               u"archive: フォルダは送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s})
             QCOMPARE(log().count(line), 1);
         checkLogOfARun(0);

@@ -36,7 +36,8 @@ QString slipName(int slip, const QString& number) {
 
 // A run inside a slip, which it refuses.
 QString inSlip(const QString& records, const QString& slip) {
-    return u"error: データファイルの "_s + records + NulWords + slip + u"の途中にあるため、この伝票は読み込みません。"_s;
+    return u"error: データファイルの "_s + records + NulWords + slip +
+           u"の途中にあるため、この伝票は読み込みません。"_s;
 }
 
 // A run from after the last record of a slip that nothing ends to the end of the file, which refuses that slip.
@@ -118,8 +119,8 @@ private slots:
             const qsizetype zeroed = lines[3].size() + 2;
             QTest::newRow("sample: its 4th line and CR LF zeroed")
                 << sample << sampleLinesOf({0, 1, 2}) + nulLine(int(zeroed)) + sampleLinesOf({4, 5})
-                << QStringList{inColumn(u"4 行目"_s, 0,
-                                        platform::text::valueInMessage(QString(zeroed, QChar(u'\0'))), second)}
+                << QStringList{inColumn(u"4 行目"_s, 0, platform::text::valueInMessage(QString(zeroed, QChar(u'\0'))),
+                                        second)}
                 << QList<Page>{pages[0], pages[2]};
         }
         QTest::newRow("sample: a NUL line inside a slip")
@@ -283,8 +284,8 @@ private slots:
         QFETCH(QList<Page>, printed);
         const bool fixed = layout.kind == CaseLayout::Fixed;
         const QString name = fixed ? u"slips.dat"_s : u"slips.csv"_s;
-        const bool error = std::any_of(said.cbegin(), said.cend(),
-                                       [](const QString& line) { return line.startsWith(u"error: "_s); });
+        const bool error =
+            std::any_of(said.cbegin(), said.cend(), [](const QString& line) { return line.startsWith(u"error: "_s); });
         QStringList words; // what each line says, without its "error: "
         for (const QString& line : said)
             words << (line.startsWith(u"error: "_s) ? line.mid(7) : line);

@@ -110,7 +110,7 @@ qint32 ReadRun::countSlips(const QString& path) {
     }
     // A file that changed while it was counted is said as changed, whatever the count made of it then.
     if (source_->currentStamp() != countStamp_) {
-        refuseCounted(path, QString());
+        refuseCounted(path, datafiles::texts::changedWhileRead(1));
         return 0;
     }
     if (const QString why = source_->readFault(); !why.isEmpty()) {

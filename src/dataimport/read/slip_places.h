@@ -14,8 +14,8 @@
 // may print, and each part is named with every place. A number that a file read before held too is two sendings
 // of it, which may be meant: both print, and the second is said.
 // What a read keeps here grows with its slips, so it is kept small: each number once, as its UTF-8 bytes, and each
-// slip of the file being read as its number's index, its key's and its records, some fifty bytes a slip in all; in parts that
-// grow without being copied whole, so that growing never needs twice the room.
+// slip of the file being read as its number's index, its key's and its records, some fifty bytes a slip in all; in
+// parts that grow without being copied whole, so that growing never needs twice the room.
 namespace dataimport {
 
 // The records of one slip: the first and the last that belong to it, and the slip key they were told by ("" where
