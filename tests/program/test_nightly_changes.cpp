@@ -241,28 +241,36 @@ private slots:
     }
 
     // A symbolic link or a folder in the drop folder is no sender's file: it stays where it is, and the log names each
-    // once, as no error (nothing on standard error, the status as the files make it); the files beside them print.
+    // once, as no error (nothing on standard error, the status as the files make it); the files beside them print. Of
+    // more than ten, the first ten are named and the rest counted.
     void linkAndFolderAreNamedInTheLog() {
-        QVERIFY(QFile::link(secret_, drop_ + u"/orders.csv"_s));
-        QVERIFY(QDir().mkpath(drop_ + u"/archive"_s));
-        if (asSuperuser()) {
-            QVERIFY(::lchown(bytesOf(drop_ + u"/orders.csv"_s).constData(), MemberId, OfficeGroup) == 0);
-            QVERIFY(::chown(bytesOf(drop_ + u"/archive"_s).constData(), MemberId, OfficeGroup) == 0);
+        QStringList links{u"orders.csv"_s};
+        for (int n = 1; n <= 10; ++n)
+            links << u"x%1.csv"_s.arg(n, 2, 10, QChar(u'0'));
+        for (const QString& link : links) {
+            QVERIFY(QFile::link(secret_, drop_ + u'/' + link));
+            if (asSuperuser())
+                QVERIFY(::lchown(bytesOf(drop_ + u'/' + link).constData(), MemberId, OfficeGroup) == 0);
         }
+        QVERIFY(QDir().mkpath(drop_ + u"/archive"_s));
+        if (asSuperuser())
+            QVERIFY(::chown(bytesOf(drop_ + u"/archive"_s).constData(), MemberId, OfficeGroup) == 0);
         putSample(u"good.csv"_s);
 
         const Outcome run = runScript();
         QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
         QCOMPARE(run.errors, QString());
-        QCOMPARE(namesIn(drop_), (QStringList{u"archive"_s, u"orders.csv"_s}));
+        QCOMPARE(namesIn(drop_), QStringList{u"archive"_s} + links);
         QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"good.csv"_s});
         checkSampleSlipsPrinted();
         checkSecretNotPrinted();
-        for (const QString& line :
-             {u"orders.csv: シンボリックリンクは送り元のファイルとして取り出しません。"_s + drop_ +
-                  u" に置いたままにします\n"_s,
-              u"archive: フォルダは送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s})
-            QCOMPARE(log().count(line), 1);
+        const QString left = u"は送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s;
+        QCOMPARE(log().count(u"archive: フォルダ"_s + left), 1);
+        for (qsizetype i = 0; i < links.size(); ++i)
+            QCOMPARE(log().count(links[i] + u": シンボリックリンク"_s + left), i < 9 ? 1 : 0);
+        QCOMPARE(log().count(u"ほかに 2 件のシンボリックリンクまたはフォルダを、送り元のファイルとして取り出さずに "_s +
+                             drop_ + u" に置いたままにしました\n"_s),
+                 1);
         checkLogOfARun(0);
         checkEndedCounts(1, 0, 0, 0, 0);
     }
