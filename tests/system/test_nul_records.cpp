@@ -11,9 +11,9 @@
 #include "dataimport/batch_cases.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
-#include "program/nightly_script_fixture.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/shown_window.h"
+#include "system/nightly_script_fixture.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -8,9 +8,9 @@
 // strace). A FIFO, a socket or a device in the drop folder is named and left there, and so, as no error, are a link
 // and a folder. A run that a window open on the program folder ends is told where the night puts its file back: the
 // drop folder.
-#include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
+#include "system/nightly_script_fixture.h"
 
 #include <QStandardPaths>
 #include <sys/socket.h>
