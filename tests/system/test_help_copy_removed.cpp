@@ -7,7 +7,7 @@
 #include "platform/shell/shell_open.h"
 #include "program/commands.h"
 #include "program/program.h"
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 #include "support/test_support.h"
 
 #include <QApplication>

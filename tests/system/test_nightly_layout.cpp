@@ -4,7 +4,7 @@
 // run's opens of the layout held back a moment by a tracer, so that the name has been exchanged many times when it is
 // opened), holds no night up: each ends within seconds, its file printed, or filed with the batch run's line that says
 // what stood there, or left in the drop folder with the script's.
-#include "program/nightly_script_fixture.h"
+#include "system/nightly_script_fixture.h"
 #include "support/swap_loop.h"
 
 #include <QStandardPaths>

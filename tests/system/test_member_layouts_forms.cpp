@@ -14,7 +14,7 @@
 #include "preview/sfrm_primage.h"
 #include "program/commands.h"
 #include "program/program.h"
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 #include "slipmodel/slipmodel_state.h"
 #include "support/swap_loop.h"
 
