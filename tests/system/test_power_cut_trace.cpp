@@ -12,6 +12,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
+#include "platform/io/settle.h"
 #include "platform/ui/application.h"
 #include "program/commands.h"
 #include "program/program.h"
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -63,7 +65,14 @@ int firstRunAndClose() {
 int moveReadFiles(const QString& destination, const QStringList& files) {
     dataimport::State& s = dataimport::state();
     s.ReadFileNames = files;
+    // Each as a read counted it.
+    for (const QString& file : files) {
+        if (const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(QFile::encodeName(file)))
+            s.ReadFileStamps.insert(file, *stamp);
+    }
     s.CurrentMoveFolder = destination;
+    // Asked before the files move (No is the default): the user says Yes.
+    platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes);
     platform::ui::app().setHeadlessModalHandler(
         [](platform::ui::Form& f) { static_cast<dataimport::SFrm_ReadDataMove&>(f).Cmd_Ret(0).userClick(); });
     return dataimport::MENU_MOVE_FILE_Click(nullptr) && s.ReadFileNames.isEmpty() ? 0 : 1;
