@@ -29,6 +29,7 @@ constexpr NightText Texts[] = {
     {"drop-unentered", u"DROP のフォルダ %1 に入れません。何も移動していません"},
     {"drop-moved", u"DROP のフォルダ %1 が、調べている間に移されました。何も移動していません"},
     {"no-layout", u"LAYOUT のデータレイアウトファイル %1 がありません。何も移動していません"},
+    {"layout-not-a-file", u"LAYOUT のデータレイアウトファイル %1 は通常のファイルではなく%2です。何も移動していません"},
     {"no-program", u"QUILLORY のプログラム %1 がないか、実行できません。何も移動していません"},
     {"slot-unmade", u"%1 を作れません（%2）。何も移動していません"},
     // What earlier runs left in the printing folder.
@@ -59,6 +60,7 @@ constexpr NightText Texts[] = {
     {"kind-fifo", u"名前付きパイプ（FIFO）"},
     {"kind-socket", u"ソケット"},
     {"kind-device", u"デバイス"},
+    {"kind-folder", u"フォルダ"},
     {"whole-unknown", u"%1: ほかのプログラムが書き込み中か確かめられないため、%2 に置いておきます（%3）"},
     {"take-unsynced", u"%1: 印刷しません。%2 への移動を同期できませんでした"},
     {"swapped", u"%1: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"},

@@ -5,6 +5,7 @@
 
 #include "common/common_setting.h"
 #include "common/file_search.h"
+#include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
@@ -56,6 +57,7 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace program {
@@ -68,6 +70,9 @@ namespace {
 
 // The address of the maker's web page of the help menu.
 const QString kMakerWebPage = u"https://www.brannock.example/"_s;
+
+// The largest help page handed to the browser: a hundred times the page the program delivers (under 40 KB).
+constexpr qint64 LargestHelpPageBytes = 4 * 1024 * 1024;
 
 enum CommandIndex : int { ReadPrint = 0, Close = 1, New = 2, Print = 3, Read = 4, RangePrint = 5 };
 
@@ -745,13 +750,24 @@ void Commands::MENU_HELP1_Click() {
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
+        // A page of the group's far larger than the one the program delivers is no page of the program's, and its
+        // copy would fill the clerk's runtime folder (a memory file system).
+        struct stat st;
+        if (::fstat(page.get(), &st) == 0 && st.st_size > LargestHelpPageBytes) {
+            dlg::MsgBox(texts::helpFileNotOpened(shown, texts::helpFileTooLarge(st.st_size, LargestHelpPageBytes)),
+                        dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
         // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
         // folder the group may write, may stand for something else by the time the browser opens it.
         fs::clearSystemFault();
-        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
+        QString refused;
+        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder(),
+                                                             LargestHelpPageBytes, refused);
         if (copy.isEmpty()) {
-            dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
-                            shown, fs::faultPlace(fs::lastSystemFaultOr(help))),
+            // A folder refused for the copy is said as the window's start says it: whose it is, or what stands there.
+            dlg::MsgBox(texts::helpCopyNotMade(shown, refused.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(help))
+                                                                        : common::refusedFolderText(refused)),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }

@@ -95,6 +95,14 @@ QString helpFileNotOpened(const QString& path, const QString& cause) {
     return u"ヘルプファイルを開けません。\r\n%1（%2）"_s.arg(path, cause);
 }
 
+QString helpFileTooLarge(qint64 size, qint64 largest) {
+    return u"ファイルが大きすぎます：%1 バイト。ヘルプファイルは %2 バイトまでです"_s.arg(size).arg(largest);
+}
+
+QString helpCopyNotMade(const QString& path, const QString& place) {
+    return u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(path, place);
+}
+
 QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited) {
     const QString printed = notPrinted == 0 ? u"すべて印刷済みです"_s
                                             : u"そのうち %1 件は印刷していません"_s.arg(QString::number(notPrinted));
