@@ -343,7 +343,7 @@ QString RecordSource::nulLinesNote() {
 
 QString RecordSource::recordName(qint64 number) const {
     // Records of record size kind 5 are text lines.
-    return fixedLength() && layout_.header.RecordSizeKind != 5 ? texts::recordName(number) : texts::lineName(number);
+    return recordsAreLines() ? texts::lineName(number) : texts::recordName(number);
 }
 
 bool RecordSource::isText(const Record& record) const {

@@ -180,6 +180,11 @@ public:
     QString recordFault(const Record& record) const;
     // A record of a slip before the file's first header, in words that follow its name.
     QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
+    // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
+    // its size there.
+    static bool cutByFileEnd(const Record& record);
+    // Whether the file's records are its lines (a CSV file, records of text lines), as recordName names them.
+    bool recordsAreLines() const { return !fixedLength() || layout_.header.RecordSizeKind == 5; }
 
     // ---- Header values ----
     // The header-1 and footer items every line of a slip repeats (the lines of a file told by their slip key): the
@@ -213,9 +218,6 @@ protected:
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const Record& record) const = 0;
 
-    // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
-    // its size there.
-    static bool cutByFileEnd(const Record& record);
     // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
     // every record is a line of its slip that repeats the slip's header. A record whose key the end of the file cut
     // (`slipUnread`) goes with the slip begun last, and begins one only where none has begun.

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -799,6 +800,59 @@ private slots:
     }
 
     void faults() { cases_.check(sampleSlipTexts_); }
+
+    void stopWhileWaitingInAnOpen_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    // A stop while the run waits in an open that the signal does not end: here the kernel holds the open of the layout
+    // file (fanotify), as it may hold a FIFO's or a share's that does not answer. The run ends all the same within
+    // seconds, while the open is still held, saying that it was stopped where it stood and what it printed (nothing),
+    // with status 1; its lock goes with it.
+    void stopWhileWaitingInAnOpen() {
+        QFETCH(int, signal);
+        if (!asSuperuser())
+            QSKIP("holding another process's open needs the superuser");
+        Run run = folders_.newRun();
+        // The layout alone in a folder whose opens are held.
+        const QString layouts = run.root + u"/layouts"_s;
+        QVERIFY(QDir().mkpath(layouts));
+        QVERIFY(QFile::rename(run.layout, layouts + u"/e-format.DLF"_s));
+        run.layout = layouts + u"/e-format.DLF"_s;
+        CaseFolders::handOver(run);
+        std::atomic<qint64> pid = 0;
+        std::atomic<bool> endedWhileHeld = false;
+        const auto ended = [](qint64 process) {
+            const QByteArray stat = testsupport::readBytes(u"/proc/%1/stat"_s.arg(process));
+            const qsizetype close = stat.lastIndexOf(')');
+            return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
+        };
+        testsupport::PermissionHold hold(layouts, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1, [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (pid == 0 && waited.elapsed() < 60000)
+                QThread::msleep(20);
+            ::kill(pid_t(pid), signal);
+            while (!ended(pid) && waited.elapsed() < 90000)
+                QThread::msleep(50);
+            endedWhileHeld = ended(pid);
+        });
+        if (!hold.ok())
+            QSKIP("fanotify permission events are not available");
+        const Outcome outcome = runBatch(run, [&](const Run&, qint64 started) { pid = started; });
+        QVERIFY(hold.acted());
+        QVERIFY(endedWhileHeld);
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s
+                                         u"終わらないため、その場で終了しました。印刷した伝票は 0 件です。\n"_s.arg(signal)),
+                 qPrintable(outcome.errors));
+        QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
+        QVERIFY(!testsupport::isLockHeld(run.home + u"/.quillory.lock"_s));
+        CaseFolders::cleanUp(run);
+    }
 };
 
 int main(int argc, char** argv) {

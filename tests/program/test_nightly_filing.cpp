@@ -402,6 +402,8 @@ kill -KILL $$)"_s);
         const QString left =
             u"{slot}: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、もう印刷しません"_s;
         const QString recovered = u"orders.csv: %1。今は %2 にあります（前の実行は、この行を書く前に終わりました）"_s;
+        // The file of no slip: the slip that did not print is named, by the night that filed it and by a later one.
+        const QString notPrinted = u"全部は印刷していません。印刷していない伝票: 1 件目の伝票。印刷した伝票は 0 件です"_s;
         QTest::newRow("on the status question") << u"status:*"_s << false << true << left << false;
         QTest::newRow("writing the record") << u"sync"_s << false << true << left << false;
         QTest::newRow("on the move, before its rename")
@@ -411,20 +413,19 @@ kill -KILL $$)"_s);
         QTest::newRow("just after the move answered, the next night killed after saying it")
             << u"move:*"_s << true << true << recovered.arg(u"印刷しました"_s, u"{done}/orders.csv"_s) << true;
         QTest::newRow("just after the move answered, not printed in whole")
-            << u"move:*"_s << true << false << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s)
-            << false;
+            << u"move:*"_s << true << false << recovered.arg(notPrinted, u"{failed}/orders.csv"_s) << false;
         QTest::newRow("showing the place it went")
-            << u"shown:*/failed/*"_s << false << false
-            << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s) << false;
+            << u"shown:*/failed/*"_s << false << false << recovered.arg(notPrinted, u"{failed}/orders.csv"_s) << false;
     }
 
     // The night killed (SIGKILL: no trap runs, no line is written) at each step of filing a file whose batch run has
     // ended: on the helper's status question, while its record is written, on the helper's move before and just after
     // its rename, on the helper's showing of the place the file went. The next night says what became of the file,
     // from the record made before the move: where it is now (a file printed in whole in the log, one that was not on
-    // standard error as well), or that it is left in the printing folder, printed never again; it sweeps the record's
-    // temporary; and a night after that says nothing more of a file that was filed, unless the night that said it was
-    // killed before its record went.
+    // standard error as well), or that it is left in the printing folder, printed never again, and under it the batch
+    // run's own lines, which name the slips and why, as the night that was killed would have said them; it sweeps the
+    // record's temporary; and a night after that says nothing more of a file that was filed, unless the night that said
+    // it was killed before its record went.
     void killedWhileFilingIsSaidLater() {
         QFETCH(QString, step);
         QFETCH(bool, afterIt);
@@ -526,6 +527,14 @@ kill -KILL $$)"_s);
         } else {
             QCOMPARE(later.status, 1);
             QVERIFY2(told.match(later.errors).hasMatch(), qPrintable(later.errors));
+        }
+        // The batch run's line of the file not printed, which its record kept, under the file's line: naming the file
+        // where it is now.
+        if (filed && !printed) {
+            const QString runLine =
+                u"1 件目の伝票は読み込みません。明細行が入力されていません。: "_s + own(u"failed/orders.csv"_s) + u'\n';
+            for (const QString& text : {log(), later.errors})
+                QVERIFY2(text.indexOf(runLine) > text.indexOf(QRegularExpression(line)), qPrintable(text));
         }
         if (!filed)
             QCOMPARE(filesBelow(own(u"printing"_s)).filter(QRegularExpression(u"/orders\\.csv$"_s)).size(), 1);

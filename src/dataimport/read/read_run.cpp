@@ -22,7 +22,7 @@ void ReadRun::prepare(const datafiles::ReadLayout& layout) {
 }
 
 void ReadRun::refuseUnread(const QString& path) {
-    refuse(path, datafiles::texts::layoutReadsNoRecords());
+    refuseFile(path, datafiles::texts::layoutReadsNoRecords());
 }
 
 bool ReadRun::stopRequested() const {
@@ -31,13 +31,15 @@ bool ReadRun::stopRequested() const {
 
 qint32 ReadRun::count(const QString& path) {
     places_.beginFile(path);
+    reading_ = path;
+    filling_ = false;
     // Records are not told apart without the layout's marks.
-    if (!source_->marksFault().isEmpty()) {
-        refuse(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!source_->marksFault().isEmpty())
+        return refuseFile(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!open(path, datafiles::Pass::Count)) {
+        report_.fileNotRead(path);
         return 0;
     }
-    if (!open(path, datafiles::Pass::Count))
-        return 0;
     countStamp_ = source_->openedStamp();
     // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
     // tell: it is read once it has stood unchanged for a while, by the one rule of every road (platform/io/settle.h).
@@ -50,13 +52,11 @@ qint32 ReadRun::count(const QString& path) {
         return 0;
     case platform::io::Settled::StillWritten:
         source_->close();
-        refuse(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
-        return 0;
+        return refuseFile(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
     }
     if (source_->hasUtf8Bom()) {
         source_->close();
-        refuse(path, datafiles::texts::utf8ByteOrderMark());
-        return 0;
+        return refuseFile(path, datafiles::texts::utf8ByteOrderMark());
     }
     qint32 slips = 0;
     qint64 records = 0;
@@ -66,8 +66,7 @@ qint32 ReadRun::count(const QString& path) {
         ++records;
         if (!source_->isText(record)) {
             source_->close();
-            refuse(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
-            return 0;
+            return refuseFile(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
@@ -91,10 +90,8 @@ qint32 ReadRun::count(const QString& path) {
         slipOpen = true;
         places_.slipBegins(source_->countedNumber(record), record.at);
     }
-    if (const QString why = source_->readFault(); !why.isEmpty()) {
-        refuse(path, why);
-        return 0;
-    }
+    if (const QString why = source_->readFault(); !why.isEmpty())
+        return refuseFile(path, why);
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
@@ -104,14 +101,17 @@ qint32 ReadRun::count(const QString& path) {
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
         if (records > 0)
-            refuse(path, datafiles::texts::noSlipsForLayout());
+            refuseFile(path, datafiles::texts::noSlipsForLayout());
         else if (!stopRequested())
-            refuse(path, datafiles::texts::noSlips());
+            refuseFile(path, datafiles::texts::noSlips());
+    } else if (!stopRequested()) {
+        report_.fileCounted(path, slips);
     }
     return slips;
 }
 
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+    filling_ = true;
     const Tally before = tally_;
     const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
@@ -124,6 +124,13 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
         lookOnceMore(path, fileNo, before);
     source_->close();
     places_.fileRead();
+    reading_.clear();
+}
+
+void ReadRun::leftByFailure() {
+    if (!reading_.isEmpty())
+        report_.fileLeft(reading_, filling_ && builder_ ? builder_->slipsOfFile() + 1 : 1,
+                         platform::process::UnreadCause::Failed, false);
 }
 
 QString ReadRun::stoppedText() const {
@@ -135,8 +142,10 @@ QString ReadRun::stoppedText() const {
 }
 
 bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    if (!open(path, datafiles::Pass::Fill))
+    if (!open(path, datafiles::Pass::Fill)) {
+        report_.fileLeft(path, 1, platform::process::UnreadCause::Failed, false);
         return false;
+    }
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     lastSlipRead_ = false;
@@ -162,7 +171,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             continue;
         if (record.role == datafiles::Role::Start) {
             if (slipOpen) {
-                if (!endSlip(path))
+                if (!endSlip(path, false))
                     return false;
                 if (pace_.due()) {
                     report_.progress(datafiles::texts::progressReading(tally_.read, slipsOfFile));
@@ -185,6 +194,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
+        report_.fileLeft(path, builder.slipsOfFile() + 1, platform::process::UnreadCause::Failed, false);
         return false;
     }
     // A stop leaves the file where it came; its place is said.
@@ -192,7 +202,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         return false;
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
-    return !slipOpen || endSlip(path);
+    return !slipOpen || endSlip(path, true);
 }
 
 void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
@@ -208,6 +218,7 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+    report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
 }
 
 bool ReadRun::open(const QString& path, datafiles::Pass pass) {
@@ -228,10 +239,12 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
     return false;
 }
 
-bool ReadRun::endSlip(const QString& path) {
+bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
     lastSlipRead_ = false;
-    if (const std::optional<Refusal> refused = builder.end()) {
+    if (std::optional<Refusal> refused = builder.end()) {
+        // Cut off only where nothing of the file comes after it.
+        refused->cut = refused->cut && fileEnds;
         refuseSlip(path, *refused);
         return true;
     }
@@ -261,10 +274,19 @@ bool ReadRun::endSlip(const QString& path) {
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
     places_.slipRead(builder.number());
-    if (print_ && !builder.print())
-        ++tally_.notPrinted;
-    else
+    if (print_) {
+        using platform::process::SlipFate;
+        report_.slipGone(path, builder.slipsOfFile(), SlipFate::Printing, builder.number());
+        const bool printed = builder.print();
+        report_.slipGone(path, builder.slipsOfFile(), printed ? SlipFate::Printed : SlipFate::NotPrinted,
+                         builder.number());
+        if (!printed)
+            ++tally_.notPrinted;
+        else
+            lastSlipRead_ = true;
+    } else {
         lastSlipRead_ = true;
+    }
     ++tally_.read;
     return true;
 }
@@ -273,6 +295,7 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
     const QString name = source_->recordName(record.at);
     // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
     // layout makes of it.
+    report_.recordNotRead(path, source_->recordsAreLines(), record.at);
     if (record.quoteOpen) {
         refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
@@ -285,6 +308,13 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
     source_->close();
     refuse(path, datafiles::texts::changedWhileRead(slip));
+    report_.fileLeft(path, slip, platform::process::UnreadCause::Changed, false);
+}
+
+qint32 ReadRun::refuseFile(const QString& path, const QString& why) {
+    refuse(path, why);
+    report_.fileNotRead(path);
+    return 0;
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
@@ -294,6 +324,9 @@ void ReadRun::refuse(const QString& path, const QString& why) {
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
     ++tally_.refused;
+    report_.slipGone(path, builder_->slipsOfFile(),
+                     refusal.cut ? platform::process::SlipFate::Cut : platform::process::SlipFate::Refused,
+                     builder_->number());
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else

@@ -71,6 +71,9 @@ public:
     // for a caller that is done with them only later (a print of the slips read).
     const QList<CountedFile>& filesRead() const { return filesRead_; }
 
+    // A failure ended the read: what was left of the file being read is said as such.
+    void leftByFailure();
+
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
     qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
@@ -96,12 +99,14 @@ private:
     bool open(const QString& path, datafiles::Pass pass);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
-    // the file is refused from it on and closed.
-    bool endSlip(const QString& path);
+    // the file is refused from it on and closed. `fileEnds`: the slip is the last of the file.
+    bool endSlip(const QString& path, bool fileEnds);
     // A record outside any slip (before the first one begins): refused alone.
     void refuseRecord(const QString& path, const datafiles::Record& record);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
+    // A file not read at all (nothing of it printed), by its count: 0 slips.
+    qint32 refuseFile(const QString& path, const QString& why);
 
     // What the read says.
     void refuse(const QString& path, const QString& why);
@@ -121,6 +126,8 @@ private:
     QList<CountedFile> filesRead_;
     platform::ui::LoopPace pace_;
     Tally tally_;
+    QString reading_;      // the file being counted or filled
+    bool filling_ = false; // its slips are being built
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;
