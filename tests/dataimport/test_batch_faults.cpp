@@ -825,8 +825,12 @@ private slots:
         CaseFolders::handOver(run);
         std::atomic<qint64> pid = 0;
         std::atomic<bool> endedWhileHeld = false;
+        // Gone, or a zombie that nobody has waited for yet.
         const auto ended = [](qint64 process) {
-            const QByteArray stat = testsupport::readBytes(u"/proc/%1/stat"_s.arg(process));
+            QFile file(u"/proc/%1/stat"_s.arg(process));
+            if (!file.open(QIODevice::ReadOnly))
+                return true;
+            const QByteArray stat = file.readAll();
             const qsizetype close = stat.lastIndexOf(')');
             return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
         };
@@ -843,7 +847,8 @@ private slots:
         if (!hold.ok())
             QSKIP("fanotify permission events are not available");
         const Outcome outcome = runBatch(run, [&](const Run&, qint64 started) { pid = started; });
-        QVERIFY(hold.acted());
+        // The hold's action is done once it has seen the end.
+        QTRY_VERIFY_WITH_TIMEOUT(hold.acted(), 30000);
         QVERIFY(endedWhileHeld);
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s

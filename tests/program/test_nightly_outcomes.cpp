@@ -39,11 +39,12 @@ QByteArray sampleCutInItsLastSlip() {
 
 // Whether the process has ended (gone, or a zombie that nobody has waited for yet).
 bool processEnded(qint64 pid) {
-    const QByteArray stat = readBytes(u"/proc/%1/stat"_s.arg(pid));
-    if (stat.isEmpty())
+    QFile file(u"/proc/%1/stat"_s.arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
         return true;
+    const QByteArray stat = file.readAll();
     const qsizetype close = stat.lastIndexOf(')');
-    return close >= 0 && stat.mid(close + 2, 1) == "Z";
+    return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
 }
 
 // Lines of the mail that are no line of the night's own or of the program's: a shell's or a command's raw words.
@@ -362,7 +363,8 @@ private slots:
         QVERIFY(night.waitForStarted());
         pid = night.processId();
         const Outcome run = finished(night);
-        QVERIFY(hold.acted());
+        // The hold's action is done once it has seen the end.
+        QTRY_VERIFY_WITH_TIMEOUT(hold.acted(), 30000);
         QVERIFY(endedWhileHeld);
         QCOMPARE(run.status, 1);
         QCOMPARE(pdfs(), QStringList());

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -119,6 +120,14 @@ void endWithinAfterStop(int ms, std::function<void(int signal)> cutShort, int st
             cutShort(caughtSignal);
         ::_exit(status);
     }).detach();
+    // The kernel hands a signal to one thread: one that waits where only a kill wakes it (an open the kernel holds)
+    // would keep it, and the handler would never run. The calling thread, and every thread it starts from now on,
+    // leave the stop signals to that thread (the flag they look at is the process's).
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int number : stopSignals)
+        sigaddset(&stops, number);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 }
 
 void endedInTime() {

@@ -22,8 +22,9 @@ int stopSignalNumber();
 // For a run that must end at any step once asked to stop: where it has not ended `ms` after the first stop signal
 // (blocked in an open that the signal does not interrupt, a FIFO's or one the kernel holds), `cutShort` is called
 // with the signal's number, on a thread of its own while the rest of the run stands where it is, and the process ends
-// at once with `status`. Call once, after catchStopSignals(); endedInTime() tells that the run has ended by itself, so
-// that nothing is cut short after that.
+// at once with `status`. Call once, after catchStopSignals(): from then on the stop signals are taken on that thread
+// (the calling thread and the threads it starts block them), so that a thread that waits where only a kill wakes it
+// cannot keep one. endedInTime() tells that the run has ended by itself, so that nothing is cut short after that.
 void endWithinAfterStop(int ms, std::function<void(int signal)> cutShort, int status);
 void endedInTime();
 
