@@ -108,8 +108,8 @@ void BatchRun::readAndPrint() {
     if (platform::process::stopSignalled()) {
         // Nothing read: the first slip not printed is the first of the data.
         const bool file = fs::pathKind(commandLine_.data) == fs::PathKind::File;
-        read_.firstNotReached = file ? dataimport::slipPlace(commandLine_.data, 1)
-                                     : platform::text::escapeControls(commandLine_.data);
+        read_.firstNotReached =
+            file ? dataimport::slipPlace(commandLine_.data, 1) : platform::text::escapeControls(commandLine_.data);
         if (file)
             report_.fileLeft(commandLine_.data, 1, process::UnreadCause::Stopped, false);
         ++notDone_;
@@ -160,9 +160,9 @@ QStringList BatchRun::dataFiles(bool folder) {
     if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress)) {
         // A link refused on the way to the folder is named where it stands, with why.
         const fs::SystemFault fault = fs::lastSystemFaultOr(commandLine_.data);
-        notDone("folder-unread", texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
-                                                                          : platform::text::escapeControls(
-                                                                                commandLine_.data)));
+        notDone("folder-unread",
+                texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
+                                                         : platform::text::escapeControls(commandLine_.data)));
         return {};
     }
     // A link in a data folder may point at any file of the user's: it is not read (a link named on the command line

@@ -1,10 +1,10 @@
 // The program run: how it starts (the window, or the batch run), the close key, and the window's end.
 #include "common/common_setting.h"
-#include "datafiles/read_texts.h"
 #include "common/file_ops.h"
 #include "common/fkey_table.h"
 #include "common/single_copy.h"
 #include "common/state.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read/fixed_values.h"
 #include "layoutfiles/layout_files.h"
@@ -182,9 +182,8 @@ void cutShort(int signal) {
         soFar.printing > 0
             ? datafiles::texts::printingSlipName(soFar.file, datafiles::texts::slipName(soFar.printing, soFar.number))
             : QString();
-    dlg::writeErrorLineAtOnce(
-        dlg::programLine(texts::cutShortAfterStop(signal, StopGraceMs / 1000, soFar.printed, printing),
-                         dlg::LineKind::Error));
+    dlg::writeErrorLineAtOnce(dlg::programLine(
+        texts::cutShortAfterStop(signal, StopGraceMs / 1000, soFar.printed, printing), dlg::LineKind::Error));
     process::accountNotDone("cut-short", signal);
     process::accountEnd(ExitFailure);
 }
@@ -195,8 +194,9 @@ int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
     namespace process = platform::process;
     // The account its starter asked for, before anything: without it the starter could not tell what printed.
     if (process::takeAccount() == process::AccountTaken::Refused) {
-        dlg::writeTitledErrorLine(texts::accountRefused(QString::fromLatin1(process::AccountVariable),
-                                                        platform::text::escapeControls(process::accountVariableValue())));
+        dlg::writeTitledErrorLine(
+            texts::accountRefused(QString::fromLatin1(process::AccountVariable),
+                                  platform::text::escapeControls(process::accountVariableValue())));
         return ExitFailure;
     }
     // A stop ends the run at any step, also one the signal does not reach (an open of a FIFO).

@@ -70,9 +70,10 @@ QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotP
 }
 
 QString cutShortAfterStop(int signal, int seconds, qint32 printed, const QString& printing) {
-    const QString ended = u"終了の要求（シグナル %1）を受けてから %2 秒たっても処理が終わらないため、その場で終了しました。"
-                          u"印刷した伝票は %3 件です。"_s.arg(QString::number(signal), QString::number(seconds),
-                                                             QString::number(printed));
+    const QString ended =
+        u"終了の要求（シグナル %1）を受けてから %2 秒たっても処理が終わらないため、その場で終了しました。"
+        u"印刷した伝票は %3 件です。"_s.arg(QString::number(signal), QString::number(seconds),
+                                            QString::number(printed));
     if (printing.isEmpty())
         return ended;
     return ended + u"%1 は印刷の途中だったため、一部だけ印刷されたかもしれません。"_s.arg(printing);

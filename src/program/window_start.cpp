@@ -98,10 +98,9 @@ void Commands::sayStoppedRuns() {
             QStringList byBatchFile;
             QStringList byNight;
             for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
-                (run[StoppedRunner] == QLatin1String(StoppedByNight) ? byNight : byBatchFile)
-                    << texts::stoppedRun(platform::text::escapeControls(run[StoppedLayOut]),
-                                         platform::text::escapeControls(run[StoppedData]),
-                                         stoppedPatternName(run[StoppedPattern]));
+                (run[StoppedRunner] == QLatin1String(StoppedByNight) ? byNight : byBatchFile) << texts::stoppedRun(
+                    platform::text::escapeControls(run[StoppedLayOut]),
+                    platform::text::escapeControls(run[StoppedData]), stoppedPatternName(run[StoppedPattern]));
             }
             QStringList said;
             if (!byBatchFile.isEmpty())

@@ -851,9 +851,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hold.acted(), 30000);
         QVERIFY(endedWhileHeld);
         QCOMPARE(outcome.status, 1);
-        QVERIFY2(outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s
-                                         u"終わらないため、その場で終了しました。印刷した伝票は 0 件です。\n"_s.arg(signal)),
-                 qPrintable(outcome.errors));
+        QVERIFY2(
+            outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s
+                                    u"終わらないため、その場で終了しました。印刷した伝票は 0 件です。\n"_s.arg(signal)),
+            qPrintable(outcome.errors));
         QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
         QVERIFY(!testsupport::isLockHeld(run.home + u"/.quillory.lock"_s));
         CaseFolders::cleanUp(run);

@@ -545,7 +545,8 @@ private slots:
         // Status 1 for something besides the slips: the file is printed, and that is said in a line of its own.
         QTest::newRow("the run's layout not kept")
             << 1 << file + printed + "not-done run-layout-unsaved\nend 1\n"
-            << u"done 0 tell 印刷しました\n伝票はすべて印刷しました。ただし、この実行のデータレイアウト（DefData.Lay）と"
+            << u"done 0 tell "
+               u"印刷しました\n伝票はすべて印刷しました。ただし、この実行のデータレイアウト（DefData.Lay）と"
                u"伝票種類を保存できませんでした（quillory の行を見てください）\n"_s;
         QTest::newRow("a file of the program folder unread")
             << 1 << "quillory-account 1\nnot-done program-files-unread\n" + file.mid(19) + printed + "end 1\n"
@@ -557,11 +558,13 @@ private slots:
                u"（quillory の行を見てください）\n"_s;
         QTest::newRow("a slip refused")
             << 1 << file + "slip 1 printed 100001\nslip 2 refused 100002\nslip 3 printed 100003\nend 1\n"
-            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 2 件目の伝票（伝票番号 100002）。印刷した伝票"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 2 件目の伝票（伝票番号 "
+               u"100002）。印刷した伝票"
                u"は 2 件です\n"_s;
         QTest::newRow("a slip without its number, one not printed")
             << 1 << file + "slip 1 refused \nslip 2 not-printed 100002\nslip 3 printed 100003\nend 1\n"
-            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 1 件目の伝票、2 件目の伝票（伝票番号 100002）"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 1 件目の伝票、2 件目の伝票（伝票番号 "
+               u"100002）"
                u"（読み込みましたが、印刷できませんでした）。印刷した伝票は 1 件です\n"_s;
         QTest::newRow("the file cut inside its last slip")
             << 1 << file + twoPrinted + "slip 3 cut 100003\nend 1\n"
@@ -576,13 +579,16 @@ private slots:
         QTest::newRow("changed after its count, its last slip open")
             << 1 << file + printed + "unread 4 changed open\nend 1\n"
             << u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、4 件目の伝票から後は読み"
-               u"込んでおらず、3 件目の伝票（伝票番号 100003）は一部だけ印刷されたかもしれません。送り元からファイル全体"
-               u"を送り直してもらってください。残りだけを印刷するには、ファイルをウィンドウで読み込み、3 件目の伝票（伝票"
+               u"込んでおらず、3 件目の伝票（伝票番号 "
+               u"100003）は一部だけ印刷されたかもしれません。送り元からファイル全体"
+               u"を送り直してもらってください。残りだけを印刷するには、ファイルをウィンドウで読み込み、3 "
+               u"件目の伝票（伝票"
                u"番号 100003）を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 3 件です\n"_s;
         QTest::newRow("changed before any slip was read")
             << 1 << file + "unread 1 changed\nend 1\n"
             << u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、1 件目の伝票から後は読み"
-               u"込んでいません。送り元からファイル全体を送り直してもらってください。ファイル全体を印刷してください。印刷"
+               u"込んでいません。送り元からファイル全体を送り直してもらってください。ファイル全体を印刷してください。印"
+               u"刷"
                u"した伝票は 0 件です\n"_s;
         QTest::newRow("stopped before it printed")
             << 1 << file + "unread 1 stopped\nnot-done stopped 15\nend 1\n"
@@ -593,31 +599,39 @@ private slots:
         QTest::newRow("stopped while printing")
             << 1 << file + "slip 1 printed 100001\nunread 2 stopped\nnot-done stopped 15\nend 1\n"
             << u"failed 0 tell 全部は印刷していません。止められたため、2 件目の伝票から後は印刷していません。残りだけを"
-               u"印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 100001）の次の伝票を表示してから範"
-               u"囲印刷で最後までを印刷してください。理由: 終了の要求（シグナル 15）で止められました。印刷した伝票は 1 件"
+               u"印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 "
+               u"100001）の次の伝票を表示してから範"
+               u"囲印刷で最後までを印刷してください。理由: 終了の要求（シグナル 15）で止められました。印刷した伝票は 1 "
+               u"件"
                u"です\n"_s;
         QTest::newRow("killed while printing")
             << 137 << file + "slip 1 printed 100001\nslip 2 printing 100002\n"
-            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。印刷していない伝票: 2 件目の"
-               u"伝票（伝票番号 100002）（印刷の途中で終わったため、一部だけ印刷されたかもしれません）。3 件目の伝票から"
+            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。印刷していない伝票: 2 "
+               u"件目の"
+               u"伝票（伝票番号 100002）（印刷の途中で終わったため、一部だけ印刷されたかもしれません）。3 "
+               u"件目の伝票から"
                u"後は印刷していません。残りだけを印刷するには、ファイルをウィンドウで読み込み、2 件目の伝票（伝票番号 "
                u"100002）を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 1 件です\n"_s;
         QTest::newRow("a line cut short by the run's end")
             << 137 << file + "slip 1 printed 100001\nslip 2 prin"
-            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。2 件目の伝票から後は印刷して"
-               u"いません。残りだけを印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 100001）の次の"
+            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。2 "
+               u"件目の伝票から後は印刷して"
+               u"いません。残りだけを印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 "
+               u"100001）の次の"
                u"伝票を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 1 件です\n"_s;
-        QTest::newRow("the layout not found")
-            << 1 << QByteArray("quillory-account 1\nnot-done layout-missing\nend 1\n")
-            << u"failed 0 tell 全部は印刷していません。quillory はこのファイルを読み込む前に終わりました。理由: データレ"
-               u"イアウトファイルが見つかりませんでした。印刷した伝票は 0 件です\n"_s;
+        QTest::newRow("the layout not found") << 1 << QByteArray("quillory-account 1\nnot-done layout-missing\nend 1\n")
+                                              << u"failed 0 tell 全部は印刷していません。quillory "
+                                                 u"はこのファイルを読み込む前に終わりました。理由: データレ"
+                                                 u"イアウトファイルが見つかりませんでした。印刷した伝票は 0 件です\n"_s;
         QTest::newRow("the file not read")
             << 1 << QByteArray("quillory-account 1\nfile /n/orders.csv\nrefused\nend 1\n")
-            << u"failed 0 tell 全部は印刷していません。quillory はこのファイルを読み込みませんでした（理由は quillory の"
+            << u"failed 0 tell 全部は印刷していません。quillory はこのファイルを読み込みませんでした（理由は quillory "
+               u"の"
                u"行にあります）。印刷した伝票は 0 件です\n"_s;
         QTest::newRow("a line outside any slip")
             << 1 << file + printed + "record line 5\nend 1\n"
-            << u"failed 0 tell 全部は印刷していません。どの伝票にも入らないため読み込まなかったもの: 5 行目。印刷した伝票"
+            << u"failed 0 tell 全部は印刷していません。どの伝票にも入らないため読み込まなかったもの: 5 "
+               u"行目。印刷した伝票"
                u"は 3 件です\n"_s;
         // Sentences are no account: a run's lines, whatever they say, leave the status to say what it can.
         QTest::newRow("the run's sentences")

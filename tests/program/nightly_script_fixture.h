@@ -94,6 +94,10 @@ inline const QString GoodName = u"-n good slips\n(1) $x;*.csv"_s;
 // The name as the script's log shows it.
 inline const QString GoodNameShown = u"-n good slips\\n(1) $x;*.csv"_s;
 
+// What the night says of a file whose one line is no slip ("no slip in this line"), which its batch run refuses.
+inline const QString NoSlipNotPrinted =
+    u"全部は印刷していません。印刷していない伝票: 1 件目の伝票。印刷した伝票は 0 件です"_s;
+
 // Every setting of the script and its default, as its usage gives them.
 inline const QList<std::pair<QString, QString>> Settings{
     {u"QUILLORY"_s, u"このスクリプトの横の quillory"_s},

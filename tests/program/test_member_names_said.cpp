@@ -62,8 +62,7 @@ std::unique_ptr<HeldByAnother> handedLock(const User& user, const QString& path,
         }
         ::close(alive[0]);
         int status = 0;
-        return locker > 0 && ::waitpid(locker, &status, 0) == locker && WIFEXITED(status) &&
-                       WEXITSTATUS(status) == 0
+        return locker > 0 && ::waitpid(locker, &status, 0) == locker && WIFEXITED(status) && WEXITSTATUS(status) == 0
                    ? 'h'
                    : 'n';
     });
@@ -201,9 +200,10 @@ private slots:
 
         const Outcome run = batchOfTheSample(Clerk);
         QCOMPARE(run.status, 3);
-        const QString holder = clerks ? u"ユーザー UID %1 のプロセス %2 がロックしています"_s.arg(ClerkId).arg(child)
-                                      : u"ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありま"_s
-                                        u"せん）"_s;
+        const QString holder = clerks
+                                   ? u"ユーザー UID %1 のプロセス %2 がロックしています"_s.arg(ClerkId).arg(child)
+                                   : u"ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありま"_s
+                                     u"せん）"_s;
         QVERIFY2(run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
                                      u"（"_s + holder + u"）"_s),
                  qPrintable(run.errors));
@@ -223,8 +223,8 @@ private slots:
         const QString said = QString::fromUtf8(helper.readAllStandardOutput());
         QCOMPARE(said, clerks ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
                                     u" で動いています（ウィンドウが開いたまま？）\n"_s
-                              : u"drop 3 tell 印刷していません。"_s + home_ + u" は別のプログラムがロックしています（"_s +
-                                    holder + u"）\n"_s);
+                              : u"drop 3 tell 印刷していません。"_s + home_ +
+                                    u" は別のプログラムがロックしています（"_s + holder + u"）\n"_s);
     }
 
     // A member holds the lock of the profiles' writers (.quillory-ini.lock): the clerk's batch run, which writes its

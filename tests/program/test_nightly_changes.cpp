@@ -99,9 +99,9 @@ private slots:
         QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
         QCOMPARE(run.errors, QString());
         const QFileInfo file(taken ? own(u"done/orders.csv"_s) : drop_ + u"/orders.csv"_s);
-        const QString ahead = u"orders.csv: 更新日時（%1）が時計より先です（送り元の時計が進んでいるかもしれません）。"_s
-                              u"変更された時刻で判断して取り出します\n"_s.arg(
-                                  file.lastModified().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+        const QString ahead =
+            u"orders.csv: 更新日時（%1）が時計より先です（送り元の時計が進んでいるかもしれません）。"_s
+            u"変更された時刻で判断して取り出します\n"_s.arg(file.lastModified().toString(u"yyyy-MM-dd HH:mm:ss"_s));
         QVERIFY2(log().contains(ahead) == (taken && modified < 0), qPrintable(log()));
         if (taken) {
             QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
@@ -119,8 +119,8 @@ private slots:
     // The sender of a file of one slip goes on with two more while the night's batch run prints the first: the file
     // goes into the failed folder, whole as the sender left it; its line says that it changed while it was read, from
     // which slip on nothing was read, that the slip printed may be only a part of itself (nothing in the sample's data
-    // ends a slip), and how to print only the rest once the file is sent again whole; the batch run's line under it
-    // names the slips counted and printed. One slip printed.
+    // ends a slip), and what to print once the file is sent again whole (from that slip on: all of it); the batch run's
+    // line under it names the slips counted and printed. One slip printed.
     void fileChangedWhileReadGoesToFailed() {
         const QList<QByteArray> lines = readBytes(samples() + u"data/sample-slips.csv"_s).split('\n');
         QByteArray counted;
@@ -155,8 +155,7 @@ private slots:
         const QString filed =
             u"orders.csv: 全部は印刷していません。読み込む間にファイルが変更されたため、2 件目の伝票から後は読み込ん"_s
             u"でおらず、1 件目の伝票（伝票番号 100001）は一部だけ印刷されたかもしれません。送り元からファイル全体を送"_s
-            u"り直してもらってください。残りだけを印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番"_s
-            u"号 100001）を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 1 件です。今は "_s +
+            u"り直してもらってください。ファイル全体を印刷してください。印刷した伝票は 1 件です。今は "_s +
             own(u"failed/orders.csv"_s) + u" にあります"_s;
         const QString changed =
             u"  quillory: error: データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。"_s

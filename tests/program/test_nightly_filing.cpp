@@ -180,7 +180,7 @@ private slots:
         struct stat st;
         QVERIFY(::lstat((bytesOf(own(u"failed"_s)) + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode));
         const QString line =
-            shown + u": 全部は印刷していません。今は "_s + own(u"failed/"_s) + shown + u" にあります"_s;
+            shown + u": "_s + NoSlipNotPrinted + u"。今は "_s + own(u"failed/"_s) + shown + u" にあります"_s;
         QVERIFY2(log().contains(u' ' + line + u'\n'), qPrintable(log()));
         QVERIFY2(run.errors.contains(u'\n' + line + u'\n'), qPrintable(run.errors));
         const QString programLine = u"明細行が入力されていません。: "_s + own(u"failed/"_s) + shown + u'\n';
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(name.size(), 255);
         const QString decoded = QString::fromUtf8(name);
         const int status = folder == u"done"_s ? 0 : 1;
-        const QString said = status == 0 ? u": 印刷しました。今は "_s : u": 全部は印刷していません。今は "_s;
+        const QString said = status == 0 ? u": 印刷しました。今は "_s : u": "_s + NoSlipNotPrinted + u"。今は "_s;
         for (int night = 0; night < filed.size(); ++night) {
             putFile(decoded, bytes);
             const Outcome run = runScript();
@@ -402,8 +402,6 @@ kill -KILL $$)"_s);
         const QString left =
             u"{slot}: 終わらなかった実行が残したファイルです。一部を印刷したかもしれないので、もう印刷しません"_s;
         const QString recovered = u"orders.csv: %1。今は %2 にあります（前の実行は、この行を書く前に終わりました）"_s;
-        // The file of no slip: the slip that did not print is named, by the night that filed it and by a later one.
-        const QString notPrinted = u"全部は印刷していません。印刷していない伝票: 1 件目の伝票。印刷した伝票は 0 件です"_s;
         QTest::newRow("on the status question") << u"status:*"_s << false << true << left << false;
         QTest::newRow("writing the record") << u"sync"_s << false << true << left << false;
         QTest::newRow("on the move, before its rename")
@@ -413,9 +411,10 @@ kill -KILL $$)"_s);
         QTest::newRow("just after the move answered, the next night killed after saying it")
             << u"move:*"_s << true << true << recovered.arg(u"印刷しました"_s, u"{done}/orders.csv"_s) << true;
         QTest::newRow("just after the move answered, not printed in whole")
-            << u"move:*"_s << true << false << recovered.arg(notPrinted, u"{failed}/orders.csv"_s) << false;
+            << u"move:*"_s << true << false << recovered.arg(NoSlipNotPrinted, u"{failed}/orders.csv"_s) << false;
         QTest::newRow("showing the place it went")
-            << u"shown:*/failed/*"_s << false << false << recovered.arg(notPrinted, u"{failed}/orders.csv"_s) << false;
+            << u"shown:*/failed/*"_s << false << false << recovered.arg(NoSlipNotPrinted, u"{failed}/orders.csv"_s)
+            << false;
     }
 
     // The night killed (SIGKILL: no trap runs, no line is written) at each step of filing a file whose batch run has
@@ -579,7 +578,7 @@ exec '%1' "$@")"_s);
         };
         // The file's line: the names byte by byte, where the helper gave no line for them.
         const QString line = u"quillory-nightly-helper text filed がステータス 9 で終わりました（no memory）: "_s +
-                             bytesShown("bad\n.csv") + u' ' + bytesShown(u"全部は印刷していません"_s.toUtf8()) + u' ' +
+                             bytesShown("bad\n.csv") + u' ' + bytesShown(NoSlipNotPrinted.toUtf8()) + u' ' +
                              bytesShown(bytesOf(own(u"failed/bad\n.csv"_s)));
         QVERIFY2(log().contains(line + u'\n'), qPrintable(log()));
         QVERIFY2(run.errors.contains(line + u'\n'), qPrintable(run.errors));

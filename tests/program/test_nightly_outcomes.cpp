@@ -370,8 +370,8 @@ private slots:
         QCOMPARE(pdfs(), QStringList());
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
-        const QString stopped = u"TERM により orders.csv の印刷中に止められました。今は "_s + drop_ +
-                                u"/orders.csv にあります\n"_s;
+        const QString stopped =
+            u"TERM により orders.csv の印刷中に止められました。今は "_s + drop_ + u"/orders.csv にあります\n"_s;
         const QString cut = u"を受けてから 10 秒たっても処理が終わらないため、その場で終了しました。印刷した伝票は 0 "_s
                             u"件です。"_s;
         for (const QString& text : {log(), run.errors})

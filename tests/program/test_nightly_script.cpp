@@ -139,9 +139,8 @@ private slots:
                                 u" にあります\n"_s),
                  qPrintable(log()));
         // The slip that did not print is named.
-        const QString badLine = u" bad.csv: 全部は印刷していません。印刷していない伝票: 1 件目の伝票。印刷した伝票は 0 "_s
-                                u"件です。今は "_s +
-                                own(u"failed/bad.csv"_s) + u" にあります\n"_s;
+        const QString badLine =
+            u" bad.csv: "_s + NoSlipNotPrinted + u"。今は "_s + own(u"failed/bad.csv"_s) + u" にあります\n"_s;
         QVERIFY2(log().contains(badLine), qPrintable(log()));
         // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log;
         // it names the file where it is now, not the printing folder's place that went with the move. In the log as

@@ -214,15 +214,15 @@ private slots:
         // A night's run is not run again by hand: the night prints its file at its next run.
         const QString stopped =
             nightFile.isEmpty()
-                ? u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
+                ? u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）"
+                  u"。"
                   u"ウィンドウを閉じてから、もう一度実行してください。"_s
                 : u"このウィンドウが開いているため、夜間の印刷（quillory-nightly）のバッチ実行を中止しました（何も印刷"
                   u"していません）。ファイルはドロップフォルダに戻してあり、ウィンドウを閉じておけば、夜間の印刷が次の"
                   u"実行で印刷します。手で実行すると、同じ伝票を二度印刷することになります。"_s;
-        QCOMPARE(watch.texts().first(), stopped + u"\n\nデータレイアウトファイル名: "_s + layout +
-                                            u"\nデータファイルまたはフォルダ: "_s +
-                                            (nightFile.isEmpty() ? data : nightFile) + u"\nプリンタ設定パターン: "_s +
-                                            named);
+        QCOMPARE(watch.texts().first(),
+                 stopped + u"\n\nデータレイアウトファイル名: "_s + layout + u"\nデータファイルまたはフォルダ: "_s +
+                     (nightFile.isEmpty() ? data : nightFile) + u"\nプリンタ設定パターン: "_s + named);
         QVERIFY(watch.saved());
     }
 };

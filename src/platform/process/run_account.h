@@ -36,8 +36,8 @@
 //
 // not-done words: settings-unsaved (the common settings the start had to make), program-files-unread (a file of the
 // program folder, such as Version.INI), layout-missing, layout-unread (the "/F:" file), data-missing (the "/D:" file or
-// folder), folder-unread, folder-empty, links-left-out (a "/D:" folder), run-layout-unsaved (the layout of the run, kept
-// for the window's next start), start-ended (the start ended the run before anything was read), failed (a run-time
+// folder), folder-unread, folder-empty, links-left-out (a "/D:" folder), run-layout-unsaved (the layout of the run,
+// kept for the window's next start), start-ended (the start ended the run before anything was read), failed (a run-time
 // failure ended the run), stopped N (signal N asked the run to stop), cut-short N (signal N asked it, and the run did
 // not end by itself in time: it was ended where it stood).
 namespace platform::process {
@@ -93,10 +93,10 @@ struct AccountedSlip {
 
 struct AccountedFile {
     QString path;
-    qint32 counted = -1;         // -1: never counted
-    QList<AccountedSlip> slips;  // in the order of their first line, each with its last fate
-    bool refused = false;        // not read at all
-    qint32 unreadFrom = 0;       // 0: everything counted was read
+    qint32 counted = -1;        // -1: never counted
+    QList<AccountedSlip> slips; // in the order of their first line, each with its last fate
+    bool refused = false;       // not read at all
+    qint32 unreadFrom = 0;      // 0: everything counted was read
     UnreadCause unreadCause = UnreadCause::Failed;
     bool unreadOpen = false;
     QList<std::pair<bool, qint64>> records; // records refused outside any slip: (a line, its number)
