@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -43,6 +44,10 @@ std::unique_ptr<HeldByAnother> handedLock(const User& user, const QString& path,
             return 'p';
         const pid_t locker = ::fork();
         if (locker == 0) {
+            // As a program of the user's that was started is: its descriptors may be looked at by the user (a process
+            // that changed its user without starting a program is not).
+            if (::prctl(PR_SET_DUMPABLE, 1) != 0)
+                ::_exit(1);
             const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
             if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
                 ::_exit(1);
