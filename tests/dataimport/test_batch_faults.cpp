@@ -26,7 +26,6 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
-#include <atomic>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -823,33 +822,13 @@ private slots:
         QVERIFY(QFile::rename(run.layout, layouts + u"/e-format.DLF"_s));
         run.layout = layouts + u"/e-format.DLF"_s;
         CaseFolders::handOver(run);
-        std::atomic<qint64> pid = 0;
-        std::atomic<bool> endedWhileHeld = false;
-        // Gone, or a zombie that nobody has waited for yet.
-        const auto ended = [](qint64 process) {
-            QFile file(u"/proc/%1/stat"_s.arg(process));
-            if (!file.open(QIODevice::ReadOnly))
-                return true;
-            const QByteArray stat = file.readAll();
-            const qsizetype close = stat.lastIndexOf(')');
-            return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
-        };
-        testsupport::PermissionHold hold(layouts, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1, [&] {
-            QElapsedTimer waited;
-            waited.start();
-            while (pid == 0 && waited.elapsed() < 60000)
-                QThread::msleep(20);
-            ::kill(pid_t(pid), signal);
-            while (!ended(pid) && waited.elapsed() < 90000)
-                QThread::msleep(50);
-            endedWhileHeld = ended(pid);
-        });
-        if (!hold.ok())
+        testsupport::SignalWhileOpenHeld stop(layouts, signal);
+        if (!stop.ok())
             QSKIP("fanotify permission events are not available");
-        const Outcome outcome = runBatch(run, [&](const Run&, qint64 started) { pid = started; });
-        // The hold's action is done once it has seen the end.
-        QTRY_VERIFY_WITH_TIMEOUT(hold.acted(), 30000);
-        QVERIFY(endedWhileHeld);
+        const Outcome outcome = runBatch(run, [&](const Run&, qint64 started) { stop.target(started); });
+        // The hold lets the open go once it has seen the end.
+        QTRY_VERIFY_WITH_TIMEOUT(stop.acted(), 30000);
+        QVERIFY(stop.endedWhileHeld());
         QCOMPARE(outcome.status, 1);
         QVERIFY2(
             outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s

@@ -83,6 +83,22 @@ class TestMemberNamesSaid : public QObject, protected SharedMachineCase {
         makeSampleHome(Clerk, 022);
     }
 
+    // What the night's helper, run as the clerk, says of a batch run on the program folder that ended with status 3
+    // (another copy runs on it); "" where the helper failed.
+    QString nightOfAnotherCopy() const {
+        QProcess helper;
+        helper.setProcessEnvironment(environmentOf(Clerk, home_));
+        helper.setChildProcessModifier([] {
+            const gid_t groups[] = {OfficeGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
+                ::_exit(126);
+        });
+        helper.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), {u"status"_s, u"3"_s});
+        if (!helper.waitForFinished(60000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(helper.readAllStandardOutput());
+    }
+
 private slots:
     void initTestCase() {
         if (::geteuid() != 0)
@@ -164,17 +180,7 @@ private slots:
         sharedSampleHome();
         const auto held = memberLock(home_ + u"/.quillory.lock"_s);
         QCOMPARE(held->said(), 'h');
-        QProcess helper;
-        helper.setProcessEnvironment(environmentOf(Clerk, home_));
-        helper.setChildProcessModifier([] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
-                ::_exit(126);
-        });
-        helper.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), {u"status"_s, u"3"_s});
-        QVERIFY(helper.waitForFinished(60000));
-        QCOMPARE(helper.exitCode(), 0);
-        const QString said = QString::fromUtf8(helper.readAllStandardOutput());
+        const QString said = nightOfAnotherCopy();
         QCOMPARE(said, u"drop 3 tell 印刷していません。"_s + home_ +
                            u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) + u"）\n"_s);
         QVERIFY(!said.contains(u"ウィンドウが開いたまま"_s));
@@ -215,17 +221,7 @@ private slots:
         QVERIFY2(!run.errors.contains(u"ロックファイルはユーザー"_s), qPrintable(run.errors));
         QCOMPARE(pdfs(), QStringList());
 
-        QProcess helper;
-        helper.setProcessEnvironment(environmentOf(Clerk, home_));
-        helper.setChildProcessModifier([] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
-                ::_exit(126);
-        });
-        helper.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), {u"status"_s, u"3"_s});
-        QVERIFY(helper.waitForFinished(60000));
-        QCOMPARE(helper.exitCode(), 0);
-        const QString said = QString::fromUtf8(helper.readAllStandardOutput());
+        const QString said = nightOfAnotherCopy();
         QCOMPARE(said, clerks ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
                                     u" で動いています（ウィンドウが開いたまま？）\n"_s
                               : u"drop 3 tell 印刷していません。"_s + home_ +

@@ -12,12 +12,8 @@
 #include "support/permission_hold.h"
 #include "support/private_mounts.h"
 
-#include <QElapsedTimer>
 #include <QStandardPaths>
-#include <QThread>
-#include <atomic>
 #include <csignal>
-#include <sys/fanotify.h>
 
 using namespace nightlytest;
 
@@ -35,16 +31,6 @@ QByteArray sampleCutInItsLastSlip() {
     const QByteArray bytes = readBytes(samples() + u"data/sample-slips.csv"_s);
     const qsizetype number = bytes.lastIndexOf(",100003,");
     return number < 0 ? QByteArray() : bytes.left(number + 12);
-}
-
-// Whether the process has ended (gone, or a zombie that nobody has waited for yet).
-bool processEnded(qint64 pid) {
-    QFile file(u"/proc/%1/stat"_s.arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray stat = file.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
 }
 
 // Lines of the mail that are no line of the night's own or of the program's: a shell's or a command's raw words.
@@ -344,28 +330,17 @@ private slots:
         extra_.insert(u"LAYOUT"_s, layouts + u"/orders.DLF"_s);
         putSample(u"orders.csv"_s);
 
-        QProcess night;
-        std::atomic<qint64> pid = 0;
-        std::atomic<bool> endedWhileHeld = false;
-        testsupport::PermissionHold hold(layouts, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1, [&] {
-            QElapsedTimer waited;
-            waited.start();
-            while (pid == 0 && waited.elapsed() < 60000)
-                QThread::msleep(20);
-            ::kill(pid_t(pid), SIGTERM);
-            while (!processEnded(pid) && waited.elapsed() < 90000)
-                QThread::msleep(50);
-            endedWhileHeld = processEnded(pid);
-        });
-        if (!hold.ok())
+        testsupport::SignalWhileOpenHeld stop(layouts, SIGTERM);
+        if (!stop.ok())
             QSKIP("fanotify permission events are not available");
+        QProcess night;
         startScript(night);
         QVERIFY(night.waitForStarted());
-        pid = night.processId();
+        stop.target(night.processId());
         const Outcome run = finished(night);
-        // The hold's action is done once it has seen the end.
-        QTRY_VERIFY_WITH_TIMEOUT(hold.acted(), 30000);
-        QVERIFY(endedWhileHeld);
+        // The hold lets the open go once it has seen the end.
+        QTRY_VERIFY_WITH_TIMEOUT(stop.acted(), 30000);
+        QVERIFY(stop.endedWhileHeld());
         QCOMPARE(run.status, 1);
         QCOMPARE(pdfs(), QStringList());
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
