@@ -7,7 +7,7 @@
 // that fail as it is taken, leave later nights saying what that night said of it, and no raw line of the shell reaches
 // the mail. A night stopped while its batch run waits in an open that the signal does not end ends all the same, its
 // file back in the drop folder where the next night takes it.
-#include "program/nightly_script_fixture.h"
+#include "system/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
 #include "support/private_mounts.h"

@@ -5,7 +5,7 @@
 // longer takes it for a window of the clerk's left open); a lock handed to a child by a process that ended, said with
 // the child where the clerk may see it and else as not known; a socket named as the data file, said as no regular
 // file.
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 
 #include <cerrno>
 #include <cstring>
