@@ -7,6 +7,7 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -109,17 +110,26 @@ void endWithinAfterStop(int ms, std::function<void(int signal)> cutShort, int st
         return;
     stopPipe = ends[1];
     // A signal that came before the pipe was there is not missed: the thread looks at the flag first.
-    std::thread([readEnd = ends[0], ms, cutShort = std::move(cutShort), status] {
-        if (!awaitDeadline(readEnd, ms))
-            return;
-        Deadline& kept = deadline();
-        const std::lock_guard<std::mutex> lock(kept.mutex);
-        if (kept.ended)
-            return;
-        if (cutShort)
-            cutShort(caughtSignal);
-        ::_exit(status);
-    }).detach();
+    try {
+        std::thread([readEnd = ends[0], ms, cutShort = std::move(cutShort), status] {
+            if (!awaitDeadline(readEnd, ms))
+                return;
+            Deadline& kept = deadline();
+            const std::lock_guard<std::mutex> lock(kept.mutex);
+            if (kept.ended)
+                return;
+            if (cutShort)
+                cutShort(caughtSignal);
+            ::_exit(status);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread may be started (a process limit at its floor): the stop is left to the steps that look at it, as
+        // it is where the signals stay with every thread.
+        stopPipe = -1;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return;
+    }
     // The kernel hands a signal to one thread: one that waits where only a kill wakes it (an open the kernel holds)
     // would keep it, and the handler would never run. The calling thread, and every thread it starts from now on,
     // leave the stop signals to that thread (the flag they look at is the process's).
