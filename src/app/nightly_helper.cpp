@@ -44,7 +44,6 @@
 #include "platform/io/settle.h"
 #include "platform/process/run_account.h"
 #include "platform/text/escape.h"
-#include "program/program.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -57,10 +56,6 @@
 #include <unistd.h>
 
 namespace {
-
-static_assert(nightly::BatchPrinted == program::ExitOk && nightly::BatchNotAllPrinted == program::ExitFailure &&
-              nightly::BatchCommandLineRefused == program::ExitUsage &&
-              nightly::BatchAnotherCopyRuns == program::ExitAnotherCopy);
 
 constexpr int WrongCommandLine = 64;
 

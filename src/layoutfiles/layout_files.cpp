@@ -306,7 +306,10 @@ QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
 bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDenpyou) {
     try {
         slipmodel::state().DispPrintDenpyou = PrintDenpyou;
-        platform::io::writeFileAtomically(FileName, layOutFileOf(DenpyouKind, PrintDenpyou));
+        // A layout is saved into any folder the user chooses, where no start sweeps: a save cut short there leaves
+        // its temporary file until the next save of a layout into that folder takes it away.
+        platform::io::writeFileAtomically(FileName, layOutFileOf(DenpyouKind, PrintDenpyou),
+                                          platform::io::Leftovers::OfItsKindRemoved);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -399,11 +399,13 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes) 
     return bytes;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers) {
     Prepared p = prepare(path, bytes);
     if (!renameInFolder(p))
         raiseForErrno(errno, path);
     p.temp->keep();
+    if (leftovers == Leftovers::OfItsKindRemoved)
+        removeLeftoversOfKind(p);
     if (!syncFolderOf(p))
         raiseForErrno(errno, path);
 }
@@ -566,9 +568,9 @@ bool isLeftoverOfKind(const QByteArray& entry, const QByteArray& target) {
 }
 
 // The leftovers of earlier writes of files of the member's kind in its held folder, removed before the folder is
-// synced: a batch file's write killed before its rename leaves its temporary file beside the jobs, and the next write
-// of one there takes it away. Only this user's own regular files, by their names in the folder held, never through a
-// link; in a folder that others may write, only those that the record of this user's runs lists.
+// synced: a batch file's or a layout file's write killed before its rename leaves its temporary file beside the others,
+// and the next write of one there takes it away. Only this user's own regular files, by their names in the folder held,
+// never through a link; in a folder that others may write, only those that the record of this user's runs lists.
 void removeLeftoversOfKind(const Prepared& p) {
     const SweptFolder folder(p.folder->get(), fs::folderOfName(p.named));
     if (folder.fd.get() < 0)

@@ -17,10 +17,20 @@ namespace platform::io {
 // fault.
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0);
 
+// What a replacement does with the temporary files that earlier replacements of files of its kind (its extension, the
+// case aside), cut short, left in its folder.
+enum class Leftovers {
+    // Left to the start's sweep of the program folder and its folders (removeLeftoverTempFiles).
+    Kept,
+    // Removed with it, before its folder is synced, as a batch file's write removes them (writeRunnableFileAtomically):
+    // for a file that the user saves into any folder (a layout file), where no start ever sweeps.
+    OfItsKindRemoved,
+};
+
 // Replaces the whole file at `path` with `bytes`. An existing file keeps its permission bits, and its owner and
 // group where this process may set them; one that may not be written is left alone. Raises RuntimeError
 // (76 missing folder, 70 no permission, 61 disk full, 75 other failures); the temporary file never stays behind.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers = Leftovers::Kept);
 
 // A file that the user runs (a batch file for a scheduler), replaced whole as writeFileAtomically replaces a file:
 // written beside it, synced and renamed over it through its folder held open, so that a kill or a power cut leaves the
