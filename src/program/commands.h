@@ -106,6 +106,8 @@ private:
     QList<QStringList> stoppedRuns_;
     bool sayingStoppedRuns_ = false;
     void rangePrint();
+    // What a completed move of the read files clears from the window, in words for its question ("" for nothing).
+    QString whatTheMoveClears();
     // 閉じる and the close key: the program ends, asked first over the user's work.
     void closeWindow();
     // The slip on the window into DispSlipBuffer (print image, print positions).

@@ -69,6 +69,25 @@ QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotP
            u"いません: %3"_s.arg(QString::number(signal), QString::number(printed), firstNotPrinted);
 }
 
+QString cutShortAfterStop(int signal, int seconds, qint32 printed, const QString& printing) {
+    const QString ended =
+        u"終了の要求（シグナル %1）を受けてから %2 秒たっても処理が終わらないため、その場で終了しました。"
+        u"印刷した伝票は %3 件です。"_s.arg(QString::number(signal), QString::number(seconds),
+                                            QString::number(printed));
+    if (printing.isEmpty())
+        return ended;
+    return ended + u"%1 は印刷の途中だったため、一部だけ印刷されたかもしれません。"_s.arg(printing);
+}
+
+QString accountRefused(const QString& variable, const QString& value) {
+    return u"%1=%2 は書き込める記述子（3 以上）ではないため、何を印刷したかを記録できません。何も印刷していません。"_s
+        .arg(variable, value);
+}
+
+QString accountUnwritten(const QString& variable) {
+    return u"%1 の記録に書き込めませんでした。何を印刷したかの記録が欠けています。"_s.arg(variable);
+}
+
 // ---- The window's commands ----
 
 QString printedLine(const QString& time, const QString& printer) {
@@ -95,8 +114,23 @@ QString helpFileNotOpened(const QString& path, const QString& cause) {
     return u"ヘルプファイルを開けません。\r\n%1（%2）"_s.arg(path, cause);
 }
 
+QString helpFileTooLarge(qint64 size, qint64 largest) {
+    return u"ファイルが大きすぎます：%1 バイト。ヘルプファイルは %2 バイトまでです"_s.arg(size).arg(largest);
+}
+
 QString helpCopyNotMade(const QString& path, const QString& place) {
     return u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(path, place);
+}
+
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited) {
+    const QString printed = notPrinted == 0 ? u"すべて印刷済みです"_s
+                                            : u"そのうち %1 件は印刷していません"_s.arg(QString::number(notPrinted));
+    return u"移動が終わると、読み込んだ伝票 %1 件（%2）は画面から消え、新規入力状態に戻ります。%3"_s.arg(
+        QString::number(slips), printed, edited ? u"\r\n読み込んだ伝票に入力した変更も失われます。"_s : QString());
+}
+
+QString moveClearsKeyedSlip() {
+    return u"移動が終わると、入力中の伝票は破棄され、新規入力状態に戻ります。"_s;
 }
 
 QString showSavedSlip(const QString& key) {
@@ -124,6 +158,12 @@ QString programFolderNotFound(const QString& folder) {
 QString stoppedRuns(const QString& runs) {
     return u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
            u"ウィンドウを閉じてから、もう一度実行してください。\r\n\r\n%1"_s.arg(runs);
+}
+
+QString stoppedNightRuns(const QString& runs) {
+    return u"このウィンドウが開いているため、夜間の印刷（quillory-nightly）のバッチ実行を中止しました（何も印刷して"
+           u"いません）。ファイルはドロップフォルダに戻してあり、ウィンドウを閉じておけば、夜間の印刷が次の実行で印刷"
+           u"します。手で実行すると、同じ伝票を二度印刷することになります。\r\n\r\n%1"_s.arg(runs);
 }
 
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern) {

@@ -23,6 +23,13 @@ QString dataFolderUnread(const QString& place);
 QString dataFolderEmpty(const QString& path);
 QString stopSignalled(int signal, qint32 printed);
 QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotPrinted);
+// The run did not end by itself `seconds` after a stop signal (blocked where the signal does not reach): ended where it
+// stood. `printing`: the slip that was going to the printer then, as messages name a slip ("" for none).
+QString cutShortAfterStop(int signal, int seconds, qint32 printed, const QString& printing);
+// The variable that names the run's account names no descriptor the run may write.
+QString accountRefused(const QString& variable, const QString& value);
+// A line of the run's account could not be written.
+QString accountUnwritten(const QString& variable);
 
 // ---- The window's commands ----
 QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
@@ -31,8 +38,13 @@ QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
 QString helpFileNotFound(const QString& path);
 QString helpFileNotOpened(const QString& path, const QString& cause);
-QString helpCopyNotMade(const QString& path, const QString& place); // place: where the copy failed, and why
+QString helpFileTooLarge(qint64 size, qint64 largest); // the cause for helpFileNotOpened
+QString helpCopyNotMade(const QString& path, const QString& place); // place: where and why the copy failed
 QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
+// What a completed move of the read files clears, for its question: the read slips, how many of them were not printed,
+// and whether changes the clerk keyed go with them; or the slip the clerk keyed.
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
+QString moveClearsKeyedSlip();
 
 // ---- The start ----
 QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own
@@ -40,6 +52,7 @@ QString displayNotAnswering(const QString& displays);
 QString programFilesNotWritten(const QString& failed);
 QString programFolderNotFound(const QString& folder);
 QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
+QString stoppedNightRuns(const QString& runs); // the night's runs: their files wait for its next run
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);
 QString dataSetUnread(const QString& files); // the files below, each as unreadFile() says it, one a line
 // The files below, as dataSetUnread() says them, not read because their folder was exchanged for another meanwhile.

@@ -28,6 +28,7 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
         form.ReadSlipsEdited = false;
+        form.ReadSlipsPrinted.clear();
         form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);
@@ -77,6 +78,16 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
     }
 }
 
+bool printShownSlip(slipwindow::Form1& form) {
+    if (!form.Fnc_PrintDispDenpyou())
+        return false;
+    // A read slip on the window is one of the read slips printed.
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
+        form.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
+    return true;
+}
+
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips) {
     QMap<qint16, dataimport::PrintedOfFile> printedOf;
     slipwindow::Form1::PrintRun run(form, slips);
@@ -88,7 +99,7 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
         // Now and then the window repaints, showing the slip about to print and its page, and hears the stop button.
         if (!run.turn(n))
             break;
-        if (form.Fnc_PrintDispDenpyou()) {
+        if (printShownSlip(form)) {
             // A file's slips lie one after another, its last where the next slip is another file's.
             const auto& buffer = slipmodel::state().ReadSlipBuffer;
             dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];

@@ -27,6 +27,9 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo);
 // then the slip of the new page is shown.
 bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
 
+// The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
+bool printShownSlip(slipwindow::Form1& form);
+
 // The window's read and print after its read: the read slips 1 to `slips` turned to on the window (page box and
 // spinner at each slip's page) and printed one after another, as one print run of the window (its progress box, its
 // stop button, and its end's count of what printed). What the print made of each file's slips, by the read's number

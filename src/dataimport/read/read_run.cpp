@@ -22,7 +22,7 @@ void ReadRun::prepare(const datafiles::ReadLayout& layout) {
 }
 
 void ReadRun::refuseUnread(const QString& path) {
-    refuse(path, datafiles::texts::layoutReadsNoRecords());
+    refuseFile(path, datafiles::texts::layoutReadsNoRecords());
 }
 
 bool ReadRun::stopRequested() const {
@@ -30,14 +30,35 @@ bool ReadRun::stopRequested() const {
 }
 
 qint32 ReadRun::count(const QString& path) {
+    countStamp_ = {};
+    const qint32 slips = countSlips(path);
+    // A file the count refused whole (or found empty) is done with, unless a stop ended the count.
+    if (slips <= 0 && !stopRequested())
+        doneWith(path);
+    return slips;
+}
+
+void ReadRun::doneWith(const QString& path) {
+    // A file that could not be opened has no stamp to be taken by.
+    if (countStamp_ == platform::io::FileStamp{})
+        return;
+    CountedFile file;
+    file.path = path;
+    file.stamp = countStamp_;
+    filesDone_ << file;
+}
+
+qint32 ReadRun::countSlips(const QString& path) {
     places_.beginFile(path);
+    reading_ = path;
+    filling_ = false;
     // Records are not told apart without the layout's marks.
-    if (!source_->marksFault().isEmpty()) {
-        refuse(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!source_->marksFault().isEmpty())
+        return refuseFile(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!open(path, datafiles::Pass::Count)) {
+        report_.fileNotRead(path);
         return 0;
     }
-    if (!open(path, datafiles::Pass::Count))
-        return 0;
     countStamp_ = source_->openedStamp();
     // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
     // tell: it is read once it has stood unchanged for a while, by the one rule of every road (platform/io/settle.h).
@@ -50,13 +71,10 @@ qint32 ReadRun::count(const QString& path) {
         return 0;
     case platform::io::Settled::StillWritten:
         source_->close();
-        refuse(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
-        return 0;
+        return refuseFile(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
     }
     if (source_->hasUtf8Bom()) {
-        source_->close();
-        refuse(path, datafiles::texts::utf8ByteOrderMark());
-        return 0;
+        return refuseCounted(path, datafiles::texts::utf8ByteOrderMark());
     }
     qint32 slips = 0;
     qint64 records = 0;
@@ -65,9 +83,7 @@ qint32 ReadRun::count(const QString& path) {
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
-            source_->close();
-            refuse(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
-            return 0;
+            return refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
@@ -89,41 +105,69 @@ qint32 ReadRun::count(const QString& path) {
                 break;
         }
         slipOpen = true;
-        places_.slipBegins(source_->countedNumber(record), record.at);
+        places_.slipBegins(source_->countedNumber(record), record.at, source_->slipKey(record));
     }
-    if (const QString why = source_->readFault(); !why.isEmpty()) {
-        refuse(path, why);
-        return 0;
-    }
+    // A file that changed while it was counted is said as changed, whatever the count made of it then.
+    if (source_->currentStamp() != countStamp_)
+        return refuseCounted(path, datafiles::texts::changedWhileRead(1));
+    if (const QString why = source_->readFault(); !why.isEmpty())
+        return refuseFile(path, why);
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
     if (slips == 0) {
-        source_->close();
         // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
         if (records > 0)
-            refuse(path, datafiles::texts::noSlipsForLayout());
+            refuseCounted(path, datafiles::texts::noSlipsForLayout());
         else if (!stopRequested())
-            refuse(path, datafiles::texts::noSlips());
+            refuseCounted(path, datafiles::texts::noSlips());
+        else
+            source_->close();
+    } else if (!stopRequested()) {
+        report_.fileCounted(path, slips);
     }
     return slips;
 }
 
+qint32 ReadRun::refuseCounted(const QString& path, const QString& why) {
+    // A file cut or written while its count read it may end inside a character or hold no whole slip: what it shows
+    // then is its change, not its data.
+    const bool changed = source_->currentStamp() != countStamp_;
+    source_->close();
+    return refuseFile(path, changed ? datafiles::texts::changedWhileRead(1) : why);
+}
+
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+    filling_ = true;
     const Tally before = tally_;
     const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
-    if (const QString nulLines = source_->nulLinesNote(); !nulLines.isEmpty())
-        note(path, nulLines);
+    // A run where a slip may have stood may hold a slip that was lost: the file is not all printed.
+    for (const datafiles::NulRun& run : source_->nulRunsWhereSlipsMayStand())
+        report_.recordNotRead(path, source_->recordsAreLines(), run.first);
+    if (const QString nulRuns = source_->nulRunsRefusal(); !nulRuns.isEmpty())
+        refuse(path, nulRuns);
+    if (const QString nulRuns = source_->nulRunsNote(); !nulRuns.isEmpty())
+        note(path, nulRuns);
     if (const QString padding = source_->paddingNote(); !padding.isEmpty())
         note(path, padding);
     if (readToItsEnd)
         checkFileAfterRead(path, fileNo, before);
     source_->close();
     places_.fileRead();
+    // A stop inside its slips left the rest of the file unread.
+    if (stoppedIn_.path != path)
+        doneWith(path);
+    reading_.clear();
+}
+
+void ReadRun::leftByFailure() {
+    if (!reading_.isEmpty())
+        report_.fileLeft(reading_, filling_ && builder_ ? builder_->slipsOfFile() + 1 : 1,
+                         platform::process::UnreadCause::Failed, false);
 }
 
 QString ReadRun::stoppedText() const {
@@ -135,8 +179,10 @@ QString ReadRun::stoppedText() const {
 }
 
 bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    if (!open(path, datafiles::Pass::Fill))
+    if (!open(path, datafiles::Pass::Fill)) {
+        report_.fileLeft(path, 1, platform::process::UnreadCause::Failed, false);
         return false;
+    }
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     lastSlipRead_ = false;
@@ -151,18 +197,21 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     datafiles::Record record;
     while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
+            placeNulRun(record.nulBefore, false, &record);
             note(path, datafiles::texts::titleLine(source_->recordName(record.at), record.at));
             continue;
         }
         // A file read while another program still writes it may end inside a line (the record says so).
         source_->classify(record, datafiles::Pass::Fill);
+        // NUL records before it stand in the slip it goes on with, or where a slip may have stood.
+        placeNulRun(record.nulBefore, slipOpen, &record);
         // A title record before the first header or a trailer after the last record of a mark is passed over, and
         // said once for the file; one that is no whole record is not.
         if (source_->passesOver(record))
             continue;
         if (record.role == datafiles::Role::Start) {
             if (slipOpen) {
-                if (!endSlip(path))
+                if (!endSlip(path, false))
                     return false;
                 if (pace_.due()) {
                     report_.progress(datafiles::texts::progressReading(tally_.read, slipsOfFile));
@@ -185,14 +234,16 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
+        report_.fileLeft(path, builder.slipsOfFile() + 1, platform::process::UnreadCause::Failed, false);
         return false;
     }
     // A stop leaves the file where it came; its place is said.
     if (stopped)
         return false;
+    placeNulRun(source_->nulAtEnd(), slipOpen, nullptr);
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
-    return !slipOpen || endSlip(path);
+    return !slipOpen || endSlip(path, true);
 }
 
 void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before) {
@@ -208,6 +259,25 @@ void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+    report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
+}
+
+void ReadRun::placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next) {
+    if (run.empty())
+        return;
+    SlipBuilder& builder = *builder_;
+    // A slip that its footer has ended takes nothing after it.
+    switch (source_->placeNulRun(run, slipOpen && !builder.endedByFooter(), next)) {
+    case datafiles::NulPlace::InSlip:
+        builder.noteNulRun(source_->nulRunName(run), false);
+        break;
+    case datafiles::NulPlace::AfterSlip:
+        builder.noteNulRun(source_->nulRunName(run), true);
+        break;
+    case datafiles::NulPlace::Between:
+    case datafiles::NulPlace::NoRoomForSlip:
+        break;
+    }
 }
 
 bool ReadRun::open(const QString& path, datafiles::Pass pass) {
@@ -228,10 +298,12 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
     return false;
 }
 
-bool ReadRun::endSlip(const QString& path) {
+bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
     lastSlipRead_ = false;
-    if (const std::optional<Refusal> refused = builder.end()) {
+    if (std::optional<Refusal> refused = builder.end()) {
+        // Cut off only where nothing of the file comes after it.
+        refused->cut = refused->cut && fileEnds;
         refuseSlip(path, *refused);
         return true;
     }
@@ -261,10 +333,19 @@ bool ReadRun::endSlip(const QString& path) {
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
     places_.slipRead(builder.number());
-    if (print_ && !builder.print())
-        ++tally_.notPrinted;
-    else
+    if (print_) {
+        using platform::process::SlipFate;
+        report_.slipGone(path, builder.slipsOfFile(), SlipFate::Printing, builder.number());
+        const bool printed = builder.print();
+        report_.slipGone(path, builder.slipsOfFile(), printed ? SlipFate::Printed : SlipFate::NotPrinted,
+                         builder.number());
+        if (!printed)
+            ++tally_.notPrinted;
+        else
+            lastSlipRead_ = true;
+    } else {
         lastSlipRead_ = true;
+    }
     ++tally_.read;
     return true;
 }
@@ -273,6 +354,7 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
     const QString name = source_->recordName(record.at);
     // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
     // layout makes of it.
+    report_.recordNotRead(path, source_->recordsAreLines(), record.at);
     if (record.quoteOpen) {
         refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
@@ -285,6 +367,13 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
     source_->close();
     refuse(path, datafiles::texts::changedWhileRead(slip));
+    report_.fileLeft(path, slip, platform::process::UnreadCause::Changed, false);
+}
+
+qint32 ReadRun::refuseFile(const QString& path, const QString& why) {
+    refuse(path, why);
+    report_.fileNotRead(path);
+    return 0;
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
@@ -294,6 +383,9 @@ void ReadRun::refuse(const QString& path, const QString& why) {
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
     ++tally_.refused;
+    report_.slipGone(path, builder_->slipsOfFile(),
+                     refusal.cut ? platform::process::SlipFate::Cut : platform::process::SlipFate::Refused,
+                     builder_->number());
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else

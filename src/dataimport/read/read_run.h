@@ -70,6 +70,12 @@ public:
     // The files read to their end that had not changed when the read looked at them once more, as they were counted:
     // for a caller that is done with them only later (a print of the slips read).
     const QList<CountedFile>& filesReadWholeUnchanged() const { return filesReadWholeUnchanged_; }
+    // The files the read was done with, as their counts opened them: read to their end, or refused whole, changed or
+    // not; not a file it could not open, nor one a stop left.
+    const QList<CountedFile>& filesDone() const { return filesDone_; }
+
+    // A failure ended the read: what was left of the file being read is said as such.
+    void leftByFailure();
 
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
@@ -86,6 +92,10 @@ private:
         qint32 notPrinted = 0;
     };
 
+    // The count itself (count() notes the file as done with when it refuses it).
+    qint32 countSlips(const QString& path);
+    // The file as its count opened it is one the read is done with.
+    void doneWith(const QString& path);
     // False when the file was not read to its end (refused, or a stop ended the read).
     bool fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
     // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
@@ -95,14 +105,22 @@ private:
     // again once it is done with its slips.
     void checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, datafiles::Pass pass);
+    // A run of NUL records before `next` (null: at the end of the file), `slipOpen` when a slip has begun: one that
+    // stands in the slip or after it refuses it, the others are said for the file (RecordSource::placeNulRun).
+    void placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
-    // the file is refused from it on and closed.
-    bool endSlip(const QString& path);
+    // the file is refused from it on and closed. `fileEnds`: the slip is the last of the file.
+    bool endSlip(const QString& path, bool fileEnds);
     // A record outside any slip (before the first one begins): refused alone.
     void refuseRecord(const QString& path, const datafiles::Record& record);
+    // The file refused by its count for `why`, or, where it changed since the count opened it, as changed while read;
+    // it is closed.
+    qint32 refuseCounted(const QString& path, const QString& why);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
+    // A file not read at all (nothing of it printed), by its count: 0 slips.
+    qint32 refuseFile(const QString& path, const QString& why);
 
     // What the read says.
     void refuse(const QString& path, const QString& why);
@@ -120,8 +138,11 @@ private:
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
     QList<CountedFile> filesReadWholeUnchanged_;
+    QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;
     Tally tally_;
+    QString reading_;      // the file being counted or filled
+    bool filling_ = false; // its slips are being built
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -20,8 +20,8 @@ QString lockHeldByProcess(const QString& user, pid_t process) {
     return u"ユーザー %1 のプロセス %2 がロックしています"_s.arg(user).arg(process);
 }
 
-QString lockFileOfUser(const QString& user) {
-    return u"ロックしているプロセスは見えません。ロックファイルはユーザー %1 のものです"_s.arg(user);
+QString lockHolderNotSeen() {
+    return u"ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありません）"_s;
 }
 
 } // namespace platform::fs::texts

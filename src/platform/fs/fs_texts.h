@@ -11,8 +11,8 @@ QString placeUnread(const QString& path, const QString& cause);
 QString placeFault(const QString& path, const QString& cause);
 QString placeFaultHeld(const QString& path, const QString& cause, const QString& holder); // and who holds it
 
-// Who holds a lock: the user's name and the process, or where no process is seen, the lock file's owner.
+// Who holds a lock: the user's name and the process, or that no process holding it is seen.
 QString lockHeldByProcess(const QString& user, pid_t process);
-QString lockFileOfUser(const QString& user);
+QString lockHolderNotSeen();
 
 } // namespace platform::fs::texts

@@ -106,10 +106,13 @@ private slots:
         writeBytes(path(u"HELP.HTM"_s), "<html>help</html>");
         const fs::FileHandle page(::open(QFile::encodeName(path(u"HELP.HTM"_s)).constData(), O_RDONLY | O_CLOEXEC));
         QVERIFY(page.get() >= 0);
-        const fs::Result<QString> copy = platform::instance::privateCopy(page.get(), u"HELP.HTM"_s, path(u"home"_s));
+        QString refused;
+        const fs::Result<QString> copy =
+            platform::instance::privateCopy(page.get(), u"HELP.HTM"_s, path(u"home"_s), 1024 * 1024, refused);
         QVERIFY2(bool(copy), qPrintable(copy ? QString() : fs::faultPlace(copy.fault())));
         QCOMPARE(copy.value(), platform::instance::privateCopyFolder(path(u"home"_s)) + u"/HELP.HTM"_s);
         QCOMPARE(readBytes(copy.value()), QByteArray("<html>help</html>"));
+        QVERIFY(refused.isEmpty());
     }
 
     // Something other than a folder at the copy folder's name: the fault names that place.
@@ -124,10 +127,13 @@ private slots:
         writeBytes(path(u"HELP.HTM"_s), "<html>help</html>");
         const fs::FileHandle page(::open(QFile::encodeName(path(u"HELP.HTM"_s)).constData(), O_RDONLY | O_CLOEXEC));
         QVERIFY(page.get() >= 0);
-        const fs::Result<QString> copy = platform::instance::privateCopy(page.get(), u"HELP.HTM"_s, path(u"home"_s));
+        QString refused;
+        const fs::Result<QString> copy =
+            platform::instance::privateCopy(page.get(), u"HELP.HTM"_s, path(u"home"_s), 1024 * 1024, refused);
         QVERIFY(!copy);
         QCOMPARE(copy.fault().path, folder);
         QCOMPARE(copy.fault().error, ENOTDIR);
+        QCOMPARE(refused, folder);
     }
 
     // The bytes of a file read from an offset to its end: the size the caller expects, the bound, and what comes back.
