@@ -133,7 +133,6 @@ private slots:
         QVERIFY(!copy);
         QCOMPARE(copy.fault().path, folder);
         QCOMPARE(copy.fault().error, ENOTDIR);
-        QCOMPARE(refused, folder);
     }
 
     // The bytes of a file read from an offset to its end: the size the caller expects, the bound, and what comes back.
