@@ -98,6 +98,7 @@ private slots:
         slipmodel::state().ReadSlipNowNo = -1;
         f.UpDown1.setMax(read.read);
         f.UpDown1.setMin(1);
+        f.ReadSlipsPrinted.clear();
         printer_->clearRecord();
         dlg::clearShownMessages();
         printer_->afterJob = [&f, stopAfter](int ended) {
@@ -112,6 +113,10 @@ private slots:
             QCOMPARE(printedOf.value(file).slips, printed[file - 1]);
             QCOMPARE(printedOf.value(file).last, last[file - 1]);
         }
+        // The slips printed are noted as the read slips printed, for the move's question.
+        QCOMPARE(int(f.ReadSlipsPrinted.size()), total);
+        for (qint32 n = 0; n < total; ++n)
+            QVERIFY(f.ReadSlipsPrinted.contains(n));
         // The page box stands at the last slip printed, and the run's end said how far it came.
         QCOMPARE(f.Text1.text(), QString::number(total));
         QCOMPARE(dlg::shownMessages().size(), 1);
