@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -83,6 +85,27 @@ QString accountName(uid_t user) {
         *entry.pw_name)
         return QString::fromLocal8Bit(entry.pw_name);
     return QStringLiteral("UID ") + QString::number(user);
+}
+
+QString groupName(gid_t group) {
+    std::vector<char> buffer(16384);
+    ::group entry{};
+    ::group* found = nullptr;
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.gr_name &&
+        *entry.gr_name)
+        return QString::fromLocal8Bit(entry.gr_name);
+    return QStringLiteral("GID ") + QString::number(group);
+}
+
+bool processInGroup(gid_t group) {
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
 QString lockHolderText(const LockHolder& holder) {

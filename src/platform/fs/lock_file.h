@@ -49,5 +49,10 @@ LockHolder lockHolderOf(const QByteArray& name);
 QString lockHolderText(const LockHolder& holder);
 // The name of the user account, or "UID n" where the system has no name for it.
 QString accountName(uid_t user);
+// The name of the group, or "GID n" where the system has no name for it.
+QString groupName(gid_t group);
+// Whether this process has the group's rights: its own group or one of its supplementary groups, which it got when its
+// session began (a user put in a group later has them only in a session begun after that).
+bool processInGroup(gid_t group);
 
 } // namespace platform::fs
