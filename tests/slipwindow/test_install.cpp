@@ -200,11 +200,14 @@ private slots:
     void programIsStripped_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("output");
-        QTest::newRow("the program") << u"quillory"_s << QStringList{u"--version"_s} << QByteArray("Quillory 3.1.0\n");
+        QTest::addColumn<QByteArray>("output"); // how its output begins
+        QTest::addColumn<int>("lines");
+        // The version, and the build on a line of its own.
+        QTest::newRow("the program") << u"quillory"_s << QStringList{u"--version"_s}
+                                     << u"Quillory 3.1.0\nビルド: "_s.toUtf8() << 2;
         // Beside the program and the nightly script that runs it, not on the search path.
         QTest::newRow("the nightly script's helper")
-            << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
+            << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n") << 1;
     }
 
     // The program and the nightly script's helper carry no debugging information and no symbol table (the build keeps
@@ -214,6 +217,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, output);
+        QFETCH(int, lines);
         const QString program = installed(name);
         QVERIFY(QFileInfo(program).isExecutable());
         const QFileInfo info(program);
@@ -233,7 +237,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(installed(u"lib"_s)));
         const Ran ran = run(program, arguments);
         QCOMPARE(ran.status, 0);
-        QCOMPARE(ran.output, output);
+        QVERIFY2(ran.output.startsWith(output) && ran.output.endsWith('\n') && ran.output.count('\n') == lines,
+                 ran.output.constData());
     }
 
     // The commands in bin/, which a profile file puts on every user's search path: links to the files beside the
@@ -267,7 +272,7 @@ private slots:
         QVERIFY2(help.output.contains("quillory /F:"), help.output.constData());
         const Ran version = sh(u"quillory --version"_s);
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));
+        QVERIFY2(version.output.startsWith(u"Quillory 3.1.0\nビルド: "_s.toUtf8()), version.output.constData());
 
         const Ran usage = sh(u"quillory-nightly --help"_s);
         QVERIFY2(usage.status == 0, (usage.output + usage.errors).constData());
