@@ -2,8 +2,9 @@
 // scratch home: as the superuser the test runs them as `nobody`, as a clerk who is not the superuser is. The back-up
 // takes the program folder and what runs it unattended (the batch files where the clerk keeps them, in the home or on
 // the desktop, the nightly script's folders, log and drop folder, the crontab's copy, the systemd units) and nothing
-// else of the home, into an archive only the clerk can read; it makes none, and says so, while a window or a night
-// holds the program folder, and then ends with status 1 so that a scheduled back-up reports its failure. The restore
+// else of the home, into an archive only the clerk can read, and says what it took in a terminal only (from a crontab
+// it is silent); it makes none, and says so, while a window or a night holds the program folder, and then ends with
+// status 1 so that a scheduled back-up reports its failure. The restore
 // puts every file back as it was: as the clerk, and by the superuser through the clerk's own tar, so that every file
 // and folder it makes is the clerk's; the crontab goes back with its MAILTO= set to the address given for the account
 // it is restored into, never the old account's. An archive made earlier that day stays as it was whenever a later
@@ -124,12 +125,30 @@ class TestReadmeBackup : public QObject {
 
     // A block in a shell of the clerk's (with `asRoot`, of the superuser's), in `folder`.
     Ran sh(const QString& script, const QString& home, const QString& folder, bool asRoot = false) const {
+        return inShell(script, home, folder, asRoot, false);
+    }
+
+    // A block that the clerk runs in a terminal: its standard output and error are a terminal's (script(1)), and come
+    // back together as the output, with the terminal's line ends made line feeds.
+    Ran inTerminal(const QString& script, const QString& home, const QString& folder) const {
+        Ran ran = inShell(script, home, folder, false, true);
+        ran.output.replace(u"\r\n"_s, u"\n"_s);
+        return ran;
+    }
+
+    Ran inShell(const QString& script, const QString& home, const QString& folder, bool asRoot, bool terminal) const {
         QStringList command{u"/bin/sh"_s, u"-c"_s, script};
+        QProcessEnvironment environment = this->environment(home, asRoot);
+        if (terminal) {
+            environment.insert(u"SHELL"_s, u"/bin/sh"_s);
+            environment.insert(u"TERMINAL_BLOCK"_s, script);
+            command = QStringList{u"script"_s, u"-qefc"_s, u"/bin/sh -c \"$TERMINAL_BLOCK\""_s, u"/dev/null"_s};
+        }
         if (asSuperuser() && !asRoot)
             command = QStringList{u"setpriv"_s, u"--reuid=%1"_s.arg(NobodyId), u"--regid=%1"_s.arg(NobodyId),
                                   u"--clear-groups"_s, u"--"_s} +
                       command;
-        return readme::run(command, environment(home, asRoot), folder, 120000);
+        return readme::run(command, environment, folder, 120000);
     }
 
     QString crontabOf(const QString& user) const {
@@ -252,8 +271,8 @@ private slots:
         const QMap<QString, QByteArray> before = treeOf(home);
         const QString crontab = crontabOf(clerkName());
 
-        // Run from anywhere: the block goes to the home itself.
-        const Ran ran = sh(readme::officeShellBlock(u"("_s), home, root_.path());
+        // Run from anywhere, in a terminal: the block goes to the home itself, and says what it took.
+        const Ran ran = inTerminal(readme::officeShellBlock(u"("_s), home, root_.path());
         QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
         const QString archive = home + u'/' + archiveName();
         QVERIFY2(ran.output.startsWith(u"backed up into ~/"_s + archiveName() + u":\n"_s), qPrintable(ran.output));
@@ -422,8 +441,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString block = readme::officeShellBlock(u"("_s);
+        // From the crontab, a back-up that is made says nothing: cron mails nothing.
         Ran ran = sh(block, home, root_.path());
-        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QVERIFY2(ran.status == 0 && ran.output.isEmpty() && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
         const QString archive = home + u'/' + archiveName();
         const QByteArray morning = testsupport::readBytes(archive);
         QVERIFY(!morning.isEmpty());
