@@ -1,1 +1,1 @@
-quillory_test(readme_backup LIBS Qt6::Core)
+quillory_test(readme_backup LIBS Qt6::Core LABELS root)
