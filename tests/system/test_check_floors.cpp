@@ -3,8 +3,8 @@
 // library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, an include of a
 // folder in angle brackets or by a relative path that the library does not name, a test of the record sources' folder
 // that links a library above it or includes a folder that needs a window, the nightly rules or the night's helper
-// taking the program beside them, the helper compiling a source of another folder, and a test above its folder that
-// is not named as one, saying what it found.
+// taking the program beside them, the back-up taking the program's settings, the helper compiling a source of another
+// folder, and a test above its folder that is not named as one, saying what it found.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -122,6 +122,15 @@ private slots:
             << QStringList{
                    u"datafiles: loads quillory_common at run time (datafiles -> common), which shows or needs a "
                    u"window"_s};
+        // Beside the program, the back-up reads the program folder with the platform's and the night's rules only.
+        QTest::newRow("the back-up reads the program's settings")
+            << QList<Edit>{{u"src/backup/folder_work.cpp"_s, u"#include \"platform/fs/file_replace.h\""_s,
+                            u"#include \"common/file_access.h\"\n#include \"platform/fs/file_replace.h\""_s},
+                           {u"src/backup/CMakeLists.txt"_s, u"quillory_nightly"_s,
+                            u"quillory_common quillory_nightly"_s}}
+            << QString()
+            << QStringList{u"backup: includes common; beside the program, it includes only the platform and nightly: "
+                           u"backup/folder_work.cpp"_s};
         QTest::newRow("the slip tables fill a window's list")
             << QList<Edit>{{u"src/slipmodel/tables/slip_catalogue_tables.cpp"_s,
                             u"#include \"platform/vb/conversion.h\""_s,

@@ -6,7 +6,7 @@
 # The commands on the search path that a profile file gives every user: links, so that the program still finds the
 # files it delivers beside itself (the kernel names it by the file the link leads to) and the nightly script the
 # program beside it.
-foreach(command quillory quillory-nightly)
+foreach(command quillory quillory-nightly quillory-backup quillory-restore)
     quillory_install_link("../${command}" bin "${command}")
 endforeach()
 

@@ -89,8 +89,8 @@ QString accountName(uid_t user) {
 
 QString groupName(gid_t group) {
     std::vector<char> buffer(16384);
-    ::group entry{};
-    ::group* found = nullptr;
+    struct group entry {};
+    struct group* found = nullptr;
     if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.gr_name &&
         *entry.gr_name)
         return QString::fromLocal8Bit(entry.gr_name);
