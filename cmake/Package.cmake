@@ -22,11 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ... and what the program loads or runs without being linked with it: CUPS's client library (loaded at the first
 # printer query, src/platform/printer/qt/cups_library.cpp), the Japanese fonts it prints with, the libraries Qt's xcb
 # platform plugin loads to show the window, Qt's own Japanese texts, the desktop's folder names (xdg-user-dir), and for
-# the nightly script flock (util-linux), GNU stat, readlink and sync (coreutils).
+# the nightly script flock (util-linux), GNU stat, readlink and sync (coreutils), for the back-up and restore commands
+# gzip and tar.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libcups2, fonts-ipafont-gothic, fonts-ipafont-mincho, libxcb-cursor0, libxkbcommon-x11-0, libxcb-icccm4, libxcb-image0, \
 libxcb-keysyms1, libxcb-randr0, libxcb-render-util0, libxcb-shape0, libxcb-xkb1, qt6-translations-l10n, \
-xdg-user-dirs, util-linux, coreutils")
+xdg-user-dirs, util-linux, coreutils, gzip, tar")
 # What an office's machine has beside it (docs/office.md, Packages): a print server for real printers and lpstat for
 # the night's QUEUE, cron for the scheduled runs, the manual pages' reader, and the opener of the help page.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, cups-client, cron, man-db, xdg-utils")

@@ -79,7 +79,8 @@ private slots:
                      install.readAllStandardError().constData());
             ++installs;
             // The manual pages are whole and name the prefix after every install, and nothing of it is left hidden.
-            for (const QString& page : {u"quillory.1"_s, u"quillory-nightly.1"_s}) {
+            for (const QString& page :
+                 {u"quillory.1"_s, u"quillory-nightly.1"_s, u"quillory-backup.1"_s, u"quillory-restore.1"_s}) {
                 const QByteArray text = readBytes(prefix_ + u"/share/man/man1/"_s + page);
                 QVERIFY2(text.contains(bytesOf(prefix_)) && !text.contains("@PREFIX@"), qPrintable(page));
             }

@@ -91,10 +91,12 @@ private slots:
         }
         expected.sort();
         QCOMPARE(packed, expected);
-        for (const QString& program : {u"quillory"_s, u"quillory-nightly"_s, u"quillory-nightly-helper"_s})
+        for (const QString& program : {u"quillory"_s, u"quillory-nightly"_s, u"quillory-nightly-helper"_s,
+                                       u"quillory-backup"_s, u"quillory-restore"_s})
             QVERIFY2(entries_.contains(u"/opt/quillory/"_s + program), qPrintable(program));
-        QCOMPARE(entries_.value(u"/opt/quillory/bin/quillory"_s).target, u"../quillory"_s);
-        QCOMPARE(entries_.value(u"/opt/quillory/bin/quillory-nightly"_s).target, u"../quillory-nightly"_s);
+        for (const QString& command :
+             {u"quillory"_s, u"quillory-nightly"_s, u"quillory-backup"_s, u"quillory-restore"_s})
+            QCOMPARE(entries_.value(u"/opt/quillory/bin/"_s + command).target, u"../"_s + command);
     }
 
     // Beside the program, what an install from the sources leaves to the administrator: the guide's profile file for
@@ -122,7 +124,8 @@ private slots:
     // changes.
     void modesAndOwners() {
         static const QStringList programs{u"/opt/quillory/quillory"_s, u"/opt/quillory/quillory-nightly"_s,
-                                          u"/opt/quillory/quillory-nightly-helper"_s};
+                                          u"/opt/quillory/quillory-nightly-helper"_s,
+                                          u"/opt/quillory/quillory-backup"_s, u"/opt/quillory/quillory-restore"_s};
         for (auto it = entries_.cbegin(); it != entries_.cend(); ++it) {
             const QString& mode = it->mode;
             QVERIFY2(it->owner == u"root/root"_s, qPrintable(it.key()));
@@ -139,10 +142,11 @@ private slots:
 
     // The manual pages name the package's paths; no hidden file of the install went into the package.
     void manualPagesFilled() {
-        for (const QString& page : {u"quillory.1"_s, u"quillory-nightly.1"_s}) {
+        for (const QString& page :
+             {u"quillory.1"_s, u"quillory-nightly.1"_s, u"quillory-backup.1"_s, u"quillory-restore.1"_s}) {
             const QByteArray text = testsupport::readBytes(unpacked_ + u"/opt/quillory/share/man/man1/"_s + page);
             QVERIFY2(!text.isEmpty() && !text.contains("@PREFIX@"), qPrintable(page));
-            QVERIFY2(text.contains(".I /opt/quillory/"), qPrintable(page));
+            QVERIFY2(text.contains(" /opt/quillory/bin/quillory"), qPrintable(page));
         }
         for (const QString& path : entries_.keys())
             QVERIFY2(!QFileInfo(path).fileName().startsWith(u'.'), qPrintable(path));
@@ -168,7 +172,7 @@ private slots:
         for (const QString& needed :
              {u"libqt6core6"_s, u"libqt6gui6"_s, u"libqt6widgets6"_s, u"libcups2"_s, u"libfontconfig1"_s,
               u"fonts-ipafont-gothic"_s, u"fonts-ipafont-mincho"_s, u"libxcb-cursor0"_s, u"qt6-translations-l10n"_s,
-              u"xdg-user-dirs"_s, u"util-linux"_s})
+              u"xdg-user-dirs"_s, u"util-linux"_s, u"gzip"_s, u"tar"_s})
             QVERIFY2(depends.contains(needed), qPrintable(needed + u": "_s + field.value(u"Depends"_s)));
         QVERIFY2(depends.filter(QRegularExpression(u"^libicu\\d+$"_s)).size() == 1, qPrintable(depends.join(u' ')));
         for (const QString& name : depends) {
