@@ -60,34 +60,33 @@ int main(int argc, char* argv[]) {
         platform::dialogs::setQtWarningsDropped(true);
     else
         platform::process::releaseStopSignals();
-    // The batch run never needs a display. The window needs one: run unseen (over ssh, from cron), it would hold the
-    // program folder's lock and keep every scheduled run from printing. Only a platform named in QT_QPA_PLATFORM
-    // (the tests' offscreen one) runs it elsewhere.
+    // The batch run never needs a display: whatever platform the environment names (a desktop's, which cron and the
+    // user's timers are handed with no display to open), it runs on the one that needs none. The window needs one: run
+    // unseen (over ssh, from cron), it would hold the program folder's lock and keep every scheduled run from printing.
+    // Only a platform named in QT_QPA_PLATFORM (the tests' offscreen one) runs it elsewhere.
     QByteArray displays;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (batch) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        } else {
-            const QByteArray x11 = qgetenv("DISPLAY");
-            const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-            if (x11.isEmpty() && wayland.isEmpty()) {
-                platform::dialogs::writeTitledErrorLine(program::noDisplayMessage());
-                return program::ExitFailure;
-            }
-            // Offscreen last: a display that does not answer ends in a line of the program's own rather than in Qt's
-            // abort; Qt's own lines are held back meanwhile.
-            QByteArray platforms;
-            if (!wayland.isEmpty()) {
-                platforms += "wayland;";
-                displays += "WAYLAND_DISPLAY=" + wayland;
-            }
-            if (!x11.isEmpty()) {
-                platforms += "xcb;";
-                displays += (displays.isEmpty() ? "" : " ") + QByteArray("DISPLAY=") + x11;
-            }
-            qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
-            platform::dialogs::holdQtLines();
+    if (batch) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QByteArray x11 = qgetenv("DISPLAY");
+        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+        if (x11.isEmpty() && wayland.isEmpty()) {
+            platform::dialogs::writeTitledErrorLine(program::noDisplayMessage());
+            return program::ExitFailure;
         }
+        // Offscreen last: a display that does not answer ends in a line of the program's own rather than in Qt's
+        // abort; Qt's own lines are held back meanwhile.
+        QByteArray platforms;
+        if (!wayland.isEmpty()) {
+            platforms += "wayland;";
+            displays += "WAYLAND_DISPLAY=" + wayland;
+        }
+        if (!x11.isEmpty()) {
+            platforms += "xcb;";
+            displays += (displays.isEmpty() ? "" : " ") + QByteArray("DISPLAY=") + x11;
+        }
+        qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
+        platform::dialogs::holdQtLines();
     }
     // Under cron Qt makes a runtime folder of its own in the shared temporary folder as it starts: the run takes the
     // one it made away again at its end.

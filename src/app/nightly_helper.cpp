@@ -7,11 +7,12 @@
 //       The line KEY of the night's texts (nightly/night_texts.h), each ARG shown as a name, on one line.
 //   quillory-nightly-helper usage
 //       The script's usage.
-//   quillory-nightly-helper status STATUS [LINES]
-//       What the batch run's exit status means to the night, on one line: where the file goes ("done", "failed" or
-//       "drop"), the night's status when no further file is to be taken ("0": go on), "log" or "tell" (standard error
-//       as well), and the words of the file's line. LINES is the file that holds what the run wrote on standard error:
-//       a run whose read found its file changed while it read it said so there, and its file must be sent again.
+//   quillory-nightly-helper status STATUS [ACCOUNT]
+//       What the batch run's end means to the night (nightly/batch_outcome.h), from its exit status and the account
+//       it kept in the file ACCOUNT (platform/process/run_account.h; never its sentences): on its first line where the
+//       file goes ("done", "failed" or "drop"), the night's status when no further file is to be taken ("0": go on),
+//       "log" or "tell" (standard error as well), and the words of the file's line; then one line for each thing
+//       besides its slips that the run did not do, each to be told in a line of its own.
 //   quillory-nightly-helper trust own|way FOLDER
 //       Why others than the runner could change FOLDER or the way to it, in words; nothing when nobody can
 //       (nightly/folder_trust.h).
@@ -20,8 +21,9 @@
 //       trust gives it, nothing when it is there and trusted.
 //   quillory-nightly-helper whole PATH
 //       Whether the file PATH has stood unchanged long enough for the night to take it (platform/io/settle.h: its
-//       modification time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed
-//       since, 2 no file there; on standard output the stand time in seconds, for the script's line.
+//       change time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed since,
+//       2 no file there; on standard output the stand time in seconds, for the script's line, and on a second line the
+//       file's modification time (local time, "2027-01-01 09:00:00") where it lies ahead of the clock.
 //   quillory-nightly-helper move [--always] PATH FOLDER
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
@@ -30,7 +32,7 @@
 // Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
 // synced; 64 a wrong command line. Any other (the helper missing or killed) is a check that could not run, which the
 // script takes as a refusal.
-#include "datafiles/read_texts.h"
+#include "nightly/batch_outcome.h"
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
@@ -40,9 +42,11 @@
 #include "platform/fs/names.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
+#include "platform/process/run_account.h"
 #include "platform/text/escape.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QStringList>
 #include <cerrno>
@@ -70,7 +74,7 @@ int usage() {
     std::fputs("usage: quillory-nightly-helper shown TEXT\n"
                "       quillory-nightly-helper text KEY [ARG...]\n"
                "       quillory-nightly-helper usage\n"
-               "       quillory-nightly-helper status STATUS [LINES]\n"
+               "       quillory-nightly-helper status STATUS [ACCOUNT]\n"
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
@@ -87,19 +91,6 @@ int text(const QByteArray& key, const QList<QByteArray>& arguments) {
     if (line.isNull())
         return usage();
     return writtenLine(line) ? 0 : 1;
-}
-
-// Whether the batch run's lines (`lines`, what it wrote on standard error) say that its read found its file changed
-// while it read it: one of its error lines ("quillory: error: <message>: <file>") holds such a message, as the read's
-// own texts tell it. A sender's name or value comes after the message's first words, never before them.
-bool saysFileChanged(const QByteArray& lines) {
-    const QString head = QString::fromLatin1(platform::dialogs::kProgramLineName) + QStringLiteral(": error: ");
-    for (const QByteArray& line : lines.split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith(head) && datafiles::texts::saysFileChanged(QStringView(text).mid(head.size())))
-            return true;
-    }
-    return false;
 }
 
 // The bytes of the file at `path`; none, said on standard error, when it cannot be read whole.
@@ -127,33 +118,34 @@ std::optional<QByteArray> readWhole(const QByteArray& path) {
     return std::nullopt;
 }
 
-int status(const QByteArray& number, const std::optional<QByteArray>& linesPath) {
+int status(const QByteArray& number, const std::optional<QByteArray>& accountPath) {
     bool ok = false;
     const int value = number.toInt(&ok);
     if (!ok || value < 0 || value > 255 || number.startsWith('+'))
         return usage();
-    // The lines are the script's own: lines it cannot read are a check that cannot run.
-    const std::optional<QByteArray> lines = linesPath ? readWhole(*linesPath) : QByteArray();
-    if (!lines)
+    // The account is the script's own file: one it cannot read is a check that cannot run. One that is no account
+    // (the run kept none) leaves the status to say what it can.
+    const std::optional<QByteArray> bytes = accountPath ? readWhole(*accountPath) : QByteArray();
+    if (!bytes)
         return 1;
+    const std::optional<platform::process::Account> account = platform::process::readAccount(*bytes);
     const QByteArray home = qgetenv("QUILLORY_HOME");
-    // Who holds the program folder's lock, when it is another user's program.
-    QString othersLock;
-    if (value == nightly::BatchAnotherCopyRuns && !home.isEmpty()) {
-        const platform::fs::LockHolder holder =
-            platform::fs::lockHolderOf(home + '/' + platform::fs::encodeName(platform::fs::programLockFileName()));
-        if (holder.known && holder.user != ::geteuid())
-            othersLock = platform::fs::lockHolderText(holder);
-    }
-    const nightly::StatusMeaning meaning =
-        nightly::statusMeaning(value, nightly::shownName(home), saysFileChanged(*lines), othersLock);
+    // Who holds the program folder's lock, where another copy runs on it.
+    platform::fs::LockHolder holder;
+    if (value == nightly::BatchAnotherCopyRuns && !home.isEmpty())
+        holder = platform::fs::lockHolderOf(home + '/' + platform::fs::encodeName(platform::fs::programLockFileName()));
+    const nightly::StatusMeaning meaning = nightly::batchOutcome(value, account, nightly::shownName(home), holder);
     const char* filed = meaning.filed == nightly::Filed::Done     ? "done"
                         : meaning.filed == nightly::Filed::Failed ? "failed"
                                                                   : "drop";
-    return writtenLine(QString::fromLatin1(filed) + u' ' + QString::number(meaning.endsNight) +
-                       (meaning.needsPerson ? QStringLiteral(" tell ") : QStringLiteral(" log ")) + meaning.words)
-               ? 0
-               : 1;
+    if (!writtenLine(QString::fromLatin1(filed) + u' ' + QString::number(meaning.endsNight) +
+                     (meaning.needsPerson ? QStringLiteral(" tell ") : QStringLiteral(" log ")) + meaning.words))
+        return 1;
+    for (const QString& line : meaning.ownLines) {
+        if (!writtenLine(line))
+            return 1;
+    }
+    return 0;
 }
 
 int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames names) {
@@ -176,12 +168,19 @@ int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames 
 }
 
 int whole(const QByteArray& path) {
-    const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(path);
-    if (!stamp)
+    const std::optional<platform::io::Standing> standing =
+        platform::io::standingOfName(path, platform::io::NightStandTimeMs);
+    if (!standing)
         return 2;
-    if (!written(QByteArray::number(double(platform::io::NightStandTimeMs) / 1000) + '\n'))
+    QByteArray said = QByteArray::number(double(platform::io::NightStandTimeMs) / 1000) + '\n';
+    if (standing->modifiedAheadNs)
+        said += QDateTime::fromMSecsSinceEpoch(*standing->modifiedAheadNs / 1000000)
+                    .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .toUtf8() +
+                '\n';
+    if (!written(said))
         return 3;
-    return platform::io::stoodStill(*stamp, platform::io::NightStandTimeMs) ? 0 : 1;
+    return standing->stoodStill ? 0 : 1;
 }
 
 } // namespace

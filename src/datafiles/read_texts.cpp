@@ -133,27 +133,6 @@ QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip
                lastSlip, number(counted), number(done), goesOn);
 }
 
-bool saysFileChanged(QStringView message) {
-    // Each message's words before its first place: the same whatever fills the places.
-    const auto fixedStart = [](const QString& one, const QString& other) {
-        qsizetype n = 0;
-        while (n < one.size() && n < other.size() && one[n] == other[n])
-            ++n;
-        return one.left(n);
-    };
-    const QString starts[] = {
-        fixedStart(changedWhileRead(1), changedWhileRead(2)),
-        fixedStart(stillBeingWritten(1000), stillBeingWritten(2000)),
-        fixedStart(changedAfterCount(true, 1, u"a"_s, 1, false), changedAfterCount(true, 2, u"b"_s, 2, true)),
-        fixedStart(changedAfterCount(false, 1, u"a"_s, 1, false), changedAfterCount(false, 2, u"b"_s, 2, true)),
-    };
-    for (const QString& start : starts) {
-        if (!start.isEmpty() && message.startsWith(start))
-            return true;
-    }
-    return false;
-}
-
 QString linkLine(const QString& file) {
     return u"リンクのため読み込みません: %1"_s.arg(file);
 }

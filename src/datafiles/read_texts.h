@@ -43,9 +43,6 @@ QString stillBeingWritten(qint64 settleMs); // its size or time changed within t
 // what came after was not read. `lastMayGoOn`: the last slip was printed (or read) and nothing in the data ends it (no
 // footer), so what came after may be more of its lines.
 QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn);
-// Whether a message of the read is one that says its file changed while the read had it (changedWhileRead,
-// stillBeingWritten, changedAfterCount): such a file must be sent again whole.
-bool saysFileChanged(QStringView message);
 QString linkLine(const QString& file);   // the batch run's line
 QString linkWindow(const QString& file); // the window's message
 

@@ -387,7 +387,7 @@ QString RecordSource::nulRunsRefusal() {
     const QString list =
         listedEntries(nulBetween_.size(), [this](std::size_t i) { return nulRunName(nulBetween_[i]); });
     nulBetween_.clear();
-    return texts::nulRunsBetween(namesRecords(), list);
+    return texts::nulRunsBetween(!recordsAreLines(), list);
 }
 
 QString RecordSource::nulRunsNote() {
@@ -395,12 +395,12 @@ QString RecordSource::nulRunsNote() {
         return QString();
     const QString list = listedEntries(nulNoRoom_.size(), [this](std::size_t i) { return nulRunName(nulNoRoom_[i]); });
     nulNoRoom_.clear();
-    return texts::nulRunsWithoutRoom(namesRecords(), smallestSlipBytes(), list);
+    return texts::nulRunsWithoutRoom(!recordsAreLines(), smallestSlipBytes(), list);
 }
 
 QString RecordSource::recordName(qint64 number) const {
     // Records of record size kind 5 are text lines.
-    return namesRecords() ? texts::recordName(number) : texts::lineName(number);
+    return recordsAreLines() ? texts::lineName(number) : texts::recordName(number);
 }
 
 bool RecordSource::isText(const Record& record) const {

@@ -204,6 +204,8 @@ public:
     // said in one note (then forgotten); "" for none.
     QString nulRunsRefusal();
     QString nulRunsNote();
+    // The runs kept where a slip may have stood, until nulRunsRefusal says them.
+    const std::vector<NulRun>& nulRunsWhereSlipsMayStand() const { return nulBetween_; }
     // Whether the layout's slips end with their footer records, so that nothing after a footer can be more of its slip.
     bool slipsEndAtFooter() const;
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
@@ -212,6 +214,11 @@ public:
     QString recordFault(const Record& record) const;
     // A record of a slip before the file's first header, in words that follow its name.
     QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
+    // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
+    // its size there.
+    static bool cutByFileEnd(const Record& record);
+    // Whether the file's records are its lines (a CSV file, records of text lines), as recordName names them.
+    bool recordsAreLines() const { return !fixedLength() || layout_.header.RecordSizeKind == 5; }
 
     // ---- Header values ----
     // The header-1 and footer items every line of a slip repeats (the lines of a file told by their slip key): the
@@ -249,9 +256,6 @@ protected:
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const Record& record) const = 0;
 
-    // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
-    // its size there.
-    static bool cutByFileEnd(const Record& record);
     // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
     // every record is a line of its slip that repeats the slip's header. A record whose key the end of the file cut
     // (`slipUnread`) goes with the slip begun last, and begins one only where none has begun.
@@ -261,8 +265,6 @@ protected:
 
     // The layout's file form: fixed-length records (a CSV file else).
     bool fixedLength() const { return layout_.header.DataFileKind != 0; }
-    // Whether its records are named as records rather than lines (fixed-length records that are not text lines).
-    bool namesRecords() const { return fixedLength() && layout_.header.RecordSizeKind != 5; }
     // The fewest bytes a slip's records take, where records of a fixed size tell it; 0 where they do not (a text line
     // may be of any length, and a run of NUL bytes may have taken the line ends of several).
     qint64 smallestSlipBytes() const;

@@ -1,5 +1,7 @@
 #include "nightly/night_texts.h"
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace nightly {
@@ -22,6 +24,7 @@ constexpr NightText Texts[] = {
     // Settings, folders and the log: the run moves nothing and ends with 2.
     {"no-temporary", u"一時フォルダを作れません（mktemp -d）。何も移動していません"},
     {"log-unwritable", u"記録 %1 に書き込めません"},
+    {"log-end-unsynced", u"quillory-nightly: 記録 %1 を同期できませんでした。最後の行はディスクにないかもしれません"},
     {"log-link", u"記録 %1 はシンボリックリンクです。何も移動していません"},
     {"folder-link", u"%1 のフォルダ %2 はシンボリックリンクです。何も移動していません"},
     {"folder-missing", u"%1 のフォルダ %2 がないか、フォルダではありません。何も移動していません"},
@@ -62,7 +65,14 @@ constexpr NightText Texts[] = {
     {"kind-device", u"デバイス"},
     {"kind-folder", u"フォルダ"},
     {"whole-unknown", u"%1: ほかのプログラムが書き込み中か確かめられないため、%2 に置いておきます（%3）"},
+    {"modified-ahead",
+     u"%1: 更新日時（%2）が時計より先です（送り元の時計が進んでいるかもしれません）。変更された時刻で判断して"
+     u"取り出します"},
     {"take-unsynced", u"%1: 印刷しません。%2 への移動を同期できませんでした"},
+    {"take-unsynced-note", u"印刷していません。%1 への移動を同期できなかったため、ここに残しました"},
+    {"unreserved-back", u"%1: 印刷しません。%2 に記録の場所を作れないため（ディスクがいっぱい？）、%3 に戻しました"},
+    {"unreserved-left",
+     u"%1: 印刷していません。%2 に記録の場所を作れず、ドロップフォルダにも戻せないため、ここに残しました"},
     {"swapped", u"%1: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"},
     {"swapped-back", u"%1。%2 として戻しました"},
     {"swapped-back-unsynced", u"%1。%2 として戻しましたが、その移動を同期できませんでした"},
@@ -117,13 +127,61 @@ constexpr NightText Texts[] = {
     // What a batch run's exit status means.
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
-    {"status-changed",
-     u"全部は印刷していません。読み込む間にファイルが変更されたため、送り元からファイル全体を送り直して"
-     u"もらう必要があります"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
     {"status-another-users-lock", u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）"},
+    {"status-lock-unknown", u"印刷していません。%1 は別のプログラムがロックしています（%2）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
+    // What the batch run's account says of its file: the file's line, its sentences joined by "。".
+    {"status-other-ended", u"quillory がステータス %1 で、終わりまで行かずに終わりました"},
+    {"status-stopped-unprinted", u"印刷していません。印刷を始める前に止められました"},
+    {"slip-numbered", u"%1 件目の伝票（伝票番号 %2）"},
+    {"slip-unnumbered", u"%1 件目の伝票"},
+    {"slip-refused", u"%1"},
+    {"slip-cut", u"%1（ファイルがこの伝票の途中で終わっていて、その後は何も読み込んでいません）"},
+    {"slip-not-printed", u"%1（読み込みましたが、印刷できませんでした）"},
+    {"slip-printing", u"%1（印刷の途中で終わったため、一部だけ印刷されたかもしれません）"},
+    {"slips-more", u"ほか %1 件"},
+    {"slips-not-printed", u"印刷していない伝票: %1"},
+    {"record-line", u"%1 行目"},
+    {"record-record", u"%1 件目のレコード"},
+    {"records-not-read", u"どの伝票にも入らないため読み込まなかったもの: %1"},
+    {"unread-changed", u"読み込む間にファイルが変更されたため、%1 件目の伝票から後は読み込んでいません"},
+    {"unread-changed-open",
+     u"読み込む間にファイルが変更されたため、%1 件目の伝票から後は読み込んでおらず、%2は一部だけ印刷されたかもしれ"
+     u"ません"},
+    {"unread-stopped", u"止められたため、%1 件目の伝票から後は印刷していません"},
+    {"unread-failed", u"読み込みが途中で終わったため、%1 件目の伝票から後は印刷していません"},
+    {"unread-ended", u"%1 件目の伝票から後は印刷していません"},
+    {"sent-again", u"送り元からファイル全体を送り直してもらってください。%1"},
+    {"rest-all", u"ファイル全体を印刷してください"},
+    {"rest-after",
+     u"残りだけを印刷するには、ファイルをウィンドウで読み込み、%1の次の伝票を表示してから範囲印刷で最後までを印刷し"
+     u"てください"},
+    {"rest-from",
+     u"残りだけを印刷するには、ファイルをウィンドウで読み込み、%1を表示してから範囲印刷で最後までを印刷してください"},
+    {"file-unread", u"quillory はこのファイルを読み込みませんでした（理由は quillory の行にあります）"},
+    {"file-not-reached", u"quillory はこのファイルを読み込む前に終わりました"},
+    {"because", u"理由: %1"},
+    {"printed-count", u"印刷した伝票は %1 件です"},
+    {"printed-but", u"伝票はすべて印刷しました。ただし、%1（quillory の行を見てください）"},
+    {"said-besides", u"%1: %2"},
+    // What else a batch run did not do, as its account names it.
+    {"cause-settings-unsaved", u"共通設定ファイルを作れませんでした"},
+    {"cause-program-files-unread", u"プログラムフォルダのファイル（Version.INI など）を読めませんでした"},
+    {"cause-run-layout-unsaved", u"この実行のデータレイアウト（DefData.Lay）と伝票種類を保存できませんでした"},
+    {"cause-links-left-out", u"データフォルダのリンクを読み込みませんでした"},
+    {"cause-layout-missing", u"データレイアウトファイルが見つかりませんでした"},
+    {"cause-layout-unread", u"データレイアウトファイルを読めませんでした"},
+    {"cause-data-missing", u"データファイルが見つかりませんでした"},
+    {"cause-folder-unread", u"データフォルダを読めませんでした"},
+    {"cause-folder-empty", u"データフォルダにファイルがありませんでした"},
+    {"cause-start-ended", u"起動の処理で終わりました"},
+    {"cause-failed", u"実行時の失敗で中止しました"},
+    {"cause-stopped", u"終了の要求（シグナル %1）で止められました"},
+    {"cause-cut-short", u"終了の要求（シグナル %1）の後、自分では終われなかったため、その場で終了しました"},
+    {"cause-status", u"quillory はステータス %1 で終わりました"},
+    {"cause-other", u"quillory は「%1」を行えませんでした"},
 };
 
 constexpr const char16_t* Usage =
@@ -202,20 +260,24 @@ QString nightUsage() {
     return QString::fromUtf16(Usage);
 }
 
-StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged, const QString& othersLock) {
+StatusMeaning statusMeaning(int status, const QString& programFolder, const platform::fs::LockHolder& holder) {
     switch (status) {
     case BatchPrinted:
-        return {Filed::Done, 0, false, nightText("status-printed")};
+        return {Filed::Done, 0, false, nightText("status-printed"), {}};
     case BatchNotAllPrinted:
-        return {Filed::Failed, 0, true, nightText(fileChanged ? "status-changed" : "status-not-all-printed")};
+        return {Filed::Failed, 0, true, nightText("status-not-all-printed"), {}};
     case BatchCommandLineRefused:
-        return {Filed::Drop, status, true, nightText("status-command-line")};
+        return {Filed::Drop, status, true, nightText("status-command-line"), {}};
     case BatchAnotherCopyRuns:
-        if (!othersLock.isEmpty())
-            return {Filed::Drop, status, true, nightText("status-another-users-lock", {programFolder, othersLock})};
-        return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder})};
+        if (holder.process > 0 && holder.user != ::geteuid())
+            return {Filed::Drop, status, true,
+                    nightText("status-another-users-lock", {programFolder, platform::fs::lockHolderText(holder)}), {}};
+        if (holder.process <= 0)
+            return {Filed::Drop, status, true,
+                    nightText("status-lock-unknown", {programFolder, platform::fs::lockHolderText(holder)}), {}};
+        return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder}), {}};
     default:
-        return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)})};
+        return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)}), {}};
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/fs/lock_file.h"
+
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -39,14 +42,14 @@ struct StatusMeaning {
                              // alike), else 0
     bool needsPerson = true; // said on standard error as well as in the log
     QString words;           // what the file's line says of it ("印刷しました")
+    QList<QString> ownLines; // what else the run did not do, each said in a line of its own after the file's
 };
 
+// What the status alone says, where the run kept no account of what it did (batch_outcome.h reads one).
 // `programFolder` names the program folder as it is to be shown, for the status of another copy running on it;
-// `fileChanged`: the run's read said that the file changed while it read it (a sender went on writing it), so that
-// what was printed of it is not all of it, and it must be sent again whole. `othersLock`, where another user's program
-// holds its lock, says who (platform/fs/lock_file.h: lockHolderText), so that a colleague's lock is not taken for a
-// window of the night's own user left open.
-StatusMeaning statusMeaning(int status, const QString& programFolder, bool fileChanged = false,
-                            const QString& othersLock = QString());
+// `holder` is who holds its lock (platform/fs/lock_file.h), so that a colleague's lock, or one whose holder is not
+// known, is not taken for a window of the night's own user left open.
+StatusMeaning statusMeaning(int status, const QString& programFolder,
+                            const platform::fs::LockHolder& holder = platform::fs::LockHolder());
 
 } // namespace nightly

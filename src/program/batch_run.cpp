@@ -10,6 +10,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/system_fault.h"
+#include "platform/process/run_account.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
 #include "platform/vb/array.h"
@@ -31,6 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace vb = platform::vb;
 namespace dlg = platform::dialogs;
 namespace fs = platform::fs;
+namespace process = platform::process;
 
 bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
                      QStringList& linksLeftOut, const common::SearchProgress& progress) {
@@ -70,20 +72,23 @@ int BatchRun::run() {
         StartUp start(form_, commandLine_, programPath_, StartUp::Run::Batch);
         // A later copy finds no window here to bring up; what it asked is let go.
         start.answerLaterCopiesBy([] { common::takeStoppedRuns(); });
-        if (const int ended = start.run(); ended >= 0)
+        if (const int ended = start.run(); ended >= 0) {
+            process::accountNotDone("start-ended");
             return end(ended);
+        }
         // A common settings file that the start had to make and could not was said.
         if (!start.displaySettingsSaved())
-            ++notDone_;
+            notDone("settings-unsaved");
         // A file of the program folder that it could not read as such (said by the start) is not taken in its place.
         if (!common::unreadProgramFiles().isEmpty())
-            ++notDone_;
+            notDone("program-files-unread");
         printing = true;
         readAndPrint();
         return end(status());
     } catch (const std::exception& fault) {
         // A run without a window would wait for ever on one that never shows: it ends, saying what it could not do
         // and why.
+        process::accountNotDone("failed");
         if (!form_.isLoaded())
             return ExitFailure;
         dlg::writeTitledErrorLine(texts::runNotContinued(printing, vb::causeOf(fault)));
@@ -102,20 +107,22 @@ void BatchRun::readAndPrint() {
     // run before anything is read, and the end says so.
     if (platform::process::stopSignalled()) {
         // Nothing read: the first slip not printed is the first of the data.
-        read_.firstNotReached = fs::pathKind(commandLine_.data) == fs::PathKind::File
-                                    ? dataimport::slipPlace(commandLine_.data, 1)
-                                    : platform::text::escapeControls(commandLine_.data);
+        const bool file = fs::pathKind(commandLine_.data) == fs::PathKind::File;
+        read_.firstNotReached =
+            file ? dataimport::slipPlace(commandLine_.data, 1) : platform::text::escapeControls(commandLine_.data);
+        if (file)
+            report_.fileLeft(commandLine_.data, 1, process::UnreadCause::Stopped, false);
         ++notDone_;
         return;
     }
     // Without its layout nothing is read: the layout already in memory would read the data wrongly and print
     // wrong slips. A layout file that is not there is said so (looked for as the data is), not taken for a broken one.
     if (fs::pathKind(commandLine_.layOutFile) == fs::PathKind::None) {
-        notDone(texts::layOutFileNotFound(platform::text::escapeControls(commandLine_.layOutFile)));
+        notDone("layout-missing", texts::layOutFileNotFound(platform::text::escapeControls(commandLine_.layOutFile)));
         return;
     }
     if (!layoutfiles::readBatchLayOutFile(commandLine_.layOutFile)) {
-        ++notDone_;
+        notDone("layout-unread");
         return;
     }
     slipmodel::state().NowPrinterPattern = batchPrinterPattern(commandLine_.pattern);
@@ -123,7 +130,7 @@ void BatchRun::readAndPrint() {
     // Looked for as it is read: literally, a "\" being a character of a name.
     const fs::PathKind kind = fs::pathKind(commandLine_.data);
     if (kind == fs::PathKind::None) {
-        notDone(texts::dataFileNotFound(platform::text::escapeControls(commandLine_.data)));
+        notDone("data-missing", texts::dataFileNotFound(platform::text::escapeControls(commandLine_.data)));
         return;
     }
     const QStringList files = dataFiles(kind != fs::PathKind::File);
@@ -153,7 +160,8 @@ QStringList BatchRun::dataFiles(bool folder) {
     if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress)) {
         // A link refused on the way to the folder is named where it stands, with why.
         const fs::SystemFault fault = fs::lastSystemFaultOr(commandLine_.data);
-        notDone(texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
+        notDone("folder-unread",
+                texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
                                                          : platform::text::escapeControls(commandLine_.data)));
         return {};
     }
@@ -161,14 +169,18 @@ QStringList BatchRun::dataFiles(bool folder) {
     // itself is), and the run says so and does not end as if every file had been printed.
     for (const QString& link : std::as_const(linksLeftOut_))
         report_.linkRefused(link);
+    if (!linksLeftOut_.isEmpty())
+        process::accountNotDone("links-left-out");
     // As a file without a slip: a night's folder that came empty is no night printed.
     if (count == 0)
-        notDone(texts::dataFolderEmpty(platform::text::escapeControls(commandLine_.data)));
+        notDone("folder-empty", texts::dataFolderEmpty(platform::text::escapeControls(commandLine_.data)));
     return files;
 }
 
-void BatchRun::notDone(const QString& line) {
-    dlg::writeTitledErrorLine(line);
+void BatchRun::notDone(QByteArrayView what, const QString& line) {
+    if (!line.isEmpty())
+        dlg::writeTitledErrorLine(line);
+    process::accountNotDone(what);
     ++notDone_;
 }
 
@@ -187,6 +199,7 @@ int BatchRun::end(int status) {
     // A stop signal, whatever way the run ended, is said: the run did not do all it was asked to, and whoever prints
     // the rest again needs to know where to begin.
     if (platform::process::stopSignalled()) {
+        process::accountNotDone("stopped", platform::process::stopSignalNumber());
         const QString& left = read_.firstNotReached;
         const int signal = platform::process::stopSignalNumber();
         dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, form_.BatchPrintedSlips)

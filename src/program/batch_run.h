@@ -5,6 +5,7 @@
 #include "dataimport/read/read_report.h"
 #include "program/command_line.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -34,8 +35,9 @@ private:
     void readAndPrint();
     // The data files the run reads (`folder`: "/D:" named a folder), or none when there are none to read.
     QStringList dataFiles(bool folder);
-    // Something the run was asked to do and did not, said in a line of its own.
-    void notDone(const QString& line);
+    // Something the run was asked to do and did not (`what`, as the run's account names it), said in a line of its
+    // own where `line` is not empty.
+    void notDone(QByteArrayView what, const QString& line = QString());
     // The status of what the run did.
     int status() const;
     // Every end of the run: the layout of the run kept, and a stop signal said. Returns the exit status.

@@ -4,6 +4,7 @@
 #include "common/fkey_table.h"
 #include "common/single_copy.h"
 #include "common/state.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read/fixed_values.h"
 #include "layoutfiles/layout_files.h"
@@ -11,6 +12,9 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/process/run_account.h"
+#include "platform/process/stop_signals.h"
+#include "platform/text/escape.h"
 #include "program/batch_run.h"
 #include "program/command_line.h"
 #include "program/commands.h"
@@ -54,8 +58,12 @@ void Commands::Form_Unload(int&) {
 }
 
 int endRun(slipwindow::Form1& form, int status) {
-    if (!keepRunLayOut(form) && status == ExitOk)
-        status = ExitFailure;
+    if (!keepRunLayOut(form)) {
+        // The slips are not the only thing a run's starter asks of it: said apart from them (nothing of a window's).
+        platform::process::accountNotDone("run-layout-unsaved");
+        if (status == ExitOk)
+            status = ExitFailure;
+    }
     try {
         form.Fnc_SetCtrlObject(false);
     } catch (const std::exception&) {
@@ -159,12 +167,52 @@ int startProgram(const CommandLineValues& commandLine, const QString& programPat
     return ended < 0 ? int(ExitOk) : ended;
 }
 
+namespace {
+
+// How long a batch run has to end by itself once asked to stop: the slip going to the printer finishes (a print server
+// is waited for 5 seconds at most) and the run ends in order.
+constexpr int StopGraceMs = 10000;
+
+// The end of a batch run that a stop signal did not end in time: what it printed, from its account, said on standard
+// error and in the account, while the rest of the run stands where it is.
+void cutShort(int signal) {
+    namespace process = platform::process;
+    const process::AccountSoFar soFar = process::accountSoFar();
+    const QString printing =
+        soFar.printing > 0
+            ? datafiles::texts::printingSlipName(soFar.file, datafiles::texts::slipName(soFar.printing, soFar.number))
+            : QString();
+    dlg::writeErrorLineAtOnce(dlg::programLine(
+        texts::cutShortAfterStop(signal, StopGraceMs / 1000, soFar.printed, printing), dlg::LineKind::Error));
+    process::accountNotDone("cut-short", signal);
+    process::accountEnd(ExitFailure);
+}
+
+} // namespace
+
 int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
+    namespace process = platform::process;
+    // The account its starter asked for, before anything: without it the starter could not tell what printed.
+    if (process::takeAccount() == process::AccountTaken::Refused) {
+        dlg::writeTitledErrorLine(
+            texts::accountRefused(QString::fromLatin1(process::AccountVariable),
+                                  platform::text::escapeControls(process::accountVariableValue())));
+        return ExitFailure;
+    }
+    // A stop ends the run at any step, also one the signal does not reach (an open of a FIFO).
+    process::endWithinAfterStop(StopGraceMs, cutShort, ExitFailure);
     // The window's commands stay as they are: the window's load and unload are no start and no end of this run.
     slipwindow::Form1& form = beginRun(Commands::Run::None, commandLine, programPath).form();
     // The boxes the run fills, without views.
     form.load();
-    return BatchRun(form, commandLine, programPath).run();
+    int status = BatchRun(form, commandLine, programPath).run();
+    process::endedInTime();
+    if (!process::accountWhole()) {
+        dlg::writeTitledErrorLine(texts::accountUnwritten(QString::fromLatin1(process::AccountVariable)));
+        status = status == ExitOk ? int(ExitFailure) : status;
+    }
+    process::accountEnd(status);
+    return status;
 }
 
 int programExitStatus() {

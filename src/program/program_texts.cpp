@@ -74,6 +74,25 @@ QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotP
            u"いません: %3"_s.arg(QString::number(signal), QString::number(printed), firstNotPrinted);
 }
 
+QString cutShortAfterStop(int signal, int seconds, qint32 printed, const QString& printing) {
+    const QString ended =
+        u"終了の要求（シグナル %1）を受けてから %2 秒たっても処理が終わらないため、その場で終了しました。"
+        u"印刷した伝票は %3 件です。"_s.arg(QString::number(signal), QString::number(seconds),
+                                            QString::number(printed));
+    if (printing.isEmpty())
+        return ended;
+    return ended + u"%1 は印刷の途中だったため、一部だけ印刷されたかもしれません。"_s.arg(printing);
+}
+
+QString accountRefused(const QString& variable, const QString& value) {
+    return u"%1=%2 は書き込める記述子（3 以上）ではないため、何を印刷したかを記録できません。何も印刷していません。"_s
+        .arg(variable, value);
+}
+
+QString accountUnwritten(const QString& variable) {
+    return u"%1 の記録に書き込めませんでした。何を印刷したかの記録が欠けています。"_s.arg(variable);
+}
+
 // ---- The window's commands ----
 
 QString printedLine(const QString& time, const QString& printer) {
@@ -144,6 +163,12 @@ QString programFolderNotFound(const QString& folder) {
 QString stoppedRuns(const QString& runs) {
     return u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
            u"ウィンドウを閉じてから、もう一度実行してください。\r\n\r\n%1"_s.arg(runs);
+}
+
+QString stoppedNightRuns(const QString& runs) {
+    return u"このウィンドウが開いているため、夜間の印刷（quillory-nightly）のバッチ実行を中止しました（何も印刷して"
+           u"いません）。ファイルはドロップフォルダに戻してあり、ウィンドウを閉じておけば、夜間の印刷が次の実行で印刷"
+           u"します。手で実行すると、同じ伝票を二度印刷することになります。\r\n\r\n%1"_s.arg(runs);
 }
 
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern) {

@@ -24,6 +24,13 @@ QString dataFolderUnread(const QString& place);
 QString dataFolderEmpty(const QString& path);
 QString stopSignalled(int signal, qint32 printed);
 QString stopSignalledBefore(int signal, qint32 printed, const QString& firstNotPrinted);
+// The run did not end by itself `seconds` after a stop signal (blocked where the signal does not reach): ended where it
+// stood. `printing`: the slip that was going to the printer then, as messages name a slip ("" for none).
+QString cutShortAfterStop(int signal, int seconds, qint32 printed, const QString& printing);
+// The variable that names the run's account names no descriptor the run may write.
+QString accountRefused(const QString& variable, const QString& value);
+// A line of the run's account could not be written.
+QString accountUnwritten(const QString& variable);
 
 // ---- The window's commands ----
 QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
@@ -46,6 +53,7 @@ QString displayNotAnswering(const QString& displays);
 QString programFilesNotWritten(const QString& failed);
 QString programFolderNotFound(const QString& folder);
 QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
+QString stoppedNightRuns(const QString& runs); // the night's runs: their files wait for its next run
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);
 QString dataSetUnread(const QString& files); // the files below, each as unreadFile() says it, one a line
 // The files below, as dataSetUnread() says them, not read because their folder was exchanged for another meanwhile.

@@ -139,7 +139,8 @@ bool StartUp::takeSingleCopyGuard() {
     if (batch()) {
         const QString nightFile = qEnvironmentVariable("QUILLORY_NIGHT_DROP_FILE");
         stoppedRun = {commandLine_.layOutFile, nightFile.isEmpty() ? commandLine_.data : nightFile,
-                      commandLine_.pattern};
+                      commandLine_.pattern,
+                      QString::fromLatin1(nightFile.isEmpty() ? StoppedByBatchFile : StoppedByNight)};
     }
     if (!common::Fnc_ActivatePrevInstance(exe, 0, stoppedRun)) {
         common::setPrevInstanceActivationHandler(answerLaterCopy_);

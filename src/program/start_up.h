@@ -15,6 +15,13 @@ class Form1;
 // the exit status, and whoever started it ends the run with it (the window by its unload, the batch run by its end).
 namespace program {
 
+// What a batch run that ended for the window open on its program folder sends the window, in this order: the layout
+// file, the data file or folder, the printer pattern, and who ran it (StoppedByNight or StoppedByBatchFile). A copy
+// from before the last value sends the first three: a batch file's run.
+enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunner, StoppedRunValues };
+inline constexpr char StoppedByNight[] = "night";
+inline constexpr char StoppedByBatchFile[] = "batch-file";
+
 class StartUp {
 public:
     enum class Run { Window, Batch };

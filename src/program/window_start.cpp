@@ -33,9 +33,6 @@ namespace dlg = platform::dialogs;
 
 namespace {
 
-// What a batch run sends the window it ended for: its three values, in this order.
-enum StoppedRunValue { StoppedLayOut, StoppedData, StoppedPattern, StoppedRunValues };
-
 // The printer pattern of a stopped run as the batch-file dialog and the pattern list name it ("標準", "ﾊﾟﾀｰﾝ3"); a text
 // that names no pattern as it came.
 QString stoppedPatternName(const QString& patternText) {
@@ -72,6 +69,8 @@ void Commands::endStart(int status) {
 // A later copy asked for the window: it comes to the front, and says which runs without a window ended for it.
 void Commands::answerLaterCopy() {
     for (QStringList& run : common::takeStoppedRuns()) {
+        if (run.size() == StoppedRunner)
+            run << QString::fromLatin1(StoppedByBatchFile);
         if (run.size() == StoppedRunValues)
             stoppedRuns_ << std::move(run);
     }
@@ -94,13 +93,21 @@ void Commands::sayStoppedRuns() {
     sayingStoppedRuns_ = true;
     try {
         while (!stoppedRuns_.isEmpty()) {
-            QStringList runs;
+            // A batch file's run is run again by hand; the night's puts its file back and prints it at its next run,
+            // which a run by hand would print a second time.
+            QStringList byBatchFile;
+            QStringList byNight;
             for (const QStringList& run : std::exchange(stoppedRuns_, {})) {
-                runs << texts::stoppedRun(platform::text::escapeControls(run[StoppedLayOut]),
-                                          platform::text::escapeControls(run[StoppedData]),
-                                          stoppedPatternName(run[StoppedPattern]));
+                (run[StoppedRunner] == QLatin1String(StoppedByNight) ? byNight : byBatchFile) << texts::stoppedRun(
+                    platform::text::escapeControls(run[StoppedLayOut]),
+                    platform::text::escapeControls(run[StoppedData]), stoppedPatternName(run[StoppedPattern]));
             }
-            dlg::MsgBox(texts::stoppedRuns(runs.join(u"\r\n\r\n"_s)), dlg::vbOKOnly);
+            QStringList said;
+            if (!byBatchFile.isEmpty())
+                said << texts::stoppedRuns(byBatchFile.join(u"\r\n\r\n"_s));
+            if (!byNight.isEmpty())
+                said << texts::stoppedNightRuns(byNight.join(u"\r\n\r\n"_s));
+            dlg::MsgBox(said.join(u"\r\n\r\n"_s), dlg::vbOKOnly);
         }
     } catch (const std::exception&) {
     }

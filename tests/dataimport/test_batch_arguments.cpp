@@ -214,6 +214,28 @@ private slots:
         QVERIFY(pdfs().isEmpty());
     }
 
+    void platformNamedWithoutADisplay_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("xcb") << u"xcb"_s;
+        QTest::newRow("wayland") << u"wayland"_s;
+        QTest::newRow("eglfs") << u"eglfs"_s;
+        QTest::newRow("wayland, then xcb") << u"wayland;xcb"_s;
+    }
+
+    // A desktop's QT_QPA_PLATFORM, which cron and the user's timers are handed (from /etc/environment, environment.d)
+    // with no display to open: the batch run shows no window and needs none, and prints the sample whatever platform
+    // the environment names.
+    void platformNamedWithoutADisplay() {
+        QFETCH(QString, platform);
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        const Run r = batch({u"/F:"_s + layOut(), u"/D:"_s + samples_ + u"/data"_s}, environment);
+        QVERIFY2(r.status == 0, r.errors.constData());
+        QCOMPARE(r.errors, QByteArray());
+        QCOMPARE(pdfs().size(), 3);
+    }
+
     // Under cron, su or ssh the run has no XDG_RUNTIME_DIR, no display and no locale. It writes its own lines only:
     // nothing when every slip printed, and for what it did not do lines of the one form "quillory: error: ...", each
     // naming its file.
@@ -295,11 +317,14 @@ private slots:
     // window, brought to the front, says in a box which run it stopped: its layout file and its data as the command
     // line gave them (control characters shown as escapes), and its printer pattern as the batch-file dialog names it.
     // On the offscreen platform the window's box is a line on its standard error.
+    // A run of the nightly script (which names the file's place in its drop folder in QUILLORY_NIGHT_DROP_FILE) is not
+    // to be run again by hand: the night puts its file back and prints it at its next run, once the window is closed.
     void windowSaysTheRunItStopped_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("nightFile");
         QTest::addColumn<QString>("named");
         const QString data = samples_ + u"/data"_s;
-        QTest::newRow("the sample") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data}
+        QTest::newRow("the sample") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data} << QString()
                                     << u"データレイアウトファイル名: "_s + layOut() +
                                            u": データファイルまたはフォルダ: "_s + data +
                                            u": プリンタ設定パターン: 標準"_s;
@@ -307,11 +332,18 @@ private slots:
         QTest::newRow("a pattern, a line break and a terminal command in the names")
             << QStringList{u"/p:7"_s, u"/d:"_s + work_.path() + u"/夜の\x1b[2J分"_s,
                            u"/f:"_s + work_.path() + u"/a\nb.DLF"_s}
+            << QString()
             << u"データレイアウトファイル名: "_s + work_.path() + u"/a\\nb.DLF: データファイルまたはフォルダ: "_s +
                    night + u": プリンタ設定パターン: ﾊﾟﾀｰﾝ7"_s;
+        const QString dropped = work_.path() + u"/drop/orders.csv"_s;
+        QTest::newRow("the night's run") << QStringList{u"/F:"_s + layOut(), u"/D:"_s + data} << dropped
+                                         << u"データレイアウトファイル名: "_s + layOut() +
+                                                u": データファイルまたはフォルダ: "_s + dropped +
+                                                u": プリンタ設定パターン: 標準"_s;
     }
     void windowSaysTheRunItStopped() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, nightFile);
         QFETCH(QString, named);
         QProcess window;
         startWindow(window);
@@ -319,15 +351,24 @@ private slots:
         const platform::instance::SingleInstance probe(home_.path());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(probe.serverName()), 60000);
 
-        const Run r = batch(arguments);
+        QProcessEnvironment environment = environmentFor(home_.path());
+        environment.remove(u"QUILLORY_NIGHT_DROP_FILE"_s);
+        if (!nightFile.isEmpty())
+            environment.insert(u"QUILLORY_NIGHT_DROP_FILE"_s, nightFile);
+        const Run r = batch(arguments, environment);
         QCOMPARE(r.status, 3);
         QVERIFY2(r.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s.toUtf8()),
                  r.errors.constData());
         QVERIFY(pdfs().isEmpty());
 
-        const QString line = u"quillory: このウィンドウが開いているため、バッチファイルからの次の実行を中止しました"_s
-                             u"（何も印刷していません）。ウィンドウを閉じてから、もう一度実行してください。: "_s +
-                             named + u'\n';
+        const QString line =
+            (nightFile.isEmpty()
+                 ? u"quillory: このウィンドウが開いているため、バッチファイルからの次の実行を中止しました"_s
+                   u"（何も印刷していません）。ウィンドウを閉じてから、もう一度実行してください。: "_s
+                 : u"quillory: このウィンドウが開いているため、夜間の印刷（quillory-nightly）のバッチ実行を中止しまし"_s
+                   u"た（何も印刷していません）。ファイルはドロップフォルダに戻してあり、ウィンドウを閉じておけば、夜"_s
+                   u"間の印刷が次の実行で印刷します。手で実行すると、同じ伝票を二度印刷することになります。: "_s) +
+            named + u'\n';
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardError()).contains(line.toUtf8()), 30000);
         QCOMPARE(window.state(), QProcess::Running);

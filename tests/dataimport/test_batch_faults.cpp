@@ -799,6 +799,45 @@ private slots:
     }
 
     void faults() { cases_.check(sampleSlipTexts_); }
+
+    void stopWhileWaitingInAnOpen_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    // A stop while the run waits in an open that the signal does not end: here the kernel holds the open of the layout
+    // file (fanotify), as it may hold a FIFO's or a share's that does not answer. The run ends all the same within
+    // seconds, while the open is still held, saying that it was stopped where it stood and what it printed (nothing),
+    // with status 1; its lock goes with it.
+    void stopWhileWaitingInAnOpen() {
+        QFETCH(int, signal);
+        if (!asSuperuser())
+            QSKIP("holding another process's open needs the superuser");
+        Run run = folders_.newRun();
+        // The layout alone in a folder whose opens are held.
+        const QString layouts = run.root + u"/layouts"_s;
+        QVERIFY(QDir().mkpath(layouts));
+        QVERIFY(QFile::rename(run.layout, layouts + u"/e-format.DLF"_s));
+        run.layout = layouts + u"/e-format.DLF"_s;
+        CaseFolders::handOver(run);
+        testsupport::SignalWhileOpenHeld stop(layouts, signal);
+        if (!stop.ok())
+            QSKIP("fanotify permission events are not available");
+        const Outcome outcome = runBatch(run, [&](const Run&, qint64 started) { stop.target(started); });
+        // The hold lets the open go once it has seen the end.
+        QTRY_VERIFY_WITH_TIMEOUT(stop.acted(), 30000);
+        QVERIFY(stop.endedWhileHeld());
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(
+            outcome.errors.contains(u"quillory: error: 終了の要求（シグナル %1）を受けてから 10 秒たっても処理が"_s
+                                    u"終わらないため、その場で終了しました。印刷した伝票は 0 件です。\n"_s.arg(signal)),
+            qPrintable(outcome.errors));
+        QCOMPARE(pdfFiles(run.pdfFolder()), QStringList());
+        QVERIFY(!testsupport::isLockHeld(run.home + u"/.quillory.lock"_s));
+        CaseFolders::cleanUp(run);
+    }
 };
 
 int main(int argc, char** argv) {

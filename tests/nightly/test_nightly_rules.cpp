@@ -2,7 +2,8 @@
 // under (the program's numbered names, cut to fit a folder entry, a unique one where all are taken), the move that
 // gives one, how a name is shown (a Shift-JIS one marked), the walk that says whom a folder is trusted with, the
 // making of a missing folder only where that walk trusts the folder it is made in, the night's texts and what the
-// batch run's statuses mean; and the helper's command line, the script's way in.
+// batch run's end means (its status, and the account it kept of its slips); and the helper's command line, the
+// script's way in.
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
@@ -509,17 +510,17 @@ private slots:
         QTest::newRow("1") << 1 << u"failed 0 tell 全部は印刷していません"_s.toUtf8();
         QTest::newRow("2")
             << 2 << u"drop 2 tell 印刷していません。quillory がコマンドラインを受け付けませんでした"_s.toUtf8();
-        QTest::newRow("3")
-            << 3
-            << u"drop 3 tell 印刷していません。別の quillory が HOME で動いています（ウィンドウが開いたまま？）"_s
-                   .toUtf8();
+        // Nobody holds the lock of a program folder that has none: who ran is not known, and is not guessed.
+        QTest::newRow("3") << 3
+                           << u"drop 3 tell 印刷していません。HOME は別のプログラムがロックしています（ロックしているプ"
+                              u"ロセスは分かりません（このユーザーに見えるプロセスの中にありません））"_s.toUtf8();
         QTest::newRow("killed")
             << 137
             << u"failed 0 tell quillory がステータス 137 で終わりました。一部を印刷したかもしれません"_s.toUtf8();
     }
 
-    // What a batch run's status means to the night is the program's to say: where the file goes, whether the night
-    // goes on, whether a person is told, and the words.
+    // What a batch run's status means to the night where the run kept no account is the program's to say: where the
+    // file goes, whether the night goes on, whether a person is told, and the words.
     void statusMeanings() {
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
@@ -531,56 +532,131 @@ private slots:
         QCOMPARE(ran.output, answer.replace("HOME", nightly::shownName(home).toUtf8()) + '\n');
     }
 
-    void statusOfAFileChangedWhileRead_data() {
+    void statusFromTheAccount_data() {
         QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("lines"); // what the batch run wrote on standard error
-        QTest::addColumn<bool>("changed");     // the answer is that of a file changed while it was read
-        const QByteArray file = ": /n/printing/20260101-220000-1/orders.csv\n";
-        QTest::newRow("changed after its count")
-            << 1
-            << u"quillory: error: "
-               u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数"
-               u"えた伝票は 1 件目の伝票（伝票番号 100001）までの 1 件で、そのうち印刷したのは 1 件です。その後に書き"
-               u"込まれた分は読み込んでいません。"_s.toUtf8() +
-                   file
-            << true;
+        QTest::addColumn<QByteArray>("account"); // what the batch run wrote into its account
+        QTest::addColumn<QString>("answer");     // the helper's lines
+        const QByteArray file = "quillory-account 1\nfile /n/printing/20260101-220000-1/orders.csv\ncounted 3\n";
+        const QByteArray printed = "slip 1 printing 100001\nslip 1 printed 100001\nslip 2 printing 100002\n"
+                                   "slip 2 printed 100002\nslip 3 printing 100003\nslip 3 printed 100003\n";
+        const QByteArray twoPrinted = "slip 1 printing 100001\nslip 1 printed 100001\nslip 2 printing 100002\n"
+                                      "slip 2 printed 100002\n";
+        QTest::newRow("every slip printed") << 0 << file + printed + "end 0\n" << u"done 0 log 印刷しました\n"_s;
+        // Status 1 for something besides the slips: the file is printed, and that is said in a line of its own.
+        QTest::newRow("the run's layout not kept")
+            << 1 << file + printed + "not-done run-layout-unsaved\nend 1\n"
+            << u"done 0 tell "
+               u"印刷しました\n伝票はすべて印刷しました。ただし、この実行のデータレイアウト（DefData.Lay）と"
+               u"伝票種類を保存できませんでした（quillory の行を見てください）\n"_s;
+        QTest::newRow("a file of the program folder unread")
+            << 1 << "quillory-account 1\nnot-done program-files-unread\n" + file.mid(19) + printed + "end 1\n"
+            << u"done 0 tell 印刷しました\n伝票はすべて印刷しました。ただし、プログラムフォルダのファイル（Version.INI "
+               u"など）を読めませんでした（quillory の行を見てください）\n"_s;
+        QTest::newRow("status 1 with nothing said besides")
+            << 1 << file + printed + "end 1\n"
+            << u"done 0 tell 印刷しました\n伝票はすべて印刷しました。ただし、quillory はステータス 1 で終わりました"
+               u"（quillory の行を見てください）\n"_s;
+        QTest::newRow("a slip refused")
+            << 1 << file + "slip 1 printed 100001\nslip 2 refused 100002\nslip 3 printed 100003\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 2 件目の伝票（伝票番号 "
+               u"100002）。印刷した伝票"
+               u"は 2 件です\n"_s;
+        QTest::newRow("a slip without its number, one not printed")
+            << 1 << file + "slip 1 refused \nslip 2 not-printed 100002\nslip 3 printed 100003\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 1 件目の伝票、2 件目の伝票（伝票番号 "
+               u"100002）"
+               u"（読み込みましたが、印刷できませんでした）。印刷した伝票は 1 件です\n"_s;
+        QTest::newRow("the file cut inside its last slip")
+            << 1 << file + twoPrinted + "slip 3 cut 100003\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 3 件目の伝票（伝票番号 100003）（ファイルが"
+               u"この伝票の途中で終わっていて、その後は何も読み込んでいません）。印刷した伝票は 2 件です\n"_s;
         QTest::newRow("changed while its slips were read")
+            << 1 << file + "slip 1 printed 100001\nunread 2 changed\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、2 件目の伝票から後は読み"
+               u"込んでいません。送り元からファイル全体を送り直してもらってください。残りだけを印刷するには、ファイルを"
+               u"ウィンドウで読み込み、1 件目の伝票（伝票番号 100001）の次の伝票を表示してから範囲印刷で最後までを印刷"
+               u"してください。印刷した伝票は 1 件です\n"_s;
+        QTest::newRow("changed after its count, its last slip open")
+            << 1 << file + printed + "unread 4 changed open\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、4 件目の伝票から後は読み"
+               u"込んでおらず、3 件目の伝票（伝票番号 "
+               u"100003）は一部だけ印刷されたかもしれません。送り元からファイル全体"
+               u"を送り直してもらってください。残りだけを印刷するには、ファイルをウィンドウで読み込み、3 "
+               u"件目の伝票（伝票"
+               u"番号 100003）を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 3 件です\n"_s;
+        QTest::newRow("changed before any slip was read")
+            << 1 << file + "unread 1 changed\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、1 件目の伝票から後は読み"
+               u"込んでいません。送り元からファイル全体を送り直してもらってください。ファイル全体を印刷してください。印"
+               u"刷"
+               u"した伝票は 0 件です\n"_s;
+        QTest::newRow("stopped before it printed")
+            << 1 << file + "unread 1 stopped\nnot-done stopped 15\nend 1\n"
+            << u"drop 0 tell 印刷していません。印刷を始める前に止められました\n"_s;
+        QTest::newRow("stopped in an open, ended where it stood")
+            << 1 << QByteArray("quillory-account 1\nnot-done cut-short 15\nend 1\n")
+            << u"drop 0 tell 印刷していません。印刷を始める前に止められました\n"_s;
+        QTest::newRow("stopped while printing")
+            << 1 << file + "slip 1 printed 100001\nunread 2 stopped\nnot-done stopped 15\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。止められたため、2 件目の伝票から後は印刷していません。残りだけを"
+               u"印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 "
+               u"100001）の次の伝票を表示してから範"
+               u"囲印刷で最後までを印刷してください。理由: 終了の要求（シグナル 15）で止められました。印刷した伝票は 1 "
+               u"件"
+               u"です\n"_s;
+        QTest::newRow("killed while printing")
+            << 137 << file + "slip 1 printed 100001\nslip 2 printing 100002\n"
+            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。印刷していない伝票: 2 "
+               u"件目の"
+               u"伝票（伝票番号 100002）（印刷の途中で終わったため、一部だけ印刷されたかもしれません）。3 "
+               u"件目の伝票から"
+               u"後は印刷していません。残りだけを印刷するには、ファイルをウィンドウで読み込み、2 件目の伝票（伝票番号 "
+               u"100002）を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 1 件です\n"_s;
+        QTest::newRow("a line cut short by the run's end")
+            << 137 << file + "slip 1 printed 100001\nslip 2 prin"
+            << u"failed 0 tell quillory がステータス 137 で、終わりまで行かずに終わりました。2 "
+               u"件目の伝票から後は印刷して"
+               u"いません。残りだけを印刷するには、ファイルをウィンドウで読み込み、1 件目の伝票（伝票番号 "
+               u"100001）の次の"
+               u"伝票を表示してから範囲印刷で最後までを印刷してください。印刷した伝票は 1 件です\n"_s;
+        QTest::newRow("the layout not found") << 1 << QByteArray("quillory-account 1\nnot-done layout-missing\nend 1\n")
+                                              << u"failed 0 tell 全部は印刷していません。quillory "
+                                                 u"はこのファイルを読み込む前に終わりました。理由: データレ"
+                                                 u"イアウトファイルが見つかりませんでした。印刷した伝票は 0 件です\n"_s;
+        QTest::newRow("the file not read")
+            << 1 << QByteArray("quillory-account 1\nfile /n/orders.csv\nrefused\nend 1\n")
+            << u"failed 0 tell 全部は印刷していません。quillory はこのファイルを読み込みませんでした（理由は quillory "
+               u"の"
+               u"行にあります）。印刷した伝票は 0 件です\n"_s;
+        QTest::newRow("a line outside any slip")
+            << 1 << file + printed + "record line 5\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。どの伝票にも入らないため読み込まなかったもの: 5 "
+               u"行目。印刷した伝票"
+               u"は 3 件です\n"_s;
+        // Sentences are no account: a run's lines, whatever they say, leave the status to say what it can.
+        QTest::newRow("the run's sentences")
             << 1
-            << u"quillory: error: 商品名の値…\nquillory: error: データファイルが読み込み中に変更されました。2 "
-               u"件目の伝票"
-               u"から後は読み込みません。"_s.toUtf8() +
-                   file
-            << true;
-        QTest::newRow("still being written when it was counted")
-            << 1
-            << u"quillory: error: データファイルはまだ書き込み中です（1 "
-               u"秒待つあいだに大きさか更新日時が変わりました）。"
-               u"今は読み込みません。"_s.toUtf8() +
-                   file
-            << true;
-        QTest::newRow("the words in a file's name only") << 1
-                                                         << u"quillory: error: データファイルに伝票が見つかりません。: "
-                                                            u"/n/データファイルが読み込み中に変更されました。"
-                                                            u".csv\n"_s.toUtf8()
-                                                         << false;
-        QTest::newRow("no line") << 1 << QByteArray() << false;
+            << u"quillory: error: データファイルが読み込み中に変更されました。2 件目の伝票から後は読み込みません。: "
+               u"/n/orders.csv\n"_s.toUtf8()
+            << u"failed 0 tell 全部は印刷していません\n"_s;
+        QTest::newRow("nothing") << 1 << QByteArray() << u"failed 0 tell 全部は印刷していません\n"_s;
+        QTest::newRow("a line of no known shape") << 1 << file + printed + "printed everything\nend 1\n"
+                                                  << u"failed 0 tell 全部は印刷していません\n"_s;
     }
 
-    // A batch run whose read found its file changed while it read it (a line of its own, as the read's texts say it)
-    // means to the night that the file must be sent again whole; a run whose lines say nothing of the kind means what
-    // its status means. Lines the helper cannot read are a check that cannot run.
-    void statusOfAFileChangedWhileRead() {
+    // What a batch run's end means to the night comes from the account it kept of its slips, never from its
+    // sentences: a file whose every slip printed is filed as printed, whatever else the run could not do (said in a
+    // line of its own); one that lacks a slip names it, and where what was not read begins and how to print only the
+    // rest. An account the helper cannot read is a check that cannot run.
+    void statusFromTheAccount() {
         QFETCH(int, status);
-        QFETCH(QByteArray, lines);
-        QFETCH(bool, changed);
-        const QByteArray path = caseFolder() + "/lines";
-        QVERIFY(testsupport::writeRaw(path, lines));
+        QFETCH(QByteArray, account);
+        QFETCH(QString, answer);
+        const QByteArray path = caseFolder() + "/account";
+        QVERIFY(testsupport::writeRaw(path, account));
         const Ran ran = helper({"status", QByteArray::number(status), path});
         QCOMPARE(ran.status, 0);
-        QCOMPARE(ran.output, (changed ? u"failed 0 tell 全部は印刷していません。読み込む間にファイルが変更されたため、"
-                                        u"送り元からファイル全体を送り直してもらう必要があります\n"_s
-                                      : u"failed 0 tell 全部は印刷していません\n"_s)
-                                 .toUtf8());
+        QCOMPARE(QString::fromUtf8(ran.output), answer);
         QCOMPARE(helper({"status", QByteArray::number(status), path + ".missing"}).status, 1);
     }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <poll.h>
@@ -83,6 +85,45 @@ private:
     std::atomic<bool> acted_ = false;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
+};
+
+// Whether the process has ended: gone, or a zombie that nobody has waited for yet.
+inline bool processEnded(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray stat = file.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    return stat.isEmpty() || (close >= 0 && stat.mid(close + 2, 1) == "Z");
+}
+
+// A stop sent to a process while its run waits in an open that the signal does not end (as a FIFO's or a share's
+// that does not answer may): the first open by another process of a file in `folder` is held, `signal` is sent to the
+// target (set once it has started), and the open stays held until the target has ended or 90 s have passed.
+class SignalWhileOpenHeld {
+public:
+    SignalWhileOpenHeld(const QString& folder, int signal)
+        : hold_(folder, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, 1, [this, signal] {
+            const auto waited = std::chrono::steady_clock::now();
+            const auto since = [&] { return std::chrono::steady_clock::now() - waited; };
+            while (target_ == 0 && since() < std::chrono::seconds(60))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::kill(pid_t(target_.load()), signal);
+            while (!processEnded(target_) && since() < std::chrono::seconds(90))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            endedWhileHeld_ = processEnded(target_);
+        }) {}
+
+    bool ok() const { return hold_.ok(); }
+    void target(qint64 pid) { target_ = pid; }
+    // The hold has let the open go (the target ended, or the time was up).
+    bool acted() const { return hold_.acted(); }
+    bool endedWhileHeld() const { return endedWhileHeld_; }
+
+private:
+    std::atomic<qint64> target_ = 0;
+    std::atomic<bool> endedWhileHeld_ = false;
+    PermissionHold hold_; // last: its thread uses the members above
 };
 
 } // namespace testsupport

@@ -1,5 +1,7 @@
 quillory_test(nightly_filing LIBS quillory_platform_text Qt6::Core LABELS root slow PROPERTIES TIMEOUT 900)
-# Installs the program with cmake --install and runs the installed nightly script and its helper, in a program folder
-# prepared by the sample's folder maker; the install takes what quillory_delivered builds.
-add_dependencies(test_nightly_filing quillory quillory_delivered make_sample_home)
-target_compile_definitions(test_nightly_filing PRIVATE QUILLORY_CMAKE_COMMAND="${CMAKE_COMMAND}")
+# Installs the program with cmake --install and runs the installed nightly script (its clock ahead:
+# support/fixed_clock.cpp) and its helper, in a program folder prepared by the sample's folder maker; the install
+# takes what quillory_delivered builds.
+add_dependencies(test_nightly_filing quillory quillory_delivered make_sample_home quillory_fixed_clock)
+target_compile_definitions(test_nightly_filing PRIVATE QUILLORY_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    QUILLORY_FIXED_CLOCK_LIBRARY="$<TARGET_FILE:quillory_fixed_clock>")

@@ -10,6 +10,7 @@
 #include "platform/text/escape.h"
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -93,6 +94,10 @@ inline const QString GoodName = u"-n good slips\n(1) $x;*.csv"_s;
 // The name as the script's log shows it.
 inline const QString GoodNameShown = u"-n good slips\\n(1) $x;*.csv"_s;
 
+// What the night says of a file whose one line is no slip ("no slip in this line"), which its batch run refuses.
+inline const QString NoSlipNotPrinted =
+    u"全部は印刷していません。印刷していない伝票: 1 件目の伝票。印刷した伝票は 0 件です"_s;
+
 // Every setting of the script and its default, as its usage gives them.
 inline const QList<std::pair<QString, QString>> Settings{
     {u"QUILLORY"_s, u"このスクリプトの横の quillory"_s},
@@ -126,6 +131,11 @@ inline bool showsNothingRaw(const QByteArray& text) {
 // than the minute the night lets a file stand.
 constexpr qint64 SenderDoneSeconds = 120;
 
+// The night judges a file by its change time, which the kernel gives every write and which nobody can set back: a
+// case's night runs with its clock this far ahead (support/fixed_clock.cpp, preloaded into every program of the
+// night), so that the files put just before it have stood that long. 0: the machine's own clock.
+constexpr qint64 NightClockAheadSeconds = SenderDoneSeconds;
+
 struct Outcome {
     int status = -1;
     QString errors;
@@ -147,6 +157,7 @@ protected:
     // log by default), the clerk's private folder.
     QString home_, drop_, user_, secret_;
     QProcessEnvironment extra_;
+    qint64 nightClockAhead_ = NightClockAheadSeconds;
 
     QString log() const { return QString::fromUtf8(readBytes(user_ + u"/quillory-nightly.log"_s)); }
     QStringList logLines() const { return log().split(u'\n', Qt::SkipEmptyParts); }
@@ -166,6 +177,15 @@ protected:
         for (const char* name : {"QUILLORY", "LAYOUT", "PATTERN", "QUEUE", "FOLDERS", "DONE", "FAILED", "PRINTING",
                                  "REFUSED", "LOG", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "CUPS_SERVER"})
             environment.remove(QString::fromLatin1(name));
+        if (nightClockAhead_ > 0) {
+            environment.insert(u"LD_PRELOAD"_s, QStringLiteral(QUILLORY_FIXED_CLOCK_LIBRARY));
+            environment.insert(u"QUILLORY_CLOCK_AT"_s,
+                               QString::number(QDateTime::currentSecsSinceEpoch() + nightClockAhead_));
+            // In the sanitized tree the preloaded library comes before the sanitizer's runtime, which it links itself.
+            const QString asan = environment.value(u"ASAN_OPTIONS"_s);
+            environment.insert(u"ASAN_OPTIONS"_s,
+                               (asan.isEmpty() ? asan : asan + u':') + u"verify_asan_link_order=0"_s);
+        }
         for (const QString& key : extra_.keys())
             environment.insert(key, extra_.value(key));
         return environment;
@@ -351,6 +371,7 @@ protected:
     // (as such folders are made), the clerk's home and a private file of the clerk's.
     void prepareCase() {
         extra_ = QProcessEnvironment();
+        nightClockAhead_ = NightClockAheadSeconds;
         const QString root = root_.filePath(u"case"_s + QString::number(++cases_));
         home_ = root + u"/home"_s;
         drop_ = root + u"/drop"_s;

@@ -2,11 +2,15 @@
 // a FIFO, a folder or a second name at PicFile.ini or Version.INI (the batch run ends with status 1, says the file and
 // why once, and prints with what the program carries); a member's lock on the program folder's lock file or on the
 // profiles' lock file, said with the member's process and name (by the batch run, and by the night's helper, which no
-// longer takes it for a window of the clerk's left open); a socket named as the data file, said as no regular file.
+// longer takes it for a window of the clerk's left open); a lock handed to a child by a process that ended, said with
+// the child where the clerk may see it and else as not known; a socket named as the data file, said as no regular
+// file.
 #include "system/shared_machine.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -28,6 +32,47 @@ QString heldBy(const HeldByAnother& holder) {
     return u"ユーザー UID %1 のプロセス %2 がロックしています"_s.arg(SecondClerkId).arg(holder.pid());
 }
 
+// A process of the user that takes an flock() on `path` and hands it to a child of its own, then ends (as a shell
+// that starts a job with the lock's descriptor does): the child holds the lock, and /proc/locks names the process that
+// ended. The child writes its process id into `told` and ends with the process that `held` is.
+std::unique_ptr<HeldByAnother> handedLock(const User& user, const QString& path, const QString& told) {
+    const QByteArray name = bytesOf(path);
+    const QByteArray toldName = bytesOf(told);
+    return std::make_unique<HeldByAnother>(user, [name, toldName] {
+        int alive[2];
+        if (::pipe(alive) != 0)
+            return 'p';
+        const pid_t locker = ::fork();
+        if (locker == 0) {
+            // As a program of the user's that was started is: its descriptors may be looked at by the user (a process
+            // that changed its user without starting a program is not).
+            if (::prctl(PR_SET_DUMPABLE, 1) != 0)
+                ::_exit(1);
+            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                ::_exit(1);
+            if (::fork() == 0) {
+                ::close(alive[1]);
+                const QByteArray self = QByteArray::number(::getpid());
+                const int out = ::open(toldName.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                if (out < 0 || ::write(out, self.constData(), size_t(self.size())) != self.size() || ::close(out) != 0)
+                    ::_exit(1);
+                // Until the process that `held` is ends.
+                char none;
+                while (::read(alive[0], &none, 1) < 0 && errno == EINTR) {
+                }
+                ::_exit(0);
+            }
+            ::_exit(0);
+        }
+        ::close(alive[0]);
+        int status = 0;
+        return locker > 0 && ::waitpid(locker, &status, 0) == locker && WIFEXITED(status) && WEXITSTATUS(status) == 0
+                   ? 'h'
+                   : 'n';
+    });
+}
+
 } // namespace
 
 class TestMemberNamesSaid : public QObject, protected SharedMachineCase {
@@ -36,6 +81,22 @@ class TestMemberNamesSaid : public QObject, protected SharedMachineCase {
     void sharedSampleHome() {
         makeProgramFolder(02770);
         makeSampleHome(Clerk, 022);
+    }
+
+    // What the night's helper, run as the clerk, says of a batch run on the program folder that ended with status 3
+    // (another copy runs on it); "" where the helper failed.
+    QString nightOfAnotherCopy() const {
+        QProcess helper;
+        helper.setProcessEnvironment(environmentOf(Clerk, home_));
+        helper.setChildProcessModifier([] {
+            const gid_t groups[] = {OfficeGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
+                ::_exit(126);
+        });
+        helper.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), {u"status"_s, u"3"_s});
+        if (!helper.waitForFinished(60000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(helper.readAllStandardOutput());
     }
 
 private slots:
@@ -119,20 +180,52 @@ private slots:
         sharedSampleHome();
         const auto held = memberLock(home_ + u"/.quillory.lock"_s);
         QCOMPARE(held->said(), 'h');
-        QProcess helper;
-        helper.setProcessEnvironment(environmentOf(Clerk, home_));
-        helper.setChildProcessModifier([] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
-                ::_exit(126);
-        });
-        helper.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-nightly-helper"), {u"status"_s, u"3"_s});
-        QVERIFY(helper.waitForFinished(60000));
-        QCOMPARE(helper.exitCode(), 0);
-        const QString said = QString::fromUtf8(helper.readAllStandardOutput());
+        const QString said = nightOfAnotherCopy();
         QCOMPARE(said, u"drop 3 tell 印刷していません。"_s + home_ +
                            u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) + u"）\n"_s);
         QVERIFY(!said.contains(u"ウィンドウが開いたまま"_s));
+    }
+
+    void lockHandedToAChild_data() {
+        QTest::addColumn<bool>("clerks"); // the clerk's own process took it, else a member's
+        QTest::newRow("the clerk's") << true;
+        QTest::newRow("a member's") << false;
+    }
+
+    // The process that took the program folder's lock handed it to a child and ended: the lock is the child's, and the
+    // process /proc/locks names is gone (its number free for any other). The clerk's batch run names the child where
+    // it may see it (a process of the clerk's), and else says that who holds it is not known, never the lock file's
+    // owner as if the clerk held it; the night's helper says it as another program's lock, not as a window of the
+    // clerk's left open, where the holder is not known.
+    void lockHandedToAChild() {
+        QFETCH(bool, clerks);
+        sharedSampleHome();
+        const QString told = home_ + u"/../holder"_s;
+        writeBytes(told, QByteArray());
+        QVERIFY(::chmod(bytesOf(told).constData(), 0666) == 0);
+        const auto held = handedLock(clerks ? Clerk : SecondClerk, home_ + u"/.quillory.lock"_s, told);
+        QCOMPARE(held->said(), 'h');
+        QTRY_VERIFY_WITH_TIMEOUT(!readBytes(told).isEmpty(), 30000);
+        const qint64 child = readBytes(told).toLongLong();
+        QVERIFY(child > 0);
+
+        const Outcome run = batchOfTheSample(Clerk);
+        QCOMPARE(run.status, 3);
+        const QString holder = clerks
+                                   ? u"ユーザー UID %1 のプロセス %2 がロックしています"_s.arg(ClerkId).arg(child)
+                                   : u"ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありま"_s
+                                     u"せん）"_s;
+        QVERIFY2(run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
+                                     u"（"_s + holder + u"）"_s),
+                 qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(u"ロックファイルはユーザー"_s), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+
+        const QString said = nightOfAnotherCopy();
+        QCOMPARE(said, clerks ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
+                                    u" で動いています（ウィンドウが開いたまま？）\n"_s
+                              : u"drop 3 tell 印刷していません。"_s + home_ +
+                                    u" は別のプログラムがロックしています（"_s + holder + u"）\n"_s);
     }
 
     // A member holds the lock of the profiles' writers (.quillory-ini.lock): the clerk's batch run, which writes its

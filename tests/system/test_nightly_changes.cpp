@@ -1,9 +1,11 @@
 // The nightly script as it is installed, over files whose senders are not done with them, and the night's own record
-// of what it did. A file changed 2 s or 50 s before the night (or at a time ahead of the clock) has not stood still for
-// the night's minute: it stays in the drop folder and the log says so; one changed 61 s before prints. A sender that
-// goes on writing a file after the batch run counted it (while its last slip prints: the kernel holds the program's
-// open of the PDF while the sender writes) has the file filed into the failed folder, its line saying that it changed
-// while it was read and must be sent again whole, the batch run's line under it naming the slips counted and printed.
+// of what it did. A file changed 2 s or 50 s before the night (by its change time, whatever its modification time says)
+// has not stood still for the night's minute: it stays in the drop folder and the log says so; one changed 61 s before
+// prints, and so does one whose modification time lies ahead of the clock, which is said. A sender that goes on
+// writing a file after the batch run counted it (while its last slip prints: the kernel holds the program's open of the
+// PDF while the sender writes) has the file filed into the failed folder, its line naming the first slip not read and
+// how to print only the rest once it is sent again whole, the batch run's line under it naming the slips counted and
+// printed.
 // Each record of a file filed goes only once the log line that replaces it is synced (the night's system calls under
 // strace). A FIFO, a socket or a device in the drop folder is named and left there, and so, as no error, are a link
 // and a folder. A run that a window open on the program folder ends is told where the night puts its file back: the
@@ -69,24 +71,39 @@ private slots:
     void init() { prepareCase(); }
 
     void standTime_data() {
-        QTest::addColumn<int>("secondsAgo"); // when the sender last wrote the file, before the night
+        QTest::addColumn<int>("changedAgo");  // when the file last changed (its change time), before the night
+        QTest::addColumn<qint64>("modified"); // its modification time, seconds before the clock (ahead: below 0)
         QTest::addColumn<bool>("taken");
-        QTest::newRow("changed 2 s before") << 2 << false;
-        QTest::newRow("changed 50 s before") << 50 << false;
-        QTest::newRow("changed 61 s before") << 61 << true;
-        QTest::newRow("a time ahead of the clock") << -30 << false;
+        QTest::newRow("changed 2 s before") << 2 << qint64(2) << false;
+        QTest::newRow("changed 50 s before") << 50 << qint64(50) << false;
+        QTest::newRow("changed 61 s before") << 61 << qint64(61) << true;
+        // A copy that keeps the sender's time (cp -p, rsync -t, an archive unpacked) or a rename into the folder: its
+        // modification time is old, and it changed just now.
+        QTest::newRow("modified an hour before, changed 2 s before") << 2 << qint64(3600) << false;
+        // The same from a sender whose clock runs ahead.
+        QTest::newRow("modified 10 minutes ahead of the clock") << 120 << qint64(-600) << true;
+        QTest::newRow("modified a year ahead of the clock") << 120 << qint64(-365 * 86400) << true;
+        QTest::newRow("modified a year ahead, changed 2 s before") << 2 << qint64(-365 * 86400) << false;
     }
 
-    // The night takes a file only once it has stood unchanged for a minute, and waits for nothing: a younger one
-    // stays in the drop folder for the next night, unprinted, and the log says so (the status stays 0).
+    // The night takes a file only once it has stood unchanged for a minute by its change time, which no sender can
+    // set, and waits for nothing: a younger one stays in the drop folder for the next night, unprinted, and the log
+    // says so (the status stays 0). A modification time ahead of the clock keeps no file back, and is said.
     void standTime() {
-        QFETCH(int, secondsAgo);
+        QFETCH(int, changedAgo);
+        QFETCH(qint64, modified);
         QFETCH(bool, taken);
         putSample(u"orders.csv"_s);
-        QVERIFY(testsupport::changedSecondsAgo(drop_ + u"/orders.csv"_s, secondsAgo));
+        QVERIFY(testsupport::changedSecondsAgo(drop_ + u"/orders.csv"_s, modified));
+        nightClockAhead_ = changedAgo;
         const Outcome run = runScript();
         QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
         QCOMPARE(run.errors, QString());
+        const QFileInfo file(taken ? own(u"done/orders.csv"_s) : drop_ + u"/orders.csv"_s);
+        const QString ahead =
+            u"orders.csv: 更新日時（%1）が時計より先です（送り元の時計が進んでいるかもしれません）。"_s
+            u"変更された時刻で判断して取り出します\n"_s.arg(file.lastModified().toString(u"yyyy-MM-dd HH:mm:ss"_s));
+        QVERIFY2(log().contains(ahead) == (taken && modified < 0), qPrintable(log()));
         if (taken) {
             QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
             checkSampleSlipsPrinted();
@@ -101,8 +118,10 @@ private slots:
     }
 
     // The sender of a file of one slip goes on with two more while the night's batch run prints the first: the file
-    // goes into the failed folder, whole as the sender left it; its line says that it changed while it was read and
-    // must be sent again whole, and the batch run's line names the slips counted and printed. One slip printed.
+    // goes into the failed folder, whole as the sender left it; its line says that it changed while it was read, from
+    // which slip on nothing was read, that the slip printed may be only a part of itself (nothing in the sample's data
+    // ends a slip), and what to print once the file is sent again whole (from that slip on: all of it); the batch run's
+    // line under it names the slips counted and printed. One slip printed.
     void fileChangedWhileReadGoesToFailed() {
         const QList<QByteArray> lines = readBytes(samples() + u"data/sample-slips.csv"_s).split('\n');
         QByteArray counted;
@@ -134,19 +153,21 @@ private slots:
         QCOMPARE(namesIn(own(u"failed"_s)), QStringList{u"orders.csv"_s});
         QCOMPARE(readBytes(own(u"failed/orders.csv"_s)), counted + rest);
         QCOMPARE(pdfs().size(), 1);
-        const QString filed = u"orders.csv: 全部は印刷していません。読み込む間にファイルが変更されたため、送り元から"_s
-                              u"ファイル全体を送り直してもらう必要があります。今は "_s +
-                              own(u"failed/orders.csv"_s) + u" にあります"_s;
+        const QString filed =
+            u"orders.csv: 全部は印刷していません。読み込む間にファイルが変更されたため、2 件目の伝票から後は読み込ん"_s
+            u"でおらず、1 件目の伝票（伝票番号 100001）は一部だけ印刷されたかもしれません。送り元からファイル全体を送"_s
+            u"り直してもらってください。ファイル全体を印刷してください。印刷した伝票は 1 件です。今は "_s +
+            own(u"failed/orders.csv"_s) + u" にあります"_s;
         const QString changed =
             u"  quillory: error: データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。"_s
             u"数えた伝票は 1 件目の伝票（伝票番号 100001）までの 1 件で、そのうち印刷したのは 1 件です。その後に書き"_s
             u"込まれた分は読み込んでいません。書き込まれた分が 1 件目の伝票（伝票番号 100001）の続きであれば、その伝"_s
             u"票は一部だけ印刷されています。: "_s +
             own(u"failed/orders.csv"_s);
-        for (const QString& said : {filed, changed}) {
-            QVERIFY2(log().contains(said + u'\n'), qPrintable(log()));
-            QVERIFY2(run.errors.contains(said + u'\n'), qPrintable(run.errors));
-        }
+        // The batch run's line stands under the file's, in the log as in the mail.
+        for (const QString& said : {log(), run.errors})
+            QVERIFY2(said.contains(filed + u'\n') && said.indexOf(changed + u'\n') > said.indexOf(filed),
+                     qPrintable(said));
         checkLogOfARun(1);
         checkEndedCounts(0, 1, 0, 0, 0);
     }

@@ -180,7 +180,7 @@ private slots:
         struct stat st;
         QVERIFY(::lstat((bytesOf(own(u"failed"_s)) + '/' + name).constData(), &st) == 0 && S_ISREG(st.st_mode));
         const QString line =
-            shown + u": 全部は印刷していません。今は "_s + own(u"failed/"_s) + shown + u" にあります"_s;
+            shown + u": "_s + NoSlipNotPrinted + u"。今は "_s + own(u"failed/"_s) + shown + u" にあります"_s;
         QVERIFY2(log().contains(u' ' + line + u'\n'), qPrintable(log()));
         QVERIFY2(run.errors.contains(u'\n' + line + u'\n'), qPrintable(run.errors));
         const QString programLine = u"明細行が入力されていません。: "_s + own(u"failed/"_s) + shown + u'\n';
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(name.size(), 255);
         const QString decoded = QString::fromUtf8(name);
         const int status = folder == u"done"_s ? 0 : 1;
-        const QString said = status == 0 ? u": 印刷しました。今は "_s : u": 全部は印刷していません。今は "_s;
+        const QString said = status == 0 ? u": 印刷しました。今は "_s : u": "_s + NoSlipNotPrinted + u"。今は "_s;
         for (int night = 0; night < filed.size(); ++night) {
             putFile(decoded, bytes);
             const Outcome run = runScript();
@@ -411,20 +411,20 @@ kill -KILL $$)"_s);
         QTest::newRow("just after the move answered, the next night killed after saying it")
             << u"move:*"_s << true << true << recovered.arg(u"印刷しました"_s, u"{done}/orders.csv"_s) << true;
         QTest::newRow("just after the move answered, not printed in whole")
-            << u"move:*"_s << true << false << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s)
-            << false;
+            << u"move:*"_s << true << false << recovered.arg(NoSlipNotPrinted, u"{failed}/orders.csv"_s) << false;
         QTest::newRow("showing the place it went")
-            << u"shown:*/failed/*"_s << false << false
-            << recovered.arg(u"全部は印刷していません"_s, u"{failed}/orders.csv"_s) << false;
+            << u"shown:*/failed/*"_s << false << false << recovered.arg(NoSlipNotPrinted, u"{failed}/orders.csv"_s)
+            << false;
     }
 
     // The night killed (SIGKILL: no trap runs, no line is written) at each step of filing a file whose batch run has
     // ended: on the helper's status question, while its record is written, on the helper's move before and just after
     // its rename, on the helper's showing of the place the file went. The next night says what became of the file,
     // from the record made before the move: where it is now (a file printed in whole in the log, one that was not on
-    // standard error as well), or that it is left in the printing folder, printed never again; it sweeps the record's
-    // temporary; and a night after that says nothing more of a file that was filed, unless the night that said it was
-    // killed before its record went.
+    // standard error as well), or that it is left in the printing folder, printed never again, and under it the batch
+    // run's own lines, which name the slips and why, as the night that was killed would have said them; it sweeps the
+    // record's temporary; and a night after that says nothing more of a file that was filed, unless the night that said
+    // it was killed before its record went.
     void killedWhileFilingIsSaidLater() {
         QFETCH(QString, step);
         QFETCH(bool, afterIt);
@@ -527,6 +527,14 @@ kill -KILL $$)"_s);
             QCOMPARE(later.status, 1);
             QVERIFY2(told.match(later.errors).hasMatch(), qPrintable(later.errors));
         }
+        // The batch run's line of the file not printed, which its record kept, under the file's line: naming the file
+        // where it is now.
+        if (filed && !printed) {
+            const QString runLine =
+                u"1 件目の伝票は読み込みません。明細行が入力されていません。: "_s + own(u"failed/orders.csv"_s) + u'\n';
+            for (const QString& text : {log(), later.errors})
+                QVERIFY2(text.indexOf(runLine) > text.indexOf(QRegularExpression(line)), qPrintable(text));
+        }
         if (!filed)
             QCOMPARE(filesBelow(own(u"printing"_s)).filter(QRegularExpression(u"/orders\\.csv$"_s)).size(), 1);
         else
@@ -570,7 +578,7 @@ exec '%1' "$@")"_s);
         };
         // The file's line: the names byte by byte, where the helper gave no line for them.
         const QString line = u"quillory-nightly-helper text filed がステータス 9 で終わりました（no memory）: "_s +
-                             bytesShown("bad\n.csv") + u' ' + bytesShown(u"全部は印刷していません"_s.toUtf8()) + u' ' +
+                             bytesShown("bad\n.csv") + u' ' + bytesShown(NoSlipNotPrinted.toUtf8()) + u' ' +
                              bytesShown(bytesOf(own(u"failed/bad\n.csv"_s)));
         QVERIFY2(log().contains(line + u'\n'), qPrintable(log()));
         QVERIFY2(run.errors.contains(line + u'\n'), qPrintable(run.errors));

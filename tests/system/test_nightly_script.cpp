@@ -139,25 +139,25 @@ private slots:
         QVERIFY2(log().contains(u" "_s + GoodNameShown + u": 印刷しました。今は "_s + own(u"done/"_s) + GoodNameShown +
                                 u" にあります\n"_s),
                  qPrintable(log()));
-        QVERIFY2(log().contains(u" bad.csv: 全部は印刷していません。今は "_s + own(u"failed/bad.csv"_s) +
-                                u" にあります\n"_s),
-                 qPrintable(log()));
+        // The slip that did not print is named.
+        const QString badLine =
+            u" bad.csv: "_s + NoSlipNotPrinted + u"。今は "_s + own(u"failed/bad.csv"_s) + u" にあります\n"_s;
+        QVERIFY2(log().contains(badLine), qPrintable(log()));
         // The batch run's own line, naming the file, is in the log and in what is mailed, under a line naming the log;
-        // it names the file where it is now, not the printing folder's place that went with the move.
+        // it names the file where it is now, not the printing folder's place that went with the move. In the log as
+        // in the mail it stands under the file's line.
         const QString programLine = u"  quillory: "_s;
         const QString slipLine =
             u"1 件目の伝票は読み込みません。明細行が入力されていません。: "_s + own(u"failed/bad.csv"_s) + u"\n"_s;
-        QVERIFY2(log().contains(QRegularExpression(QRegularExpression::escape(programLine) + u"[^\n]*"_s +
-                                                   QRegularExpression::escape(slipLine))),
-                 qPrintable(log()));
+        const QRegularExpression programSaid(QRegularExpression::escape(programLine) + u"[^\n]*"_s +
+                                             QRegularExpression::escape(slipLine));
+        QVERIFY2(log().indexOf(programSaid) > log().indexOf(badLine), qPrintable(log()));
         QVERIFY2(!log().contains(u"/printing/"_s), qPrintable(log()));
         QVERIFY2(first.errors.startsWith(u"quillory-nightly: この夜の記録は "_s + user_ +
                                          u"/quillory-nightly.log にあります\n"_s),
                  qPrintable(first.errors));
-        QVERIFY2(first.errors.contains(u"bad.csv: 全部は印刷していません"_s), qPrintable(first.errors));
-        QVERIFY2(first.errors.contains(QRegularExpression(u"\n"_s + QRegularExpression::escape(programLine) +
-                                                          u"[^\n]*"_s + QRegularExpression::escape(slipLine))),
-                 qPrintable(first.errors));
+        QVERIFY2(first.errors.contains(badLine.mid(1)), qPrintable(first.errors));
+        QVERIFY2(first.errors.indexOf(programSaid) > first.errors.indexOf(badLine.mid(1)), qPrintable(first.errors));
         QVERIFY2(!first.errors.contains(u"/printing/"_s), qPrintable(first.errors));
         // What is mailed is in the program's language, line by line, as the log is.
         QVERIFY2(inTheProgramsLanguage(first.errors), qPrintable(first.errors));
@@ -311,6 +311,8 @@ private slots:
     // A file that another program is still writing when the night reaches it (a line every 50 ms) has not stood still
     // for the night's minute: it stays in the drop folder for the next run, unprinted, and the log says so.
     void fileStillBeingWrittenWaitsForTheNextRun() {
+        // The night on the machine's own clock: the file changes as it looks at it.
+        nightClockAhead_ = 0;
         const QByteArray first = readBytes(samples() + u"data/sample-slips.csv"_s).split('\n').first() + '\n';
         QList<QByteArray> lines;
         for (int i = 0; i < 4000; ++i)

@@ -211,11 +211,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(batch.state() == QProcess::NotRunning, 60000);
         QCOMPARE(batch.exitCode(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(watch.texts().size(), 1, 30000);
+        // A night's run is not run again by hand: the night prints its file at its next run.
+        const QString stopped =
+            nightFile.isEmpty()
+                ? u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）"
+                  u"。"
+                  u"ウィンドウを閉じてから、もう一度実行してください。"_s
+                : u"このウィンドウが開いているため、夜間の印刷（quillory-nightly）のバッチ実行を中止しました（何も印刷"
+                  u"していません）。ファイルはドロップフォルダに戻してあり、ウィンドウを閉じておけば、夜間の印刷が次の"
+                  u"実行で印刷します。手で実行すると、同じ伝票を二度印刷することになります。"_s;
         QCOMPARE(watch.texts().first(),
-                 u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
-                 u"ウィンドウを閉じてから、もう一度実行してください。\n\nデータレイアウトファイル名: "_s +
-                     layout + u"\nデータファイルまたはフォルダ: "_s + (nightFile.isEmpty() ? data : nightFile) +
-                     u"\nプリンタ設定パターン: "_s + named);
+                 stopped + u"\n\nデータレイアウトファイル名: "_s + layout + u"\nデータファイルまたはフォルダ: "_s +
+                     (nightFile.isEmpty() ? data : nightFile) + u"\nプリンタ設定パターン: "_s + named);
         QVERIFY(watch.saved());
     }
 };

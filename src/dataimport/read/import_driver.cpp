@@ -87,6 +87,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
             const qint32 slips = read.count(path);
             if ((stopped = read.stopRequested())) {
                 outcome.firstNotReached = slipPlace(path, 1);
+                report.fileLeft(path, 1, platform::process::UnreadCause::Stopped, false);
                 break;
             }
             if (slips <= 0)
@@ -94,10 +95,13 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
             shelf.fileCounted(read.slipsRead(), slips);
             read.fill(path, qint16(std::min<qint32>(f + 1, 32767)), slips);
             if ((stopped = read.stopRequested())) {
-                if (const qint32 next = read.firstSlipLeftIn(path); next > 0)
+                if (const qint32 next = read.firstSlipLeftIn(path); next > 0) {
                     outcome.firstNotReached = slipPlace(path, next);
-                else if (f + 1 < files)
+                    report.fileLeft(path, next, platform::process::UnreadCause::Stopped, false);
+                } else if (f + 1 < files) {
                     outcome.firstNotReached = slipPlace(StrPara_FileName[f + 1], 1);
+                    report.fileLeft(StrPara_FileName[f + 1], 1, platform::process::UnreadCause::Stopped, false);
+                }
                 break;
             }
         }
@@ -112,6 +116,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
         report.readEnded();
         outcome.ended = true;
     } catch (const std::exception&) {
+        read.leftByFailure();
         shelf.readEnded(read.slipsRead());
         // Whoever started the read says what stopped it: the window in a box, the batch run's top in its line and
         // status.

@@ -41,6 +41,26 @@ void BatchReport::noted(const QString& path, const QString& what) {
     fileLine(path, what, dlg::LineKind::Plain);
 }
 
+void BatchReport::fileCounted(const QString& path, qint32 slips) {
+    platform::process::accountCounted(escapeControls(path), slips);
+}
+
+void BatchReport::slipGone(const QString& path, qint32 slip, platform::process::SlipFate fate, const QString& number) {
+    platform::process::accountSlip(escapeControls(path), slip, fate, escapeControls(number));
+}
+
+void BatchReport::fileLeft(const QString& path, qint32 slip, platform::process::UnreadCause cause, bool open) {
+    platform::process::accountUnread(escapeControls(path), slip, cause, open);
+}
+
+void BatchReport::fileNotRead(const QString& path) {
+    platform::process::accountFileRefused(escapeControls(path));
+}
+
+void BatchReport::recordNotRead(const QString& path, bool line, qint64 number) {
+    platform::process::accountRecordRefused(escapeControls(path), line, number);
+}
+
 void WindowReport::fileRefused(const QString& path, const QString& why) {
     // A line break in the name shows as "\n": only the message's own line breaks are lines of the box.
     dlg::MsgBox(datafiles::texts::fileMessage(why, escapeControls(path)), dlg::vbOKOnly + dlg::vbExclamation);

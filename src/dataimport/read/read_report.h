@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process/run_account.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -34,6 +36,18 @@ public:
     // A failure that ended the read (`printing`: the read printed as it read). False when it is for the caller's top
     // to say (the batch run's), which then gets it again.
     virtual bool failureSaid(bool printing, const std::exception& failure) = 0;
+
+    // What became of each file and slip, fact by fact, for a report that keeps an account of them for the program
+    // that started the run (platform/process/run_account.h), besides what it says; `path` as given, `slip` the slip's
+    // place in its file, `number` its number as the data gives it.
+    virtual void fileCounted(const QString& /*path*/, qint32 /*slips*/) {}
+    virtual void slipGone(const QString& /*path*/, qint32 /*slip*/, platform::process::SlipFate /*fate*/,
+                          const QString& /*number*/) {}
+    // Nothing of the file from its slip `slip` on was read; `open`: the slip before it printed and nothing ended it.
+    virtual void fileLeft(const QString& /*path*/, qint32 /*slip*/, platform::process::UnreadCause /*cause*/,
+                          bool /*open*/) {}
+    virtual void fileNotRead(const QString& /*path*/) {}
+    virtual void recordNotRead(const QString& /*path*/, bool /*line*/, qint64 /*number*/) {}
 };
 
 // The batch run: every refusal and note a line of its own on standard error, as it comes ("quillory: error: ..." for a
@@ -48,6 +62,12 @@ public:
     void stopped(const QString&) override {}
     void readEnded() override {}
     bool failureSaid(bool, const std::exception&) override { return false; }
+    // Into the run's account, where its starter asked for one.
+    void fileCounted(const QString& path, qint32 slips) override;
+    void slipGone(const QString& path, qint32 slip, platform::process::SlipFate fate, const QString& number) override;
+    void fileLeft(const QString& path, qint32 slip, platform::process::UnreadCause cause, bool open) override;
+    void fileNotRead(const QString& path) override;
+    void recordNotRead(const QString& path, bool line, qint64 number) override;
 };
 
 // The window: a refused file said at once, in a box; slips refused for their values and values noted are kept for one

@@ -22,7 +22,7 @@ void ReadRun::prepare(const datafiles::ReadLayout& layout) {
 }
 
 void ReadRun::refuseUnread(const QString& path) {
-    refuse(path, datafiles::texts::layoutReadsNoRecords());
+    refuseFile(path, datafiles::texts::layoutReadsNoRecords());
 }
 
 bool ReadRun::stopRequested() const {
@@ -50,13 +50,15 @@ void ReadRun::doneWith(const QString& path) {
 
 qint32 ReadRun::countSlips(const QString& path) {
     places_.beginFile(path);
+    reading_ = path;
+    filling_ = false;
     // Records are not told apart without the layout's marks.
-    if (!source_->marksFault().isEmpty()) {
-        refuse(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!source_->marksFault().isEmpty())
+        return refuseFile(path, datafiles::texts::marksUnread(source_->marksFault()));
+    if (!open(path, datafiles::Pass::Count)) {
+        report_.fileNotRead(path);
         return 0;
     }
-    if (!open(path, datafiles::Pass::Count))
-        return 0;
     countStamp_ = source_->openedStamp();
     // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
     // tell: it is read once it has stood unchanged for a while, by the one rule of every road (platform/io/settle.h).
@@ -69,12 +71,10 @@ qint32 ReadRun::countSlips(const QString& path) {
         return 0;
     case platform::io::Settled::StillWritten:
         source_->close();
-        refuse(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
-        return 0;
+        return refuseFile(path, datafiles::texts::stillBeingWritten(platform::io::SettleTimeMs));
     }
     if (source_->hasUtf8Bom()) {
-        refuseCounted(path, datafiles::texts::utf8ByteOrderMark());
-        return 0;
+        return refuseCounted(path, datafiles::texts::utf8ByteOrderMark());
     }
     qint32 slips = 0;
     qint64 records = 0;
@@ -83,8 +83,7 @@ qint32 ReadRun::countSlips(const QString& path) {
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
-            refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
-            return 0;
+            return refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
@@ -109,14 +108,10 @@ qint32 ReadRun::countSlips(const QString& path) {
         places_.slipBegins(source_->countedNumber(record), record.at, source_->slipKey(record));
     }
     // A file that changed while it was counted is said as changed, whatever the count made of it then.
-    if (source_->currentStamp() != countStamp_) {
-        refuseCounted(path, datafiles::texts::changedWhileRead(1));
-        return 0;
-    }
-    if (const QString why = source_->readFault(); !why.isEmpty()) {
-        refuse(path, why);
-        return 0;
-    }
+    if (source_->currentStamp() != countStamp_)
+        return refuseCounted(path, datafiles::texts::changedWhileRead(1));
+    if (const QString why = source_->readFault(); !why.isEmpty())
+        return refuseFile(path, why);
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
@@ -130,23 +125,29 @@ qint32 ReadRun::countSlips(const QString& path) {
             refuseCounted(path, datafiles::texts::noSlips());
         else
             source_->close();
+    } else if (!stopRequested()) {
+        report_.fileCounted(path, slips);
     }
     return slips;
 }
 
-void ReadRun::refuseCounted(const QString& path, const QString& why) {
+qint32 ReadRun::refuseCounted(const QString& path, const QString& why) {
     // A file cut or written while its count read it may end inside a character or hold no whole slip: what it shows
     // then is its change, not its data.
     const bool changed = source_->currentStamp() != countStamp_;
     source_->close();
-    refuse(path, changed ? datafiles::texts::changedWhileRead(1) : why);
+    return refuseFile(path, changed ? datafiles::texts::changedWhileRead(1) : why);
 }
 
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
+    filling_ = true;
     const Tally before = tally_;
     const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
+    // A run where a slip may have stood may hold a slip that was lost: the file is not all printed.
+    for (const datafiles::NulRun& run : source_->nulRunsWhereSlipsMayStand())
+        report_.recordNotRead(path, source_->recordsAreLines(), run.first);
     if (const QString nulRuns = source_->nulRunsRefusal(); !nulRuns.isEmpty())
         refuse(path, nulRuns);
     if (const QString nulRuns = source_->nulRunsNote(); !nulRuns.isEmpty())
@@ -160,6 +161,13 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     // A stop inside its slips left the rest of the file unread.
     if (stoppedIn_.path != path)
         doneWith(path);
+    reading_.clear();
+}
+
+void ReadRun::leftByFailure() {
+    if (!reading_.isEmpty())
+        report_.fileLeft(reading_, filling_ && builder_ ? builder_->slipsOfFile() + 1 : 1,
+                         platform::process::UnreadCause::Failed, false);
 }
 
 QString ReadRun::stoppedText() const {
@@ -171,8 +179,10 @@ QString ReadRun::stoppedText() const {
 }
 
 bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
-    if (!open(path, datafiles::Pass::Fill))
+    if (!open(path, datafiles::Pass::Fill)) {
+        report_.fileLeft(path, 1, platform::process::UnreadCause::Failed, false);
         return false;
+    }
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     lastSlipRead_ = false;
@@ -201,7 +211,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             continue;
         if (record.role == datafiles::Role::Start) {
             if (slipOpen) {
-                if (!endSlip(path))
+                if (!endSlip(path, false))
                     return false;
                 if (pace_.due()) {
                     report_.progress(datafiles::texts::progressReading(tally_.read, slipsOfFile));
@@ -224,6 +234,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
+        report_.fileLeft(path, builder.slipsOfFile() + 1, platform::process::UnreadCause::Failed, false);
         return false;
     }
     // A stop leaves the file where it came; its place is said.
@@ -232,7 +243,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     placeNulRun(source_->nulAtEnd(), slipOpen, nullptr);
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
-    return !slipOpen || endSlip(path);
+    return !slipOpen || endSlip(path, true);
 }
 
 void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
@@ -248,6 +259,7 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+    report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
 }
 
 void ReadRun::placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next) {
@@ -286,10 +298,12 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
     return false;
 }
 
-bool ReadRun::endSlip(const QString& path) {
+bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
     lastSlipRead_ = false;
-    if (const std::optional<Refusal> refused = builder.end()) {
+    if (std::optional<Refusal> refused = builder.end()) {
+        // Cut off only where nothing of the file comes after it.
+        refused->cut = refused->cut && fileEnds;
         refuseSlip(path, *refused);
         return true;
     }
@@ -319,10 +333,19 @@ bool ReadRun::endSlip(const QString& path) {
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
     places_.slipRead(builder.number());
-    if (print_ && !builder.print())
-        ++tally_.notPrinted;
-    else
+    if (print_) {
+        using platform::process::SlipFate;
+        report_.slipGone(path, builder.slipsOfFile(), SlipFate::Printing, builder.number());
+        const bool printed = builder.print();
+        report_.slipGone(path, builder.slipsOfFile(), printed ? SlipFate::Printed : SlipFate::NotPrinted,
+                         builder.number());
+        if (!printed)
+            ++tally_.notPrinted;
+        else
+            lastSlipRead_ = true;
+    } else {
         lastSlipRead_ = true;
+    }
     ++tally_.read;
     return true;
 }
@@ -331,6 +354,7 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
     const QString name = source_->recordName(record.at);
     // A line whose quote is never closed before any slip is refused alone, as is a record that is not what its
     // layout makes of it.
+    report_.recordNotRead(path, source_->recordsAreLines(), record.at);
     if (record.quoteOpen) {
         refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
@@ -343,6 +367,13 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
     source_->close();
     refuse(path, datafiles::texts::changedWhileRead(slip));
+    report_.fileLeft(path, slip, platform::process::UnreadCause::Changed, false);
+}
+
+qint32 ReadRun::refuseFile(const QString& path, const QString& why) {
+    refuse(path, why);
+    report_.fileNotRead(path);
+    return 0;
 }
 
 void ReadRun::refuse(const QString& path, const QString& why) {
@@ -352,6 +383,9 @@ void ReadRun::refuse(const QString& path, const QString& why) {
 
 void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
     ++tally_.refused;
+    report_.slipGone(path, builder_->slipsOfFile(),
+                     refusal.cut ? platform::process::SlipFate::Cut : platform::process::SlipFate::Refused,
+                     builder_->number());
     if (refusal.ofValue)
         report_.valueRefused(path, refusal.text);
     else

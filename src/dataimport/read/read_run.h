@@ -74,6 +74,9 @@ public:
     // not; not a file it could not open, nor one a stop left.
     const QList<CountedFile>& filesDone() const { return filesDone_; }
 
+    // A failure ended the read: what was left of the file being read is said as such.
+    void leftByFailure();
+
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
     qint32 firstSlipLeftIn(const QString& path) const { return stoppedIn_.path == path ? stoppedIn_.at + 1 : 0; }
@@ -106,15 +109,17 @@ private:
     void placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
-    // the file is refused from it on and closed.
-    bool endSlip(const QString& path);
+    // the file is refused from it on and closed. `fileEnds`: the slip is the last of the file.
+    bool endSlip(const QString& path, bool fileEnds);
     // A record outside any slip (before the first one begins): refused alone.
     void refuseRecord(const QString& path, const datafiles::Record& record);
     // The file refused by its count for `why`, or, where it changed since the count opened it, as changed while read;
     // it is closed.
-    void refuseCounted(const QString& path, const QString& why);
+    qint32 refuseCounted(const QString& path, const QString& why);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
+    // A file not read at all (nothing of it printed), by its count: 0 slips.
+    qint32 refuseFile(const QString& path, const QString& why);
 
     // What the read says.
     void refuse(const QString& path, const QString& why);
@@ -135,6 +140,8 @@ private:
     QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;
     Tally tally_;
+    QString reading_;      // the file being counted or filled
+    bool filling_ = false; // its slips are being built
     struct StopPlace {
         QString path; // empty: the stop came between files or while counting
         qint32 at = 0;

@@ -113,8 +113,11 @@ void SlipBuilder::take(const datafiles::Record& record) {
         if (fault.isEmpty() && found.role == datafiles::Role::Footer)
             fault = footerFault();
         faulted = !fault.isEmpty();
-        if (faulted)
+        if (faulted) {
             noteFault(fault, at);
+            if (fault_.record == at)
+                fault_.cutByEnd = datafiles::RecordSource::cutByFileEnd(record);
+        }
         // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
         if (faulted && found.role == datafiles::Role::Stray && fault_.record == at)
             fault_.lostSlip = lostSlipNumber(record);
@@ -191,14 +194,17 @@ std::optional<Refusal> SlipBuilder::end() {
     }
     const QString& slip = place_.slip = datafiles::texts::slipName(place_.slipsOfFile, valueInMessage(number));
     if (fault.cutLine > 0)
-        return Refusal{datafiles::texts::cutLineSlip(
-            nameOf(fault.cutLine), number.isEmpty() ? slip : valueInMessage(number), nameOf(records_.first), slip)};
+        return Refusal{datafiles::texts::cutLineSlip(nameOf(fault.cutLine),
+                                                     number.isEmpty() ? slip : valueInMessage(number),
+                                                     nameOf(records_.first), slip),
+                       false, true};
     // Records of NUL bytes where the slip's own should be: the slip is not whole as it stands.
     if (!fault.nulRun.isEmpty())
         return Refusal{fault.nulAfterSlip ? datafiles::texts::nulAfterSlip(
                                                 fault.nulRun, number.isEmpty() ? slip : valueInMessage(number),
                                                 nameOf(records_.first), slip)
-                                          : datafiles::texts::nulInSlip(fault.nulRun, slip)};
+                                          : datafiles::texts::nulInSlip(fault.nulRun, slip),
+                       false, fault.nulAfterSlip};
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
@@ -213,14 +219,18 @@ std::optional<Refusal> SlipBuilder::end() {
     // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
     if (!fault.text.isEmpty()) {
         Refusal refusal = refusedFor(fault.record, fault.text);
+        refusal.cut = fault.cutByEnd;
         if (!fault.lostSlip.isEmpty())
             refusal.text += datafiles::texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
         return refusal;
     }
     // Under a layout whose slips have footers, a slip that ends without one (the next header came, or the end of the
     // file) is not whole: its later lines and its footer may be lost.
-    if (endsAtFooter() && records_.footer == 0)
-        return refusedFor(records_.last, datafiles::texts::footerMissing(source_.footerMark()));
+    if (endsAtFooter() && records_.footer == 0) {
+        Refusal refusal = refusedFor(records_.last, datafiles::texts::footerMissing(source_.footerMark()));
+        refusal.cut = true;
+        return refusal;
+    }
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
     // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's
     // where the data gives one).

@@ -35,6 +35,9 @@ class SlipShelf;
 struct Refusal {
     QString text;
     bool ofValue = false;
+    // The slip's end may have been cut off: a record of it cut by the end of the file, or its footer not come. Where
+    // the file ends with it, nothing that came after was there to read.
+    bool cut = false;
 };
 
 class SlipBuilder {
@@ -106,6 +109,7 @@ private:
         qint64 record = 0;
         qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
         qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
+        bool cutByEnd = false; // the record of `text` is cut by the end of the file
         QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
         QString nulRun;       // NUL records where the slip's own records should be (their name; "": none)
         bool nulAfterSlip = false; // ... after its last record, to the end of the file

@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::dialogs {
@@ -253,6 +255,18 @@ void writeErrorLine(const QString& line) {
 
 void writeTitledErrorLine(const QString& text) {
     writeErrorLine(programLine(text, LineKind::Error));
+}
+
+void writeErrorLineAtOnce(const QString& line) {
+    const QByteArray bytes = text::escapeControls(line).toUtf8() + '\n';
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(STDERR_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return;
+        done += wrote;
+    }
 }
 
 namespace {

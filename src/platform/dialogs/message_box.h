@@ -95,6 +95,9 @@ QString messageLine(const MessageRecord& record);
 void writeErrorLine(const QString& line);
 // Writes programLine(text, LineKind::Error): how the batch run says what it could not do.
 void writeTitledErrorLine(const QString& text);
+// writeErrorLine with one write(2), past the stream and its lock: for a thread that ends the process while the rest of
+// it may stand inside a write of its own.
+void writeErrorLineAtOnce(const QString& line);
 // Sends Qt's own warnings to standard error the same way. For the program only: tests keep QtTest's handler.
 void installErrorLineOutput();
 // The batch run writes its own lines only (cron mails every line, every night): Qt's debug, information and warning

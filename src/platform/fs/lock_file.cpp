@@ -11,8 +11,10 @@
 #include <QList>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -51,17 +53,68 @@ pid_t flockHolder(dev_t device, ino_t inode) {
     return 0;
 }
 
+// Whether the process holds the file open, as its descriptors in /proc/<pid>/fd tell; none when they cannot be looked
+// at (another user's process).
+std::optional<bool> holdsOpen(const QByteArray& process, dev_t device, ino_t inode) {
+    const QByteArray folder = "/proc/" + process + "/fd";
+    DIR* fds = ::opendir(folder.constData());
+    if (fds == nullptr)
+        return std::nullopt;
+    bool holds = false;
+    while (const dirent* entry = ::readdir(fds)) {
+        struct stat st;
+        if (entry->d_name[0] != '.' && ::fstatat(::dirfd(fds), entry->d_name, &st, 0) == 0 && st.st_dev == device &&
+            st.st_ino == inode) {
+            holds = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return holds;
+}
+
+// The owner of the process, or none when it has gone.
+std::optional<uid_t> ownerOf(const QByteArray& process) {
+    struct stat st;
+    if (::stat(("/proc/" + process).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
+}
+
 LockHolder holderOf(const struct stat& st) {
     LockHolder holder;
     holder.known = true;
-    holder.user = st.st_uid;
+    // /proc/locks names the process that took the lock, which may have handed its descriptor to another and gone (its
+    // number then free for any process): it holds the lock only while it holds the file open. Where its descriptors
+    // cannot be looked at (another user's), it is taken for the holder while it lives.
     if (const pid_t pid = flockHolder(st.st_dev, st.st_ino); pid > 0) {
-        struct stat process;
-        if (::stat(("/proc/" + QByteArray::number(pid)).constData(), &process) == 0) {
+        const QByteArray process = QByteArray::number(pid);
+        const std::optional<uid_t> owner = ownerOf(process);
+        if (owner && holdsOpen(process, st.st_dev, st.st_ino).value_or(true)) {
             holder.process = pid;
-            holder.user = process.st_uid;
+            holder.user = *owner;
+            return holder;
         }
     }
+    // Else the holder is one of the processes that hold the file open: the first found among those that may be looked
+    // at, none where it is not among them.
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr)
+        return holder;
+    while (const dirent* entry = ::readdir(processes)) {
+        const QByteArray process(entry->d_name);
+        bool number = false;
+        const qlonglong pid = process.toLongLong(&number);
+        if (!number || pid <= 0 || pid == ::getpid())
+            continue;
+        const std::optional<uid_t> owner = ownerOf(process);
+        if (owner && holdsOpen(process, st.st_dev, st.st_ino).value_or(false)) {
+            holder.process = pid_t(pid);
+            holder.user = *owner;
+            break;
+        }
+    }
+    ::closedir(processes);
     return holder;
 }
 
@@ -109,12 +162,11 @@ bool processInGroup(gid_t group) {
 }
 
 QString lockHolderText(const LockHolder& holder) {
-    if (!holder.known)
-        return QString();
-    const QString user = text::escapeControls(accountName(holder.user));
     if (holder.process > 0)
-        return QStringLiteral("ユーザー %1 のプロセス %2 がロックしています").arg(user).arg(holder.process);
-    return QStringLiteral("ロックしているプロセスは見えません。ロックファイルはユーザー %1 のものです").arg(user);
+        return QStringLiteral("ユーザー %1 のプロセス %2 がロックしています")
+            .arg(text::escapeControls(accountName(holder.user)))
+            .arg(holder.process);
+    return QStringLiteral("ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありません）");
 }
 
 QString programLockFileName() {

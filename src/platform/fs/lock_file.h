@@ -32,20 +32,21 @@ struct LockFile {
 // this user may (an flock() over NFS needs a descriptor open for writing), else read only.
 LockFile openLockFile(const QByteArray& name);
 
-// Who holds an flock() on a file: the process that took it, as /proc/locks names it, and that process's user (the
-// owner of /proc/<pid>); where no such lock is seen there (it went meanwhile, or its process lies in another pid
-// namespace), the owner of the file instead, so that a lock of a colleague's is told from one of one's own window.
+// Who holds an flock() on a file, and that process's user (the owner of /proc/<pid>), so that a lock of a colleague's
+// is told from one of one's own window: the process that took it, as /proc/locks names it, while it still holds the
+// file open; else (it handed the descriptor to a child and ended) one of the processes that hold the file open, as
+// /proc/<pid>/fd tells it of the processes this user may look at. Where none is found there, the holder is not known,
+// and never taken for the file's owner.
 struct LockHolder {
-    bool known = false; // false: neither the holder nor the file could be looked at
-    pid_t process = 0;  // the holding process; 0 when none was seen (`user` is then the file's owner)
-    uid_t user = 0;
+    bool known = false; // false: the file could not be looked at
+    pid_t process = 0;  // the holding process; 0 when none was found
+    uid_t user = 0;     // its user (nothing when no process was found)
 };
 // Of the file open as `fd`, or at `name` (system bytes; a link is looked at, never followed).
 LockHolder lockHolderOf(int fd);
 LockHolder lockHolderOf(const QByteArray& name);
 // The holder in words, to follow a message about the lock: "ユーザー sato のプロセス 1234 がロックしています", or where
-// no process was seen, "ロックしているプロセスは見えません。ロックファイルはユーザー sato のものです"; empty when not
-// known.
+// no process was found, that it is not known.
 QString lockHolderText(const LockHolder& holder);
 // The name of the user account, or "UID n" where the system has no name for it.
 QString accountName(uid_t user);

@@ -41,8 +41,18 @@ Settled settle(const FileStamp& stamp, const std::function<std::optional<FileSta
     return again && *again == stamp ? Settled::Whole : Settled::StillWritten;
 }
 
-bool stoodStill(const FileStamp& stamp, qint64 ms) {
-    return nowNs() - stamp.modifiedNs >= ms * 1000000;
+std::optional<Standing> standingOfName(const QByteArray& name, qint64 ms) {
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const qint64 now = nowNs();
+    const qint64 changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    Standing standing;
+    standing.stoodStill = now - changed >= ms * 1000000;
+    if (modified > now)
+        standing.modifiedAheadNs = modified;
+    return standing;
 }
 
 std::optional<FileStamp> stampOfName(const QByteArray& name) {

@@ -33,9 +33,16 @@ enum class Settled {
 Settled settle(const FileStamp& stamp, const std::function<std::optional<FileStamp>()>& stampNow,
                const std::function<bool()>& stop = {});
 
-// Whether the file found as `stamp` last changed `ms` ago or more by the wall clock; a time ahead of the clock says
-// nothing of when it last changed, and has not.
-bool stoodStill(const FileStamp& stamp, qint64 ms);
+// How a file stands for the night: whether it last changed `ms` ago or more, judged by its change time (ctime), which
+// the local kernel gives every write, rename and change of its times and which no sender can set (a copy that keeps
+// the sender's modification time, from a clock ahead of this one, would otherwise never be taken); and its
+// modification time where that lies ahead of the clock, to be said. None when there is no file at `name` (system bytes;
+// a link is followed).
+struct Standing {
+    bool stoodStill = false;
+    std::optional<qint64> modifiedAheadNs; // the modification time, in ns since the epoch, where ahead of the clock
+};
+std::optional<Standing> standingOfName(const QByteArray& name, qint64 ms);
 
 // The stamp of the file at `name` (system bytes; a link is followed, as the file would be read), or none when there is
 // no file to stamp.
