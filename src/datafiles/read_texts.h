@@ -51,6 +51,10 @@ QString linkWindow(const QString& file); // the window's message
 
 // ---- A record or a slip refused ----
 QString recordNotRead(const QString& record, const QString& fault);
+QString recordsNotRead(const QString& records, const QString& fault); // records named together ("2〜7 行目、9 行目")
+// The leading lines (or records) that setting `skip` of the layout passes over held header `header` at `record`: set
+// to `reads`, the read begins with it.
+QString headerSkipped(bool records, qint64 skip, const QString& record, const QString& header, qint64 reads);
 QString slipNotRead(const QString& record, const QString& fault, const QString& slip);
 QString quoteOpenLine(const QString& record);
 QString quoteOpenSlip(const QString& record, const QString& slip);
@@ -74,8 +78,8 @@ QString inLongLine(const QString& record);
 QString halfCharacterAtEnd();
 QString fileEndsInLine(qint64 fields, qint64 read); // a CSV line cut by the end of the file
 QString fileEndsInCharacter();                      // ... inside a double-byte character
-QString detailBeforeHeader(const QString& header);
-QString footerBeforeHeader(const QString& header);
+// Detail or footer records, or both, before the file's first header.
+QString beforeFirstHeader(const QString& header, bool details, bool footers);
 QString footerNotRead();
 QString secondFooter(const QString& firstFooter);
 QString footerMissing(const QString& footer); // after the last record of a slip that has no footer
@@ -120,7 +124,7 @@ QString nulLinesPassedOver(const QString& list);
 
 // ---- The window's messages at the end of a read ----
 QString windowEntry(const QString& file, const QString& text);
-QString windowRefusedSlips(qsizetype count);
+QString windowRefusedSlips(qsizetype count, bool forValues); // `forValues`: every slip refused for a value
 QString windowNotes(qsizetype count);
 QString windowMore(qsizetype more);
 QString readStopped(qint32 slips);

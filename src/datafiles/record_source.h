@@ -80,8 +80,8 @@ public:
     void classify(Record& record, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
     QString markFault(const QString& mark) const;
-    // A detail or footer record before the file's first header belongs to no slip.
-    QString beforeHeaderText(Role role) const;
+    // Detail or footer records (`details`, `footers`) before the file's first header belong to no slip.
+    QString beforeHeaderText(bool details, bool footers) const;
     // The count of a file begins.
     void beginCount() { firstHeader_ = last_ = 0; }
     // A record passed over, kept to be said once for the file.
@@ -178,8 +178,13 @@ public:
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
     QString recordFault(const Record& record) const;
-    // A record of a slip before the file's first header, in words that follow its name.
-    QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
+    // A detail or footer record before the file's first header, read as the layout says (no fault of its own, which
+    // refuses it alone): held, to be refused with the others of the file in one message (beforeHeaderRefusal). True
+    // when it is held.
+    bool holdsBeforeHeader(const Record& record);
+    // The records held before the file's first header, refused in one message that names them and, where the leading
+    // lines or records the layout skips held a header, the setting that skipped it; then forgotten. "" for none.
+    QString beforeHeaderRefusal();
 
     // ---- Header values ----
     // The header-1 and footer items every line of a slip repeats (the lines of a file told by their slip key): the
@@ -237,6 +242,21 @@ private:
     Pass pass_ = Pass::Count;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
     std::vector<qint64> nulLines_;       // the CSV lines of NUL bytes alone that the fill passed over
+    qint64 skippedHeader_ = 0;           // the first header among the leading records the fill's open skipped (0: none)
+    // The records held before the file's first header: how many, of which kinds, and their runs of consecutive
+    // numbers (the first few kept, all counted).
+    struct BeforeHeader {
+        struct Run {
+            qint64 first = 0;
+            qint64 last = 0;
+        };
+        qint64 records = 0;
+        qint64 lastAt = 0;
+        bool details = false;
+        bool footers = false;
+        std::size_t runs = 0;
+        std::vector<Run> listed;
+    } beforeHeader_;
     QString padding_;                    // the note on the padding after the records read last to the file's end
 };
 

@@ -98,8 +98,10 @@ private:
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
     bool endSlip(const QString& path);
-    // A record outside any slip (before the first one begins): refused alone.
+    // A record outside any slip (before the first one begins) with a fault of its own: refused alone.
     void refuseRecord(const QString& path, const datafiles::Record& record);
+    // The records before the file's first header that the source holds, refused in one message.
+    void sayBeforeHeader(const QString& path);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
