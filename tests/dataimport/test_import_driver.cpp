@@ -77,6 +77,16 @@ class TestImportDriver : public QObject {
             .ended;
     }
 
+    // The read of `files` in the window or (`batch`) with the batch run's report, the messages of earlier ones
+    // forgotten: true when it ran to its end. `said`: what it wrote on standard error.
+    static bool readSaying(const QStringList& files, bool batch, QString& said) {
+        platform::dialogs::clearShownMessages();
+        bool readAll = false;
+        said =
+            QString::fromUtf8(testsupport::standardErrorOf([&] { readAll = batch ? batchRead(files) : read(files); }));
+        return readAll;
+    }
+
     static Shown show(int n) {
         [&] { QVERIFY(program::Fnc_SetReadDataTmpToDisp(slipwindow::form1(), n)); }();
         return {head1(1),
@@ -774,13 +784,7 @@ private slots:
     // Seven slips, four refused in different ways: three for a value of theirs, one for more lines than the form
     // holds, which the window says at once as well. The window's message at the read's end counts and names all four,
     // as the batch run names them, each on its line.
-    void everyRefusedSlipSummed_data() {
-        QTest::addColumn<bool>("batch");
-        QTest::newRow("window") << false;
-        QTest::newRow("batch run") << true;
-    }
     void everyRefusedSlipSummed() {
-        QFETCH(bool, batch);
         QStringList lines;
         const auto slip = [&lines](int n, int count, const QString& qty, const QString& price) {
             for (int i = 0; i < count; ++i)
@@ -795,36 +799,35 @@ private slots:
         slip(6, 1, u"1"_s, u"10"_s);
         slip(7, 1, u"1.5"_s, u"10"_s);
         const QString path = csv(u"seven.csv"_s, lines);
-        platform::dialogs::clearShownMessages();
-        bool readAll = false;
-        const QString said = QString::fromUtf8(
-            testsupport::standardErrorOf([&] { readAll = batch ? batchRead({path}) : read({path}); }));
-        QVERIFY(readAll);
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         const QList<int> refused{2, 4, 5, 7};
         const QString tooMany =
             u"データファイルの 12 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。この行を含む 5 件目の伝票"
             u"（伝票番号 100005）は読み込みません。"_s;
-        const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
-        if (batch) {
-            QVERIFY(shown.isEmpty());
-            const QStringList errors = said.split(u'\n', Qt::SkipEmptyParts);
-            QCOMPARE(errors.size(), refused.size());
-            for (qsizetype i = 0; i < refused.size(); ++i)
-                QVERIFY2(errors[i].contains(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + refused[i])),
-                         qPrintable(said));
-            QVERIFY2(errors[2].contains(tooMany), qPrintable(errors[2]));
-            return;
+        for (const bool batch : {false, true}) {
+            QString said;
+            QVERIFY(readSaying({path}, batch, said));
+            QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+            const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+            if (batch) {
+                QVERIFY(shown.isEmpty());
+                const QStringList errors = said.split(u'\n', Qt::SkipEmptyParts);
+                QCOMPARE(errors.size(), refused.size());
+                for (qsizetype i = 0; i < refused.size(); ++i)
+                    QVERIFY2(errors[i].contains(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + refused[i])),
+                             qPrintable(said));
+                QVERIFY2(errors[2].contains(tooMany), qPrintable(errors[2]));
+                continue;
+            }
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.first().text, tooMany + u"\r\n"_s + path);
+            const QString summary = shown.last().text;
+            QVERIFY2(summary.startsWith(u"次の伝票は読み込みませんでした（4 件）。\r\n"_s), qPrintable(summary));
+            QCOMPARE(summary.count(path), refused.size());
+            for (const int n : refused)
+                QCOMPARE(summary.count(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + n)), 1);
+            QVERIFY2(summary.contains(tooMany), qPrintable(summary));
+            QCOMPARE(shown.last().icon, int(platform::dialogs::vbExclamation));
         }
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first().text, tooMany + u"\r\n"_s + path);
-        const QString summary = shown.last().text;
-        QVERIFY2(summary.startsWith(u"次の伝票は読み込みませんでした（4 件）。\r\n"_s), qPrintable(summary));
-        QCOMPARE(summary.count(path), refused.size());
-        for (const int n : refused)
-            QCOMPARE(summary.count(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + n)), 1);
-        QVERIFY2(summary.contains(tooMany), qPrintable(summary));
-        QCOMPARE(shown.last().icon, int(platform::dialogs::vbExclamation));
     }
 
     // Layout style 1: the detail and footer records before the file's first header are refused in one message that
@@ -833,47 +836,52 @@ private slots:
     // slip's header.
     void recordsBeforeTheFirstHeader_data() {
         QTest::addColumn<int>("skipLines");
-        QTest::addColumn<int>("leading");   // detail lines before the first header's line, unskipped
-        QTest::addColumn<QString>("words"); // what the file's records are said as
+        QTest::addColumn<QString>("marks");     // the file's lines: T a title line, H a header, M a detail, F a footer
+        QTest::addColumn<QString>("words");     // what the records before the first header read are said as
+        QTest::addColumn<QStringList>("slips"); // the numbers of the slips read (the headers count from 1)
         const QString ahead =
             u"データファイルの %1は最初のヘッダー「HD」より前の%2です。これらの行は読み込みません。"_s;
+        const QString skipped =
+            u"読込データ設定の「先頭読み飛ばし行数」が 2 のため、ヘッダー「HD」の 2 行目を読み飛ばし"
+            u"ています（1 にすると、そこから読み込みます）。"_s;
         QTest::newRow("skip count one too high")
-            << 2 << 0
-            << ahead.arg(u"3〜6 行目"_s, u"明細とフッター"_s) +
-                   u"読込データ設定の「先頭読み飛ばし行数」が 2 のため、ヘッダー「HD」の 2 行目を読み飛ばしています"
-                   u"（1 にすると、そこから読み込みます）。"_s;
-        QTest::newRow("twenty details before the first header") << 1 << 20 << ahead.arg(u"2〜21 行目"_s, u"明細"_s);
-        QTest::newRow("one detail before the first header")
-            << 0 << 1 << u"データファイルの 1 行目は最初のヘッダー「HD」より前の明細です。この行は読み込みません。"_s;
+            << 2 << u"THMMMFHMF"_s << ahead.arg(u"3〜6 行目"_s, u"明細とフッター"_s) + skipped << QStringList{u"2"_s};
+        QTest::newRow("one detail behind the header skipped")
+            << 2 << u"THMHMF"_s
+            << u"データファイルの 3 行目は最初のヘッダー「HD」より前の明細です。この行は読み込みません。"_s + skipped
+            << QStringList{u"2"_s};
+        QTest::newRow("twenty details before the first header")
+            << 1 << u"T"_s + QString(20, u'M') + u"HMFHMF"_s << ahead.arg(u"2〜21 行目"_s, u"明細"_s)
+            << QStringList{u"1"_s, u"2"_s};
     }
     void recordsBeforeTheFirstHeader() {
         QFETCH(int, skipLines);
-        QFETCH(int, leading);
+        QFETCH(QString, marks);
         QFETCH(QString, words);
+        QFETCH(QStringList, slips);
         slipmodel::state().LayOutHeader.LayOutStyle = 1;
         slipmodel::state().LayOutHeader.SkipLines = skipLines;
         slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
-        const auto hd = [](const QString& number) {
-            return fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, number}}).join(u',');
-        };
-        const QString md = fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}}).join(u',');
-        const QString fd = fieldsWith(10, {{0, u"FD"_s}}).join(u',');
-        // A title line (no mark of the layout's), then the first slip, then the second.
-        QStringList lines{fieldsWith(20, {{0, u"区分"_s}}).join(u',')};
-        lines = lines.mid(0, skipLines == 0 ? 0 : 1);
-        for (int i = 0; i < leading; ++i)
-            lines << md;
-        lines << hd(u"555"_s) << md << md << md << fd << hd(u"556"_s) << md << fd;
+        QStringList lines;
+        int headers = 0;
+        for (const QChar mark : marks) {
+            if (mark == u'T')
+                lines << fieldsWith(20, {{0, u"区分"_s}}).join(u',');
+            else if (mark == u'H')
+                lines << fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, QString::number(++headers)}}).join(u',');
+            else if (mark == u'M')
+                lines << fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}}).join(u',');
+            else
+                lines << fieldsWith(10, {{0, u"FD"_s}}).join(u',');
+        }
         const QString path = csv(u"style1.csv"_s, lines);
         for (const bool batch : {false, true}) {
-            platform::dialogs::clearShownMessages();
-            bool readAll = false;
-            const QString said = QString::fromUtf8(
-                testsupport::standardErrorOf([&] { readAll = batch ? batchRead({path}) : read({path}); }));
-            QVERIFY(readAll);
-            const bool firstLost = skipLines == 2;
-            QCOMPARE(slipmodel::state().ReadSlipCount, firstLost ? 1 : 2);
-            QCOMPARE(show(0).slipNo, firstLost ? u"556"_s : u"555"_s);
+            QString said;
+            QVERIFY(readSaying({path}, batch, said));
+            QStringList numbers;
+            for (int n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+                numbers << show(n).slipNo;
+            QCOMPARE(numbers, slips);
             const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
             if (batch) {
                 QVERIFY(shown.isEmpty());
