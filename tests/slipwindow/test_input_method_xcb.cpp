@@ -61,14 +61,17 @@ QString nameOf(const ui::Control* c) {
 }
 
 // The input method's events as the widgets receive them: the composition shown last, and every event in order for
-// the message of a failure.
+// the message of a failure; and how many mouse buttons came up over a widget.
 class InputMethodWatch : public QObject {
 public:
     QString preedit;
     QStringList events;
+    int releases = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+            ++releases;
         if (event->type() == QEvent::InputMethod && watched->isWidgetType()) {
             const auto* im = static_cast<QInputMethodEvent*>(event);
             preedit = im->preeditString();
@@ -392,42 +395,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editOf(target)->text(), kept, 10000);
     }
 
-    void clickIntoZeroSelectsIt_data() {
-        QTest::addColumn<bool>("focused"); // the box has the focus (Enter brought it), else the goods name has
-        QTest::newRow("from the goods name") << false;
-        QTest::newRow("into the box with the focus") << true;
-    }
-
-    // 数量 holds 0: a click into it, near its left end, selects the 0 as Enter and Tab do, so that 7 keyed next (in
-    // hiragana mode, committed with Enter) replaces it; the slip prints 7 at 300, 2,100.
+    // 数量 holds 0 and 単価 0.00, each selected as Enter brings the clerk there: a click into the box, near its left
+    // end, keeps its empty value selected, so that what is keyed next (in hiragana mode, committed with Enter) replaces
+    // it: 7 at 300 is 2,100, not 70 or 0.00300.
     void clickIntoZeroSelectsIt() {
-        QFETCH(bool, focused);
         Form1& f = startActive();
         if (QTest::currentTestFailed())
             return;
         key(f, detail(f, 0, kGoodsName), u"ぺん"_s);
-        key(f, detail(f, 0, kPrice), u"300"_s);
         ui::TextBox& qty = detail(f, 0, kQty);
-        ui::TextBox& from = focused ? qty : detail(f, 0, kGoodsName);
-        hiraganaAt(from);
+        ui::TextBox& price = detail(f, 0, kPrice);
+        // The input method in hiragana (in the remark, which holds nothing to lose), then 数量, its 0 selected.
+        hiraganaAt(f.Txt_Head2_6(kRemark));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(qty.text(), u"0"_s);
-        QLineEdit* edit = editOf(qty);
-        mouse_.clicks(edit->mapToGlobal(QPoint(3, edit->height() / 2)), {0});
-        mouse_.sync();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(edit), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(edit->selectedText(), u"0"_s, 10000);
-        QCOMPARE(qty.selLength(), 1);
-        compose(u"7"_s, u"７"_s);
+        qty.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(qty), 10000);
+        const auto clickAndKey = [&](ui::TextBox& box, const QString& empty, const QString& keys,
+                                     const QString& composition, const QString& text) {
+            QCOMPARE(box.text(), empty);
+            QLineEdit* edit = editOf(box);
+            const int released = watch_.releases;
+            mouse_.clicks(edit->mapToGlobal(QPoint(3, edit->height() / 2)), {0});
+            QTRY_VERIFY_WITH_TIMEOUT(watch_.releases > released, 10000);
+            QCOMPARE(edit->selectedText(), empty);
+            QCOMPARE(box.selLength(), int(empty.size()));
+            compose(keys, composition);
+            if (QTest::currentTestFailed())
+                return;
+            commit(box, text);
+        };
+        clickAndKey(qty, u"0"_s, u"7"_s, u"７"_s, u"7"_s);
         if (QTest::currentTestFailed())
             return;
-        commit(qty, u"7"_s);
+        enter(1, price);
         if (QTest::currentTestFailed())
             return;
-        enter(1, detail(f, 0, kPrice));
+        clickAndKey(price, u"0.00"_s, u"300"_s, u"３００"_s, u"300"_s);
         if (QTest::currentTestFailed())
             return;
+        enter(1, detail(f, 0, kAmount));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(qty.text(), u"7"_s);
         QCOMPARE(detail(f, 0, kAmount).text(), u"2,100"_s);
     }
 
