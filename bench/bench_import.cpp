@@ -11,12 +11,12 @@
 #include "bench_rounds.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "program/read_slip_pages.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "slipwindow/form1.h"
 
 #include <QApplication>

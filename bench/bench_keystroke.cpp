@@ -10,9 +10,9 @@
 // Usage: bench_keystroke [keystrokes per round] [rounds]   (default 6000 and 5)
 
 #include "bench_rounds.h"
-#include "slipwindow/fieldengine/field_engine.h"
-#include "fieldengine/slip_window.h"
 #include "platform/ui/qt/views.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/slip_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -18,7 +18,6 @@
 #include "bench_rounds.h"
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
-#include "fieldengine/slip_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/application.h"
@@ -26,6 +25,7 @@
 #include "program/program.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "slipwindow/form1.h"
 
 #include <QApplication>

@@ -23,12 +23,12 @@
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
-#include "fieldengine/slip_window.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/application.h"
 #include "slip_csv.h"
 #include "slipmodel/slipmodel_state.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "slipwindow/form1.h"
 #include "support/print_fixture.h"
 

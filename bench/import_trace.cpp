@@ -21,7 +21,6 @@
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
-#include "fieldengine/slip_window.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
@@ -31,6 +30,7 @@
 #include "slipmodel/tables/std_layouts.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 

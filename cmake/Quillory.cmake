@@ -17,7 +17,8 @@
 #
 # quillory_test(<topic> [LIBS <targets>...] [SOURCES <extra files>...] [PROPERTIES <ctest properties>...])
 #   Called from tests/<folder>/<topic>.cmake: the QtTest executable test_<topic> built from test_<topic>.cpp
-#   beside the calling file, registered with CTest under the label <folder>, run on the offscreen Qt platform.
+#   beside the calling file, registered with CTest under the label <folder> (its path below tests/, such as platform/fs),
+#   run on the offscreen Qt platform.
 
 set(QUILLORY_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 

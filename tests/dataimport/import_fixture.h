@@ -12,11 +12,11 @@
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_builder_boxes.h"
 #include "dataimport/read/slip_shelf.h"
-#include "fieldengine/slip_window.h"
 #include "platform/text/cp932.h"
 #include "slipmodel/item_positions.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/tables/std_layouts.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "slipwindow/form1.h"
 
 #include <QDir>

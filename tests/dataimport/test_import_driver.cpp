@@ -4,12 +4,12 @@
 #include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read/import_driver.h"
-#include "fieldengine/lock_child.h"
 #include "import_fixture.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/vb/runtime_error.h"
 #include "program/read_slip_pages.h"
 #include "slipmodel/std_layouts_state.h"
+#include "slipwindow/fieldengine/lock_child.h"
 #include "support/test_support.h"
 
 #include <QDateTime>

@@ -1,7 +1,8 @@
-// The README's first command: the bundled sample read and printed by the batch run on the built-in PDF printer
-// of a freshly prepared program folder, every slip its own PDF with the characters of its CSV lines, the partner's
-// name of its data among them; with a print setting that puts an item off the paper, nothing. A layout that takes the
-// partner's name from an empty 取引先名設定 prints the slips without it and says so.
+// The README's first command: the bundled sample read and printed by the batch run on the built-in PDF printer of a
+// freshly prepared program folder (the run taken from the README's block as it stands), every slip its own PDF with the
+// characters of its CSV lines, the partner's name of its data among them; with a print setting that puts an item off
+// the paper, nothing. A layout that takes the partner's name from an empty 取引先名設定 prints the slips without it and
+// says so.
 #include "common/common_setting.h"
 #include "common/kanri.h"
 #include "platform/printer/pdf_words.h"
@@ -10,6 +11,7 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slipmodel_state.h"
+#include "support/readme_blocks.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -21,8 +23,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int run(const QString& program, const QStringList& arguments, const QString& home, QByteArray* errors = nullptr) {
+int run(const QString& program, const QStringList& arguments, const QString& home, QByteArray* errors = nullptr,
+        const QString& folder = QString()) {
     QProcess process;
+    process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QUILLORY_HOME"_s, home);
     environment.remove(u"DISPLAY"_s);
@@ -33,6 +37,15 @@ int run(const QString& program, const QStringList& arguments, const QString& hom
     if (errors)
         *errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The batch run that ends the README's set-up command: its arguments after the program, which it starts in the
+// program folder the build prepares; empty when the command no longer ends so.
+QStringList readmeSampleRun() {
+    const QString command = readme::shellBlock(u"README.md"_s, u"scripts/install-deps && cmake"_s).trimmed();
+    const QString run = command.section(u" && "_s, -1);
+    const QString start = u"QUILLORY_HOME=\"$PWD/build/sample\" ./build/quillory "_s;
+    return run.startsWith(start) ? run.mid(start.size()).split(u' ', Qt::SkipEmptyParts) : QStringList();
 }
 
 } // namespace
@@ -47,11 +60,13 @@ private slots:
         QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"),
                      {home.path(), QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")}, home.path()),
                  0);
-        const QString samples = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/");
+        // The README's run, in the top folder of the sources, as the set-up command runs it there.
+        const QStringList arguments = readmeSampleRun();
+        QCOMPARE(arguments, (QStringList{u"/F:samples/e-format.DLF"_s, u"/D:samples/data"_s}));
         QByteArray errors;
-        QCOMPARE(run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"),
-                     {u"/F:"_s + samples + u"e-format.DLF"_s, u"/D:"_s + samples + u"data"_s}, home.path(), &errors),
-                 0);
+        QCOMPARE(
+            run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments, home.path(), &errors, readme::sourceRoot()),
+            0);
         QVERIFY2(!errors.contains("データ"), errors.constData());
 
         QDir pdfs(home.filePath(u"PDF"_s));

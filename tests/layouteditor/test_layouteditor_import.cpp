@@ -6,7 +6,6 @@
 #include "dataimport/import_fixture.h"
 #include "dataimport/read/import_driver.h"
 #include "editor_fixture.h"
-#include "fieldengine/slip_window.h"
 #include "layouteditor/sfrm_datalayoutsub.h"
 #include "layouteditor/sfrm_jyouken.h"
 #include "layoutfiles/layout_files.h"
@@ -16,6 +15,7 @@
 #include "program/read_slip_pages.h"
 #include "slipmodel/std_layouts_state.h"
 #include "slipmodel/tables/std_layouts.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "support/test_support.h"
 
 #include <QtTest>

@@ -1,11 +1,11 @@
 // Reading and writing data layout files on the real main window: the kind list of Form1 and the department-store
 // sub-type box through the field engine.
 
-#include "fieldengine/slip_window.h"
 #include "layoutfiles/layout_files.h"
 #include "layoutfiles/layout_window.h"
 #include "layoutfiles/layoutfiles_state.h"
 #include "slipmodel/slip_lists.h"
+#include "slipwindow/fieldengine/slip_window.h"
 #include "support/test_support.h"
 
 #include <QtTest>

@@ -25,7 +25,7 @@ constexpr qint32 Type = printfixture::EFormatType;
 
 // The README's lines of the paper: the block that gives the 10 x 5 inch size's *ImageableArea.
 QStringList readmePaperLines() {
-    for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+    for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
         if (block.text.contains(u"*ImageableArea 10x5in"_s))
             return block.text.split(u'\n', Qt::SkipEmptyParts);
     }
@@ -142,7 +142,7 @@ private slots:
     void readmePaperHoldsTheSlip() {
         if (!skipReason_.isEmpty())
             QSKIP(qPrintable(skipReason_));
-        const QString office = readme::section(u"## In the office"_s);
+        const QString office = readme::text(readme::Office);
         static const QRegularExpression shift(u"set 上 and 左 to minus its top and left margins in millimetres \\(here "
                                               u"`(-?[0-9.]+)` each"_s);
         const QRegularExpressionMatch m = shift.match(QString(office).replace(u'\n', u' '));
@@ -160,8 +160,7 @@ private slots:
     void onePointMoreCutsTheRemarks() {
         if (!skipReason_.isEmpty())
             QSKIP(qPrintable(skipReason_));
-        QVERIFY(
-            readme::section(u"## In the office"_s).replace(u'\n', u' ').contains(u"at most 9 points at the bottom"_s));
+        QVERIFY(readme::text(readme::Office).replace(u'\n', u' ').contains(u"at most 9 points at the bottom"_s));
         QString message;
         QVERIFY(!check(u"OnePointMore"_s, -4.23f, -4.23f, message));
         QCOMPARE(message, u"「摘要」が正常に印刷できません。"_s);

@@ -2,8 +2,9 @@
 // stripped, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
 // each byte-identical to what the build holds, the nightly script's helper, stripped, and the sample's data layout with
 // the data file it reads; under bin/ the commands quillory and quillory-nightly; under share/ the desktop's menu entry,
-// its icon, the manual pages with the prefix filled in, and the README. The installed program takes that folder as its
-// program folder, also when it is started through bin/, and the menu entry starts it in the clerk's own.
+// its icon, the manual pages with the prefix filled in, and the README with the guides it names. The installed program
+// takes that folder as its program folder, also when it is started through bin/, and the menu entry starts it in the
+// clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -179,7 +180,10 @@ private slots:
         QTest::newRow("manual page") << u"share/man/man1/quillory.1"_s << u"src/app/install/quillory.1"_s;
         QTest::newRow("nightly script's manual page")
             << u"share/man/man1/quillory-nightly.1"_s << u"src/app/quillory-nightly.1"_s;
-        QTest::newRow("README") << u"share/doc/quillory/README.md"_s << u"README.md"_s;
+        for (const QString& document : {u"README.md"_s, u"DEVELOPMENT.md"_s, u"docs/office.md"_s, u"docs/reading.md"_s,
+                                        u"docs/shared-machine.md"_s}) {
+            QTest::newRow(qPrintable(document)) << u"share/doc/quillory/"_s + document << document;
+        }
     }
     void installedFiles() {
         QFETCH(QString, path);
@@ -330,7 +334,7 @@ private slots:
     // search path), with the prefix filled in where it names an installed file: in the C locale, which shows no
     // Japanese (the window's names said in ASCII), and in the UTF-8 locales, which show the names as the window does.
     // The program's page tells the switches, the exit statuses, the environment, every file of the program folder and
-    // of the install, and points to the nightly script's page and the installed README.
+    // of the install, and points to the nightly script's page and the installed guides.
     void manualPage_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("locale");
@@ -354,9 +358,9 @@ private slots:
                                   u"SEE ALSO"_s,
                                   u"quillory-nightly(1)"_s};
         const QStringList inJapanese{u"the window's ファイル > コマンドライン用BATファイル作成 wrote"_s,
-                                     u"The help page of the window (ヘルプ), and the README"_s};
+                                     u"The help page of the window (ヘルプ), and the guides"_s};
         const QStringList inAscii{u"the window's File > Create BAT file for the command line (Alt+F, C) wrote"_s,
-                                  u"The help page of the window (Help > Help, Alt+H H), and the README"_s};
+                                  u"The help page of the window (Help > Help, Alt+H H), and the guides"_s};
         const QStringList nightly{u"NAME"_s, u"SYNOPSIS"_s, u"quillory-nightly"_s};
         for (const QString& locale : {u"C"_s, u"C.UTF-8"_s, u"ja_JP.UTF-8"_s}) {
             const QByteArray in = locale.toLatin1();
@@ -387,15 +391,16 @@ private slots:
                 QVERIFY2(c.unicode() < 0x80, qPrintable(text));
         }
         if (page == u"quillory"_s) {
-            for (const char* file : {"/samples/e\\-format.DLF", "/share/applications/quillory.desktop",
-                                     "/share/doc/quillory/README.md", "/bin/quillory"})
+            for (const char* file :
+                 {"/samples/e\\-format.DLF", "/share/applications/quillory.desktop", "/share/doc/quillory/README.md",
+                  "/share/doc/quillory/docs/office.md", "/bin/quillory"})
                 QVERIFY2(source.contains(".I " + prefix_.path().toUtf8() + file), file);
         }
     }
 
     // A clerk's session in ja_JP.UTF-8 on a machine that has not generated that locale (glibc reads none but the
-    // empty folder LOCPATH names): man says so in the line the installed README quotes, and shows the page's ASCII
-    // words; the README says how the locale is generated.
+    // empty folder LOCPATH names): man says so in the line the installed office guide quotes, and shows the page's
+    // ASCII words; the guide says how the locale is generated.
     void manualPageWithoutTheJapaneseLocale() {
         QVERIFY2(!QStandardPaths::findExecutable(u"man"_s).isEmpty(), "man is missing (scripts/install-deps --tests)");
         QTemporaryDir noLocales;
@@ -411,10 +416,11 @@ private slots:
                      .simplified()
                      .contains(u"the window's File > Create BAT file for the command line (Alt+F, C) wrote"_s),
                  shown.output.constData());
-        const QString readme = QString::fromUtf8(bytesOf(installed(u"share/doc/quillory/README.md"_s))).simplified();
-        for (const QString& part : {u'`' + said + u'`', u"`sudo dpkg-reconfigure locales`"_s, u"`sudo locale-gen`"_s,
-                                    u"`ja_JP.UTF-8 UTF-8`"_s})
-            QVERIFY2(readme.contains(part), qPrintable(part));
+        const QString guide =
+            QString::fromUtf8(bytesOf(installed(u"share/doc/quillory/docs/office.md"_s))).simplified();
+        for (const QString& part :
+             {u'`' + said + u'`', u"sudo dpkg-reconfigure locales"_s, u"sudo locale-gen"_s, u"`ja_JP.UTF-8 UTF-8`"_s})
+            QVERIFY2(guide.contains(part), qPrintable(part));
     }
 
     // Every file the program carries is installed as the build holds it. Started without QUILLORY_HOME, the installed

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 #include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <poll.h>
 #include <sys/fanotify.h>

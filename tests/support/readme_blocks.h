@@ -1,7 +1,8 @@
 #pragma once
 
-// The README's code blocks as the README gives them, for the tests that run its steps: a README step that does not work
-// as written fails the suite.
+// The code blocks of the README and of the guides it names (docs/office.md and the others) as they give them, for the
+// tests that run their steps: a step that does not work as written fails the suite, and so does a step that a test
+// looks for and no longer finds where the guide holds it.
 
 #include "support/test_support.h"
 
@@ -51,17 +52,34 @@ inline QString sourceRoot() {
     return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../.."));
 }
 
-inline QString text() {
-    return QString::fromUtf8(testsupport::readBytes(sourceRoot() + QStringLiteral("/README.md")));
+// The guide that holds the office's steps, from the sources' top folder.
+inline const QString Office = QStringLiteral("docs/office.md");
+
+// A document of the sources by its path from their top folder ("README.md", "docs/office.md").
+inline QString text(const QString& document) {
+    return QString::fromUtf8(testsupport::readBytes(sourceRoot() + u'/' + document));
 }
 
-// The section that begins with the heading (a "## " line) up to the next such heading; empty when there is none.
-inline QString section(const QString& heading) {
-    const QStringList lines = text().split(u'\n');
+// The README and every document it names: the top folder's Markdown files and those of docs/.
+inline QStringList documents() {
+    QStringList found;
+    for (const QString& name : QDir(sourceRoot()).entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name))
+        found << name;
+    for (const QString& name :
+         QDir(sourceRoot() + QStringLiteral("/docs")).entryList({QStringLiteral("*.md")}, QDir::Files, QDir::Name))
+        found << QStringLiteral("docs/") + name;
+    return found;
+}
+
+// The section of a document that begins with the heading ("## Removal", "### The drop folder") up to the next heading
+// of its level or a higher one; empty when there is none.
+inline QString section(const QString& document, const QString& heading) {
+    const qsizetype level = heading.indexOf(u' ');
     QString out;
     bool in = false;
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("## ")))
+    for (const QString& line : text(document).split(u'\n')) {
+        const qsizetype marks = line.startsWith(u'#') ? line.indexOf(u' ') : -1;
+        if (marks > 0 && line.left(marks) == QString(marks, u'#') && marks <= level)
             in = line == heading;
         else if (in)
             out += line + u'\n';
@@ -87,23 +105,31 @@ inline QList<Block> blocks(const QString& markdown) {
     return found;
 }
 
-// The office section's shell blocks.
-inline QList<Block> officeShellBlocks() {
+// A document's shell blocks.
+inline QList<Block> shellBlocks(const QString& document) {
     QList<Block> shell;
-    for (const Block& block : blocks(section(QStringLiteral("## In the office")))) {
+    for (const Block& block : blocks(text(document))) {
         if (block.language == QStringLiteral("sh"))
             shell.append(block);
     }
     return shell;
 }
 
-// The office section's shell block whose first line begins with `start`; empty when there is none.
-inline QString officeShellBlock(const QString& start) {
-    for (const Block& block : officeShellBlocks()) {
+// A document's shell block whose first line begins with `start`; empty when there is none.
+inline QString shellBlock(const QString& document, const QString& start) {
+    for (const Block& block : shellBlocks(document)) {
         if (block.firstLine().startsWith(start))
             return block.text;
     }
     return QString();
+}
+
+// The office guide's shell blocks, and the one whose first line begins with `start`.
+inline QList<Block> officeShellBlocks() {
+    return shellBlocks(Office);
+}
+inline QString officeShellBlock(const QString& start) {
+    return shellBlock(Office, start);
 }
 
 } // namespace readme

@@ -3,7 +3,7 @@
 // short whose destination is gone (a disk not mounted) is left where the file is, and said once; the record of a
 // program folder that has moved is said once, by the start of the folder where it now is.
 #include "platform/fs/move_journal.h"
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 
 using namespace sharedmachine;
 

@@ -3,7 +3,7 @@
 // why once, and prints with what the program carries); a member's lock on the program folder's lock file or on the
 // profiles' lock file, said with the member's process and name (by the batch run, and by the night's helper, which no
 // longer takes it for a window of the clerk's left open); a socket named as the data file, said as no regular file.
-#include "program/shared_machine.h"
+#include "system/shared_machine.h"
 
 #include <cstring>
 #include <sys/file.h>

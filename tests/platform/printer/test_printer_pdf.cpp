@@ -3,11 +3,11 @@
 #include "platform/datetime/clock.h"
 #include "platform/drawing/drawing.h"
 #include "platform/fs/sync_batch.h"
+#include "platform/printer/grid.h"
+#include "platform/printer/pdf_words.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/vb/runtime_error.h"
-#include "printer/grid.h"
-#include "printer/pdf_words.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 

@@ -10,8 +10,8 @@
 // written through it, and hard links of the clerk's private files put at a lock file, at the management file and at a
 // named data file (with fs.protected_hardlinks 0, as some machines have it) are refused by name, the private files
 // untouched.
-#include "program/shared_machine.h"
 #include "support/readme_blocks.h"
+#include "system/shared_machine.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(batchOfTheSample(SecondClerk).status, 1);
 
         QString block;
-        for (const readme::Block& each : readme::blocks(readme::section(u"## How it reads, prints and runs"_s))) {
+        for (const readme::Block& each : readme::blocks(readme::text(u"docs/shared-machine.md"_s))) {
             if (each.language == u"sh"_s && each.firstLine().startsWith(u"cd /srv/quillory && find"_s))
                 block = each.text;
         }

@@ -6,8 +6,8 @@
 // account's own folder, prints. Two users: the superuser runs the clerks (the old one is `nobody`, an account of the
 // system with a name, the new one an id without a name).
 #include "dataimport/sfrm_bat.h"
-#include "program/shared_machine.h"
 #include "support/test_support.h"
+#include "system/shared_machine.h"
 
 #include <QDir>
 #include <QProcess>

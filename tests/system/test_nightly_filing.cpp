@@ -7,7 +7,7 @@
 // the script is missing or fails, the script moves nothing, or leaves a printed file where no later run prints it
 // again and every one says so; the helper's words are in the line, and a name it did not show is written byte by
 // byte. What a batch run's status means is the helper's to say.
-#include "program/nightly_script_fixture.h"
+#include "system/nightly_script_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QMimeDatabase>

@@ -4,9 +4,9 @@
 // it has been started, waits while the member puts a page of theirs, a link to a private file of the clerk's, a private
 // file of the clerk's renamed there or a FIFO at HELP/HELP.HTM, and then reads what it was given. What it reads is the
 // page as it was checked, every time: a copy in a folder of the clerk's alone.
-#include "program/shared_machine.h"
 #include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
+#include "system/shared_machine.h"
 
 #include <QScopeGuard>
 #include <cstdlib>

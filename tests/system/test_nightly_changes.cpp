@@ -7,9 +7,9 @@
 // Each record of a file filed goes only once the log line that replaces it is synced (the night's system calls under
 // strace). A FIFO, a socket or a device in the drop folder is named and left there. A run that a window open on the
 // program folder ends is told where the night puts its file back: the drop folder.
-#include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
+#include "system/nightly_script_fixture.h"
 
 #include <QStandardPaths>
 #include <sys/socket.h>

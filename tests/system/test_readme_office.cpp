@@ -1,5 +1,5 @@
-// The README's office section, step by step as an office's IT person runs it, in a scratch machine: every shell
-// block that runs without a printer or a display runs here as written (the install into a scratch prefix, the
+// The office's guide (docs/office.md), step by step as an office's IT person runs it, in a scratch machine: every
+// shell block that runs without a printer or a display runs here as written (the install into a scratch prefix, the
 // profile file that puts the commands on the search path, the menu link into a scratch data folder, the drop folder,
 // the removal), with the machine's own folders (/opt/quillory, /etc/profile.d, /usr/local/share/applications) put
 // below a temporary folder and sudo standing in for itself. The crontab lines are parsed as cron reads them, the
@@ -7,7 +7,7 @@
 // that this test does not know fails it: a new step is run here or says why it cannot be. The removal leaves the
 // machine's folders as they were before the install and removes every file of the clerk's it names; what it leaves to
 // be done by hand (the crontab's settings, the linger of a user timer) it names. The crontab examples are the manual
-// pages' own, line for line.
+// pages' own, line for line. A shell block of any guide that no test runs is named here with the reason.
 #include "support/readme_blocks.h"
 #include "support/test_support.h"
 
@@ -92,16 +92,6 @@ QStringList manualPageBlocks(const QString& page) {
     return found;
 }
 
-// The paragraph of the office section that begins with the bold name, up to its first block.
-QString paragraph(const QString& name) {
-    const QString section = readme::section(u"## In the office"_s);
-    const qsizetype start = section.indexOf(u"**"_s + name + u"**"_s);
-    if (start < 0)
-        return QString();
-    const qsizetype end = section.indexOf(u"\n```"_s, start);
-    return section.mid(start, end < 0 ? -1 : end - start);
-}
-
 } // namespace
 
 class TestReadmeOffice : public QObject {
@@ -163,7 +153,7 @@ class TestReadmeOffice : public QObject {
         return readme::run({u"/bin/sh"_s, u"-c"_s, script}, environment, folder.isEmpty() ? home_ : folder, 300000);
     }
 
-    // Runs the office section's shell block that begins so, on the scratch machine.
+    // Runs the office guide's shell block that begins so, on the scratch machine.
     Ran runBlock(const QString& start, const QString& folder = QString()) {
         const QString block = readme::officeShellBlock(start);
         if (block.isEmpty())
@@ -196,10 +186,13 @@ private slots:
         machine_ = machineTree();
     }
 
-    // Every shell block of the section is one this test runs, or one it cannot run for a reason given here.
+    // Every shell block of the README and its guides is one that this test or another runs, or one that no test can
+    // run for a reason given here.
     void everyShellBlockIsKnown() {
-        const QList<readme::Block> blocks = readme::officeShellBlocks();
-        QVERIFY(blocks.size() >= 10);
+        QList<readme::Block> blocks;
+        for (const QString& document : readme::documents())
+            blocks += readme::shellBlocks(document);
+        QVERIFY(readme::officeShellBlocks().size() >= 10);
         static const QStringList known{
             // The two set-up commands: the first is the build itself and the sample's run, which test_sample_batch
             // runs as written; the second is .ci/run's command (testCommandIsCis).
@@ -212,8 +205,26 @@ private slots:
             u"mkdir -p ~/drop"_s,
             u"sudo rm -rf /opt/quillory"_s,
             u"desktop=$(xdg-user-dir DESKTOP"_s,
-            // Needs a print server with the queue.
+            // Packages, locales and printers of the machine itself, which the test leaves alone: the mail transfer
+            // agent's answer, the office's packages, the Japanese locale, the printer's queue and its paper.
+            u"echo 'postfix postfix/main_mailer_type select Local only' | sudo debconf-set-selections"_s,
+            u"sudo apt-get install cups cron postfix bsd-mailx man-db locales xdg-utils"_s,
+            u"sudo dpkg-reconfigure locales"_s,
+            u"sudo locale-gen"_s,
+            u"lpinfo -v"_s,
+            u"sudo lpadmin -p office -P office.ppd"_s,
             u"sudo lpadmin -x office"_s,
+            // A user timer and its linger, and the clerk's crontab: a session of systemd and a cron daemon of the
+            // clerk's; the removal names them (removalNamesWhatItLeavesToTheHand).
+            u"systemctl --user enable --now quillory-nightly.timer"_s,
+            u"systemctl --user disable --now quillory-nightly.timer"_s,
+            u"crontab -r"_s,
+            // The office's shared folder and group, which the office removes when it decides to.
+            u"sudo rm -rf /srv/quillory"_s,
+            // A folder that becomes its group's: test_shared_program_folder runs it.
+            u"cd /srv/quillory && find"_s,
+            // A record of a move that could not be told, cleared by hand as its message names it.
+            u"rm ~/.local/state/quillory/moves/<key>/unfinished-move-XXXXXX"_s,
             // The back-up and the restores: test_readme_backup runs them; the shared folder's back-up and restore
             // (which begin with "(" as well), test_readme_two_clerks.
             u"("_s,
@@ -244,7 +255,8 @@ private slots:
 
     // The README's test command is the one CI runs.
     void testCommandIsCis() {
-        const QString readmeCommand = readme::officeShellBlock(u"scripts/install-deps --tests && cmake"_s).trimmed();
+        const QString readmeCommand =
+            readme::shellBlock(u"README.md"_s, u"scripts/install-deps --tests && cmake"_s).trimmed();
         QVERIFY(!readmeCommand.isEmpty());
         const QString ci = QString::fromUtf8(testsupport::readBytes(readme::sourceRoot() + u"/.ci/run"_s));
         QVERIFY2(ci.split(u'\n').contains(readmeCommand), qPrintable(readmeCommand));
@@ -323,7 +335,7 @@ private slots:
     void crontabLines() {
         int jobs = 0;
         bool nightly = false;
-        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+        for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
             if (block.language != u"crontab"_s)
                 continue;
             QStringList settings;
@@ -365,7 +377,7 @@ private slots:
     // through sendmail -t with the clerk as its recipient (%u is the user, %% a percent sign).
     void systemdUnits() {
         QMap<QString, QString> units;
-        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+        for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
             if (block.language != u"ini"_s)
                 continue;
             static const QRegularExpression named(u"^# ~/\\.config/systemd/user/(\\S+)$"_s);
@@ -397,8 +409,7 @@ private slots:
     void namedPathsInstalled() {
         static const QRegularExpression path(u"/opt/quillory(/[A-Za-z0-9._/-]*[A-Za-z0-9_/])?"_s);
         QSet<QString> named;
-        for (QRegularExpressionMatchIterator it = path.globalMatch(readme::section(u"## In the office"_s));
-             it.hasNext();)
+        for (QRegularExpressionMatchIterator it = path.globalMatch(readme::text(readme::Office)); it.hasNext();)
             named.insert(it.next().captured(0));
         QVERIFY(named.size() >= 5);
         for (const QString& p : named)
@@ -458,10 +469,10 @@ private slots:
     // What the removal leaves to be done by hand it names: every setting that the section's crontab examples put in
     // a clerk's crontab, and the linger that a user timer was given.
     void removalNamesWhatItLeavesToTheHand() {
-        const QString removal = paragraph(u"Removal."_s);
+        const QString removal = readme::section(readme::Office, u"## Removal"_s);
         QVERIFY(!removal.isEmpty());
         QStringList settings;
-        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+        for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
             if (block.language != u"crontab"_s)
                 continue;
             static const QRegularExpression setting(u"^([A-Za-z_][A-Za-z0-9_]*)="_s);
@@ -473,7 +484,7 @@ private slots:
         QVERIFY(settings.contains(u"MAILTO"_s) && settings.contains(u"QUEUE"_s));
         for (const QString& name : settings)
             QVERIFY2(removal.contains(u'`' + name + u"=`"_s), qPrintable(name + u"\n"_s + removal));
-        if (readme::section(u"## In the office"_s).contains(u"loginctl enable-linger"_s))
+        if (readme::text(readme::Office).contains(u"loginctl enable-linger"_s))
             QVERIFY2(removal.contains(u"loginctl disable-linger"_s), qPrintable(removal));
     }
 
@@ -481,7 +492,7 @@ private slots:
     // the install's prefix, which the install fills in).
     void crontabExamplesAreTheManualPages() {
         QStringList fromReadme;
-        for (const readme::Block& block : readme::blocks(readme::section(u"## In the office"_s))) {
+        for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
             if (block.language == u"crontab"_s)
                 fromReadme << block.text;
         }

@@ -1,11 +1,11 @@
-// The README's two clerks on one program folder, step by step as its office section gives them, run by two clerks of
+// The office guide's two clerks on one program folder, step by step as docs/office.md gives them, run by two clerks of
 // one office group as the superuser makes them run: the administrator's folder (root's, its group's, set-group-ID),
 // each clerk's profile line and crontab line that point the window, the terminal and the scheduled runs at it; one
 // clerk's window holding it against the other clerk's start and batch run; each clerk's batch run printing there, with
 // everything the program makes the group's; each clerk's own back-up without the shared folder; and the shared
 // folder's back-up and restore by one clerk, neither of which does anything while the other clerk's window is open.
-#include "program/shared_machine.h"
 #include "support/readme_blocks.h"
+#include "system/shared_machine.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -25,12 +25,10 @@ QString blockHolding(const QString& text) {
     return QString();
 }
 
-// The crontab line of the section's paragraph on two clerks (`NAME=value`).
+// The crontab line of the guide's section on a shared folder (`NAME=value`).
 QString crontabLine() {
-    const QString section = readme::section(u"## In the office"_s);
-    const qsizetype start = section.indexOf(u"**Two clerks on one program folder.**"_s);
     static const QRegularExpression line(u"line `(QUILLORY_HOME=[^`]*)` in the crontab"_s);
-    return start < 0 ? QString() : line.match(section, start).captured(1);
+    return line.match(readme::section(readme::Office, u"## A shared folder for several clerks"_s)).captured(1);
 }
 
 QString today() {

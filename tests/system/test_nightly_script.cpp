@@ -15,10 +15,10 @@
 // signal while a file prints ends with the file filed and named. A file still being written stays in the drop folder
 // for the next run. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/private_cupsd.h"
-#include "program/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/slow_writer.h"
 #include "support/swap_loop.h"
+#include "system/nightly_script_fixture.h"
 
 #include <QScopeGuard>
 #include <QStandardPaths>

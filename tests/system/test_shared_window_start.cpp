@@ -6,8 +6,8 @@
 // (the offscreen platform shows none).
 #include "program/commands.h"
 #include "program/program.h"
-#include "program/shared_machine.h"
 #include "support/swap_loop.h"
+#include "system/shared_machine.h"
 
 #include <QApplication>
 #include <QMap>

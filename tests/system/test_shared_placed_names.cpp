@@ -7,9 +7,9 @@
 // second name at the layout in force and at the common settings; an open folder or a link at PDF; the sweep of a
 // start, which leaves a file of the clerk's that a member renamed to a leftover's name and removes what a killed run
 // left; a sender's long value cut in the run's line; another user's lock file said as such.
-#include "program/shared_machine.h"
 #include "support/common_settings.h"
 #include "support/swap_loop.h"
+#include "system/shared_machine.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 // The printer object's own rules, through the recording backend.
 
+#include "platform/printer/grid.h"
 #include "platform/printer/paper_ids.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/vb/runtime_error.h"
-#include "printer/grid.h"
 
 #include <QtTest>
 

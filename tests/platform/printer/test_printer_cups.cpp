@@ -1,11 +1,11 @@
 // The Qt backend against a CUPS scheduler of its own: queues, bins, sizes, margins and submitted jobs.
 
+#include "platform/printer/grid.h"
+#include "platform/printer/pdf_words.h"
+#include "platform/printer/private_cupsd.h"
 #include "platform/printer/qt/cups_connection.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/printer/spooler.h"
-#include "printer/grid.h"
-#include "printer/pdf_words.h"
-#include "printer/private_cupsd.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
