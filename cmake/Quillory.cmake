@@ -15,10 +15,14 @@
 #   Links into the executable the objects of those folders' libraries and of every folder below them, in floor
 #   order, instead of their shared libraries: a program that loads none of the libraries at its start.
 #
-# quillory_test(<topic> [LIBS <targets>...] [SOURCES <extra files>...] [PROPERTIES <ctest properties>...])
+# quillory_test(<topic> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS <needs>...]
+#                [PROPERTIES <ctest properties>...])
 #   Called from tests/<folder>/<topic>.cmake: the QtTest executable test_<topic> built from test_<topic>.cpp
 #   beside the calling file, registered with CTest under the label <folder> (its path below tests/, such as platform/fs),
-#   run on the offscreen Qt platform.
+#   run on the offscreen Qt platform. LABELS add what the test needs beyond a build and a temporary folder, so that a
+#   machine without it can leave the test out (ctest -LE 'root|x11|cups'): root (other users' ids, set-id programs,
+#   mount namespaces, files given to another owner, the kernel's fanotify), x11 (an X server, Xvfb, of its own), cups
+#   (a print server of its own, cupsd with cups-pdf), slow (a run of minutes rather than seconds).
 
 set(QUILLORY_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -101,8 +105,13 @@ function(quillory_link_objects executable)
 endfunction()
 
 function(quillory_test topic)
-    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;PROPERTIES" ${ARGN})
-    set(label ${QUILLORY_TEST_LABEL})
+    cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;LABELS;PROPERTIES" ${ARGN})
+    foreach(need ${ARG_LABELS})
+        if(NOT need MATCHES "^(root|x11|cups|slow)$")
+            message(FATAL_ERROR "test_${topic}: LABELS ${need}: the needs are root, x11, cups and slow")
+        endif()
+    endforeach()
+    set(label ${QUILLORY_TEST_LABEL} ${ARG_LABELS})
     set(exe test_${topic})
     if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/test_${topic}.cpp)
         message(FATAL_ERROR "test_${topic}.cpp is missing next to ${topic}.cmake")
@@ -119,7 +128,7 @@ function(quillory_test topic)
         QUILLORY_BUILD_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES
-        LABELS ${label}
+        LABELS "${label}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
         TIMEOUT 300)
     if(ARG_PROPERTIES)

@@ -1,3 +1,4 @@
+#include "nightly/night_texts.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/font_configuration.h"
 #include "platform/fs/names.h"
@@ -20,6 +21,12 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <memory>
+
+// The nightly script's helper tells what a batch run's status means by the night's names for them (it stands beside
+// the program and includes none of it): they are the program's.
+static_assert(nightly::BatchPrinted == program::ExitOk && nightly::BatchNotAllPrinted == program::ExitFailure &&
+              nightly::BatchCommandLineRefused == program::ExitUsage &&
+              nightly::BatchAnotherCopyRuns == program::ExitAnotherCopy);
 
 int main(int argc, char* argv[]) {
     // Before anything else: a stop asked for at any moment of a batch run is an orderly end that says so, never a

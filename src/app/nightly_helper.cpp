@@ -41,7 +41,6 @@
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
 #include "platform/text/escape.h"
-#include "program/program.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,10 +52,6 @@
 #include <unistd.h>
 
 namespace {
-
-static_assert(nightly::BatchPrinted == program::ExitOk && nightly::BatchNotAllPrinted == program::ExitFailure &&
-              nightly::BatchCommandLineRefused == program::ExitUsage &&
-              nightly::BatchAnotherCopyRuns == program::ExitAnotherCopy);
 
 constexpr int WrongCommandLine = 64;
 

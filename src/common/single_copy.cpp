@@ -49,21 +49,6 @@ QString absoluteFolder(const QString& folder) {
     return QDir::cleanPath(QFileInfo(platform::fs::normalizePath(folder)).absoluteFilePath());
 }
 
-// A folder refused for a socket, and whose it is or what stands there.
-QString refusedFolderText(const QString& folder) {
-    const QString shown = platform::text::escapeControls(folder);
-    struct stat st;
-    if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
-        return texts::folderUnchecked(shown, QString::fromLocal8Bit(std::strerror(errno)));
-    if (st.st_uid != ::geteuid())
-        return texts::folderOfOtherUser(shown, platform::text::escapeControls(platform::fs::accountName(st.st_uid)));
-    if (S_ISLNK(st.st_mode))
-        return texts::folderIsLink(shown);
-    if (!S_ISDIR(st.st_mode))
-        return texts::folderIsNoFolder(shown);
-    return texts::folderOpenToOthers(shown);
-}
-
 // Why a window that guards its folder does not listen: its socket's folder refused, or the socket not made.
 QString unreachableReason(const SingleInstance& instance) {
     if (!instance.refusedFolder().isEmpty())
@@ -80,6 +65,20 @@ QString guardProblem(const QString& folder, const QString& why, const QString& l
 }
 
 } // namespace
+
+QString refusedFolderText(const QString& folder) {
+    const QString shown = platform::text::escapeControls(folder);
+    struct stat st;
+    if (::lstat(platform::fs::encodeName(folder).constData(), &st) != 0)
+        return texts::folderUnchecked(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    if (st.st_uid != ::geteuid())
+        return texts::folderOfOtherUser(shown, platform::text::escapeControls(platform::fs::accountName(st.st_uid)));
+    if (S_ISLNK(st.st_mode))
+        return texts::folderIsLink(shown);
+    if (!S_ISDIR(st.st_mode))
+        return texts::folderIsNoFolder(shown);
+    return texts::folderOpenToOthers(shown);
+}
 
 OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
     const QString folder = absoluteFolder(strPara_ProgramFolder);

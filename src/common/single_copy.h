@@ -59,6 +59,10 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder);
 // The message that names the cause: the account, the folder when it is one on the way, and the program folder; empty
 // when otherAccountFolder() finds none.
 QString otherAccountFolderText(const QString& strPara_ProgramFolder);
+// A folder of the user's runtime folders refused as not the user's alone (another user's "quillory-<uid>" in the
+// temporary folder, a link, a folder others may enter), said with whose it is or what stands there.
+QString refusedFolderText(const QString& folder);
+
 // The line for standard error that says why a copy ends with ExitStatusAnotherCopy; where the running copy could not be
 // asked for its window because the folder of its socket was refused (another user's "quillory-<uid>" in the temporary
 // folder, a link, a folder others may enter), also that folder and whose it is or what it is.

@@ -475,7 +475,8 @@ bool DataFileReader::open(const ReadLayout& Layout, const QString& FileName, boo
         }
         const fs::LinkRule rule = listed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted;
         const int fd = held.folder.isOpen()
-                           ? fs::openFileToRead(held.folder.fd(), fs::encodeName(path).split('/').last(), rule, opened)
+                           ? fs::openFileToRead(held.folder.fd(), fs::encodeName(path).split('/').last(), rule,
+                                                 fs::PlacedBy::Others, opened)
                            : -1;
         if (fd < 0) {
             const int error = errno;

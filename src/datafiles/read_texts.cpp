@@ -199,10 +199,18 @@ QString slipNumberUnread(const QString& record, const QString& slip, const QStri
 }
 
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
-                  const QString& slip) {
+                  const QString& slip, const QString& keysDiffer) {
     return u"データファイルの %1は同じ伝票番号 %2 の伝票の行ですが、ファイルの %3 か所に分かれているため、"
-           u"1 つの伝票として読めません。%4からの %5は読み込みません。"_s.arg(places, number, texts::number(count),
-                                                                              record, slip);
+           u"1 つの伝票として読めません。%4%5からの %6は読み込みません。"_s.arg(places, number, texts::number(count),
+                                                                                keysDiffer, record, slip);
+}
+
+QString slipKeysDiffer(const QString& title, const QString& parts, const QString& usual) {
+    return u"伝票を区切る「%1」の値が、%2で、ほかの行の「%3」と異なります。"_s.arg(title, parts, usual);
+}
+
+QString slipKeyOfPart(const QString& part, const QString& key) {
+    return u"%1は「%2」"_s.arg(part, key);
 }
 
 QString slipWithoutLines(const QString& record, const QString& slip) {
@@ -213,6 +221,35 @@ QString cutLineSlip(const QString& record, const QString& number, const QString&
     return u"データファイルの %1は途中でファイルが終わっていて、どの伝票の行かを読めません（ほかのプログラムがまだ"
            u"書き込み中ではありませんか）。%2 は切れた行に続いているかもしれません。%3からの %4も、この行も読み込み"
            u"ません。"_s.arg(record, number, firstRecord, slip);
+}
+
+namespace {
+
+// What a run of NUL records is, after its name.
+QString nulWords() {
+    return u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、失われています）。"_s;
+}
+
+} // namespace
+
+QString nulInSlip(const QString& records, const QString& slip) {
+    return u"データファイルの %1%2%3の途中にあるため、この伝票は読み込みません。"_s.arg(records, nulWords(), slip);
+}
+
+QString nulAfterSlip(const QString& records, const QString& number, const QString& firstRecord, const QString& slip) {
+    return u"データファイルの %1からファイルの終わりまで%2%3 はそこに続いているかもしれません。%4からの %5は読み込み"
+           u"ません。"_s.arg(records, nulWords(), number, firstRecord, slip);
+}
+
+QString nulRunsBetween(bool records, const QString& list) {
+    return u"データファイルの次の%1%2そこにあった伝票は読み込んでいません: %3。"_s.arg(
+        records ? u"レコード"_s : u"行"_s, nulWords(), list);
+}
+
+QString nulRunsWithoutRoom(bool records, qint64 smallest, const QString& list) {
+    return u"データファイルの次の%1は、NUL 文字（0x00）のほかに何も書かれていませんが、伝票 1 件分（%2 バイト）より"
+           u"短く、伝票が入る大きさではないため読み飛ばしました: %3。"_s.arg(records ? u"レコード"_s : u"行"_s,
+                                                                             number(smallest), list);
 }
 
 QString slipNotStored(const QString& record, const QString& slip, const QString& cause) {
@@ -265,6 +302,16 @@ QString fileEndsInLine(qint64 fields, qint64 read) {
 QString fileEndsInCharacter() {
     return u"は 2 バイト文字の途中で、行末なしでファイルが終わっています（ほかのプログラムがまだ書き込み中ではあり"
            u"ませんか）。"_s;
+}
+
+QString nulInColumn(qint32 column, const QString& value) {
+    return u"の列 %1 の値「%2」は NUL 文字（0x00）を含んでいます（データがまだ書き込まれていないか、失われています）。"_s
+        .arg(number(column), value);
+}
+
+QString nulPastColumns(qint32 lastColumn) {
+    return u"の列 %1 より後に NUL 文字（0x00）があります（データがまだ書き込まれていないか、失われています）。"_s.arg(
+        number(lastColumn));
 }
 
 QString beforeFirstHeader(const QString& header, bool details, bool footers) {
@@ -419,11 +466,6 @@ QString passedOverMore(qsizetype more) {
 QString paddingPassedOver(qint64 bytes, const QString& shown) {
     return u"データファイルの終わりの %1 バイト（%2）は、ファイルの終わりの印（0x1A）や改ページ（0x0C）で始まる埋め草"
            u"のため読み飛ばしました。"_s.arg(number(bytes), shown);
-}
-
-QString nulLinesPassedOver(const QString& list) {
-    return u"データファイルの次の行は、NUL 文字（0x00）のほかに何も書かれていないため読み飛ばしました: %1。"_s.arg(
-        list);
 }
 
 // ---- The window's messages at the end of a read ----

@@ -60,11 +60,24 @@ QString quoteOpenLine(const QString& record);
 QString quoteOpenSlip(const QString& record, const QString& slip);
 QString lostDetailsAfter(const QString& number); // a record of no mark that holds a slip number: its slip too
 QString slipNumberUnread(const QString& record, const QString& slip, const QString& cause);
+// `keysDiffer`: what tells the parts apart where their slip keys differ (slipKeysDiffer), else "".
 QString slipApart(const QString& places, const QString& number, qsizetype count, const QString& record,
-                  const QString& slip);
+                  const QString& slip, const QString& keysDiffer = QString());
+// The parts of one slip number whose slip key (the item `title`) differs from the others' (`usual`): `parts` names
+// each with its key ("2 行目は「E0001235」").
+QString slipKeysDiffer(const QString& title, const QString& parts, const QString& usual);
+QString slipKeyOfPart(const QString& part, const QString& key); // one entry of `parts`
 QString slipWithoutLines(const QString& record, const QString& slip);
 // A record cut by the end of the file before it tells its slip, and the slip before it, which it may continue.
 QString cutLineSlip(const QString& record, const QString& number, const QString& firstRecord, const QString& slip);
+// Records of NUL bytes alone (`records`: "3 行目", "3〜5 件目のレコード") inside a slip, and from after the last record
+// of a slip that nothing ends to the end of the file (the slip may go on there).
+QString nulInSlip(const QString& records, const QString& slip);
+QString nulAfterSlip(const QString& records, const QString& number, const QString& firstRecord, const QString& slip);
+// Runs of NUL records where a slip may have stood (`list` names them: "3 行目、7〜9 行目"), and runs too short for
+// the smallest slip of `smallest` bytes. `records`: named as records, else as lines.
+QString nulRunsBetween(bool records, const QString& list);
+QString nulRunsWithoutRoom(bool records, qint64 smallest, const QString& list);
 QString slipNotStored(const QString& record, const QString& slip, const QString& cause);
 QString blankLinesNotWritten(const QString& record, const QString& slip, qint32 line, const QString& cause);
 
@@ -78,6 +91,10 @@ QString inLongLine(const QString& record);
 QString halfCharacterAtEnd();
 QString fileEndsInLine(qint64 fields, qint64 read); // a CSV line cut by the end of the file
 QString fileEndsInCharacter();                      // ... inside a double-byte character
+// A NUL in field `column` (from 0) of a CSV line, which no item of the line's block takes from it, shown as `value`.
+QString nulInColumn(qint32 column, const QString& value);
+// A NUL after the line's last field that a layout can read (column `lastColumn`).
+QString nulPastColumns(qint32 lastColumn);
 // Detail or footer records, or both, before the file's first header.
 QString beforeFirstHeader(const QString& header, bool details, bool footers);
 QString footerNotRead();
@@ -118,9 +135,6 @@ QString passedOver(bool records, const QString& header, const QString& detail, c
 QString passedOverEntry(const QString& record, const QString& mark);
 QString passedOverMore(qsizetype more);
 QString paddingPassedOver(qint64 bytes, const QString& shown); // "1A 0D 0A"
-// CSV lines of NUL bytes alone (with blanks, tabs, form feeds or commas), passed over: `list` names them
-// ("5 行目、9 行目").
-QString nulLinesPassedOver(const QString& list);
 
 // ---- The window's messages at the end of a read ----
 QString windowEntry(const QString& file, const QString& text);

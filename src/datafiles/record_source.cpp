@@ -273,7 +273,9 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     pass_ = pass;
     previousKey_.reset();
     padding_.clear();
-    nulLines_.clear();
+    pendingNul_ = nulAtEnd_ = {};
+    nulBetween_.clear();
+    nulNoRoom_.clear();
     return Opened::Yes;
 }
 
@@ -284,6 +286,7 @@ bool RecordSource::next(Record& record) {
         if (!reader_.read(eof, record.bytes, marks_.header(), &lineEnded))
             return false;
         if (eof) {
+            nulAtEnd_ = std::exchange(pendingNul_, {});
             if (const qint64 bytes = reader_.paddingBytes(); bytes > 0) {
                 const QByteArray shown = reader_.padding();
                 padding_ = texts::paddingPassedOver(bytes, QString::fromLatin1(shown.toHex(' ').toUpper()) +
@@ -294,19 +297,26 @@ bool RecordSource::next(Record& record) {
         record.fileEndsInside = !lineEnded;
         record.shape = reader_.shape();
         // A line or record that the end of the file cut may be the beginning of any record (`,` of a line whose first
-        // field is empty, the blanks a record begins with): it holds nothing only where it is NUL bytes alone, as a
+        // field is empty, the blanks a record begins with): it holds no data only where it is NUL bytes alone, as a
         // file's unwritten end is.
         const bool cut = cutByFileEnd(record);
-        if (cut ? !record.bytes.isEmpty() &&
-                      std::all_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c == '\0'; })
+        const bool nul = record.bytes.contains('\0');
+        if (cut ? nul && std::all_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c == '\0'; })
                 : (fixedLength() ? isBlankRecord(record.bytes) : isBlankLine(record.bytes))) {
-            // NUL bytes pad a fixed-length record's fields; in a CSV line they are no blanks, and a line of them alone
-            // is said.
-            if (!fixedLength() && pass_ == Pass::Fill && record.bytes.contains('\0'))
-                nulLines_.push_back(reader_.recordNumber());
+            // A record of blanks is an empty line. One of NUL bytes is where data should be: its run goes with the
+            // record after it, or with the end of the file. A fixed-length record's bytes run to its line end.
+            if (nul) {
+                const qint64 at = reader_.recordNumber();
+                if (pendingNul_.empty())
+                    pendingNul_.first = at;
+                pendingNul_.last = at;
+                pendingNul_.bytes +=
+                    fixedLength() ? std::max<qint64>(record.bytes.size(), record.shape.found) : record.bytes.size();
+            }
             continue;
         }
         record.at = reader_.recordNumber();
+        record.nulBefore = std::exchange(pendingNul_, {});
         // What it is, its source tells.
         record.csv = CsvShape();
         record.role = Role::PassedOver;
@@ -382,17 +392,64 @@ QString RecordSource::beforeHeaderRefusal() {
     return text;
 }
 
-QString RecordSource::nulLinesNote() {
-    if (nulLines_.empty())
+bool RecordSource::slipsEndAtFooter() const {
+    return !headerCarriesFooter() && layout_.readsKind() && layout_.items(1).FooterPresent != 0;
+}
+
+qint64 RecordSource::smallestSlipBytes() const {
+    const qint32 sizeKind = layout_.header.RecordSizeKind;
+    const qint64 size = fixedLength() ? smallRecordSize(sizeKind) : 0;
+    if (size == 0 || headerCarriesFooter())
+        return size;
+    // A header (twice the size under record size kinds 3 and 4), a detail, and the footer where the slips have one.
+    const qint64 header = sizeKind == 3 || sizeKind == 4 ? 2 * size : size;
+    return header + size + (slipsEndAtFooter() ? size : 0);
+}
+
+NulPlace RecordSource::placeNulRun(const NulRun& run, bool slipUnended, const Record* next) {
+    // A slip that nothing has ended goes on into the run wherever the record after it is one of its own (a detail, a
+    // footer, a record whose mark was lost), or wherever the slip still waits for the footer that ends it.
+    if (slipUnended) {
+        if (!next)
+            return NulPlace::AfterSlip;
+        if (slipsEndAtFooter() || (next->role != Role::Start && next->role != Role::PassedOver))
+            return NulPlace::InSlip;
+    }
+    // Where the slip before may go on into it, the run may hold its lines; elsewhere only a slip of its own, for which
+    // fixed-length records tell the room it needs.
+    const qint64 smallest = slipUnended ? 0 : smallestSlipBytes();
+    if (smallest > 0 && run.bytes < smallest) {
+        nulNoRoom_.push_back(run);
+        return NulPlace::NoRoomForSlip;
+    }
+    nulBetween_.push_back(run);
+    return NulPlace::Between;
+}
+
+QString RecordSource::nulRunName(const NulRun& run) const {
+    return run.first == run.last ? recordName(run.first) : texts::spanName(run.first, recordName(run.last));
+}
+
+QString RecordSource::nulRunsRefusal() {
+    if (nulBetween_.empty())
         return QString();
-    const QString list = listedEntries(nulLines_.size(), [this](std::size_t i) { return recordName(nulLines_[i]); });
-    nulLines_.clear();
-    return texts::nulLinesPassedOver(list);
+    const QString list =
+        listedEntries(nulBetween_.size(), [this](std::size_t i) { return nulRunName(nulBetween_[i]); });
+    nulBetween_.clear();
+    return texts::nulRunsBetween(namesRecords(), list);
+}
+
+QString RecordSource::nulRunsNote() {
+    if (nulNoRoom_.empty())
+        return QString();
+    const QString list = listedEntries(nulNoRoom_.size(), [this](std::size_t i) { return nulRunName(nulNoRoom_[i]); });
+    nulNoRoom_.clear();
+    return texts::nulRunsWithoutRoom(namesRecords(), smallestSlipBytes(), list);
 }
 
 QString RecordSource::recordName(qint64 number) const {
     // Records of record size kind 5 are text lines.
-    return fixedLength() && layout_.header.RecordSizeKind != 5 ? texts::recordName(number) : texts::lineName(number);
+    return namesRecords() ? texts::recordName(number) : texts::lineName(number);
 }
 
 bool RecordSource::isText(const Record& record) const {
@@ -416,6 +473,15 @@ QString RecordSource::recordFault(const Record& found) const {
 
 QString RecordSource::itemName(qint32 item) const {
     return slipmodel::Fnc_GetLayOutItemName(layout_.kind, qint16(item), qint16(layout_.header.LayOutStyle), 0);
+}
+
+QString RecordSource::slipKeyName() const {
+    if (!headerCarriesFooter())
+        return QString();
+    // A CSV line's key is its slip number where the layout checks by the number (伝票番号でチェック); a fixed-length
+    // record's is its mark item's always.
+    const bool byNumber = !fixedLength() && layout_.header.DenpyouNoCheck != 0;
+    return itemName(byNumber ? layout_.slipNumberItem() : 0);
 }
 
 QString RecordSource::countedNumber(const Record& record) const {

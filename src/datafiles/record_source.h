@@ -35,6 +35,24 @@ enum class Role { Start, Detail, Footer, PassedOver, Stray };
 // The first pass over a file counts its slips; the second builds them.
 enum class Pass { Count, Fill };
 
+// Records or lines of NUL bytes alone (among blanks, tabs, form feeds and line ends, and in a CSV line commas), one
+// after another, empty ones between them: where a sender's data should be and is not, written at its full size first
+// and not yet filled in, or lost in a crash. They are no padding and hold no "nothing": records `first` to `last` (0:
+// no run), `bytes` the bytes they took.
+struct NulRun {
+    qint64 first = 0;
+    qint64 last = 0;
+    qint64 bytes = 0;
+    bool empty() const { return first == 0; }
+};
+
+// What a run of NUL records is to the slips around it. Inside a slip, before its last record (InSlip), and after the
+// last record of a slip that nothing in the data ends, to the end of the file (AfterSlip), it stands where the slip's
+// own records should be, and refuses it. Anywhere else a whole slip may have stood there (Between), unless the data
+// shows that none could have: a run too short for the smallest slip of fixed-length records, where no slip goes on
+// into it (NoRoomForSlip).
+enum class NulPlace { InSlip, AfterSlip, Between, NoRoomForSlip };
+
 // A record as its source read it and tells it.
 struct Record {
     // As the file holds it.
@@ -57,6 +75,7 @@ struct Record {
     bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool detailLine = false;    // the record gives its slip a detail line
     bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
+    NulRun nulBefore;           // the NUL records right before it
 };
 
 // A header item a record carries: its layout item number and, in a CSV file, its column.
@@ -171,9 +190,22 @@ public:
     bool passesOver(const Record& record);
     // The records passed over, said in one note for the file (then forgotten); "" for none.
     QString passedOverNote();
-    // The CSV lines of NUL bytes alone that the fill passed over as holding nothing, said in one note for the file
-    // (then forgotten): a CSV line is no padding, and such a line may be where a sender's data was lost; "" for none.
-    QString nulLinesNote();
+
+    // ---- Records of NUL bytes alone ----
+    // The run of NUL records that the file ends with, after its last record (empty when it ends otherwise).
+    const NulRun& nulAtEnd() const { return nulAtEnd_; }
+    // Where a run of NUL records of the fill stands (NulPlace): `slipUnended`, a slip has begun that nothing in the
+    // data has ended (its footer, under a layout whose slips end with one); `next`, the record after the run, told,
+    // or null at the end of the file. A run Between slips or with NoRoomForSlip is kept, to be said for the file.
+    NulPlace placeNulRun(const NulRun& run, bool slipUnended, const Record* next);
+    // The name of a run, as messages name it ("3 行目", "3〜5 件目のレコード").
+    QString nulRunName(const NulRun& run) const;
+    // The runs kept where a slip may have stood, said in one refusal of the file, and those where none could have,
+    // said in one note (then forgotten); "" for none.
+    QString nulRunsRefusal();
+    QString nulRunsNote();
+    // Whether the layout's slips end with their footer records, so that nothing after a footer can be more of its slip.
+    bool slipsEndAtFooter() const;
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
@@ -198,6 +230,10 @@ public:
     // The slip number of a record that begins a slip, as the count finds it: as the fill's header reads it, trimmed
     // and with full-width forms as half-width; "" when the layout reads none.
     QString countedNumber(const Record& record) const;
+    // The slip key that tells a record's slip from the one before (layout style 0), as the data gives it, and the name
+    // of its item ("データ確認", or the slip number's); "" for records told by their marks.
+    QString slipKey(const Record& record) const { return headerCarriesFooter() ? record.mark : QString(); }
+    QString slipKeyName() const;
     // The slip number as the fill names the slip by it: as the data gives it; of a CSV line whose quote is never
     // closed, as the slip boundary reads it. Untrimmed; thrown when it cannot be read.
     virtual QString slipNumber(const Record& record) const;
@@ -230,6 +266,11 @@ protected:
 
     // The layout's file form: fixed-length records (a CSV file else).
     bool fixedLength() const { return layout_.header.DataFileKind != 0; }
+    // Whether its records are named as records rather than lines (fixed-length records that are not text lines).
+    bool namesRecords() const { return fixedLength() && layout_.header.RecordSizeKind != 5; }
+    // The fewest bytes a slip's records take, where records of a fixed size tell it; 0 where they do not (a text line
+    // may be of any length, and a run of NUL bytes may have taken the line ends of several).
+    qint64 smallestSlipBytes() const;
 
     const ReadLayout layout_;
     QString marksFault_;
@@ -241,7 +282,10 @@ private:
     DataFileReader reader_;
     Pass pass_ = Pass::Count;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
-    std::vector<qint64> nulLines_;       // the CSV lines of NUL bytes alone that the fill passed over
+    NulRun pendingNul_;                  // the NUL records read since the last record
+    NulRun nulAtEnd_;                    // the NUL records the file ends with
+    std::vector<NulRun> nulBetween_;     // the fill's runs where a slip may have stood
+    std::vector<NulRun> nulNoRoom_;      // the fill's runs too short for a slip
     qint64 skippedHeader_ = 0;           // the first header among the leading records the fill's open skipped (0: none)
     // The records held before the file's first header: how many, of which kinds, and their runs of consecutive
     // numbers (the first few kept, all counted).

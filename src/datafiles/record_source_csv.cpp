@@ -4,6 +4,7 @@
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/tables/layout_item_names.h"
 #include "slipmodel/tables/slip_catalogue_tables.h"
@@ -100,8 +101,56 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
 }
 
 QString CsvSource::formFault(const Record& record) const {
-    // A record of no mark is no line of a slip the end of the file could cut.
-    if (!record.fileEndsInside || !layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
+    // A record of no mark is no line of a slip.
+    if (!layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
+        return QString();
+    if (const QString cut = cutFault(record); !cut.isEmpty())
+        return cut;
+    return nulFault(record);
+}
+
+QString CsvSource::nulFault(const Record& record) const {
+    if (!record.bytes.contains('\0') || !record.fields.isAllocated())
+        return QString();
+    // A NUL in a field whose value the slip takes is refused with its item by the slip's boxes, as every control
+    // character is; one in any other field is said here: a CSV line holds no padding.
+    std::array<bool, ReadDataFieldLast + 1> taken{};
+    const auto take = [&](ItemBlock block) {
+        for (const ItemColumn& at : columnsOf(block).items) {
+            if (inFields(at.column))
+                taken[std::size_t(at.column)] = true;
+        }
+    };
+    // The first line of a slip told by its key gives every block; a later one only its detail line, its header
+    // and footer values being compared with the first line's. A marked record gives its own block.
+    if (layout_.header.LayOutStyle == 0) {
+        take(ItemBlock::Meisai);
+        if (record.role == Role::Start) {
+            take(ItemBlock::Head1);
+            take(ItemBlock::Head2);
+        }
+    } else {
+        take(record.role == Role::Start    ? ItemBlock::Head1
+             : record.role == Role::Detail ? ItemBlock::Meisai
+                                           : ItemBlock::Head2);
+    }
+    qsizetype inColumns = 0;
+    for (qint32 c = record.fields.lbound(); c <= record.fields.ubound(); ++c) {
+        const QString& field = record.fields[c];
+        const qsizetype nuls = field.count(QChar(u'\0'));
+        inColumns += nuls;
+        if (nuls > 0 && !(inFields(c) && taken[std::size_t(c)]))
+            return texts::nulInColumn(c, platform::text::valueInMessage(field));
+    }
+    // The fields after the last the split keeps are not read at all.
+    if (record.bytes.count('\0') > inColumns)
+        return texts::nulPastColumns(ReadDataFieldLast);
+    return QString();
+}
+
+QString CsvSource::cutFault(const Record& record) const {
+    // Only a line that the end of the file cut is cut.
+    if (!record.fileEndsInside)
         return QString();
     if (endsInHalfCharacter(record.bytes))
         return texts::fileEndsInCharacter();

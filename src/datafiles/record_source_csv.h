@@ -28,8 +28,8 @@ public:
 protected:
     // `countFields`: the fields the count walks a line with quotes up to (0: all).
     CsvSource(const ReadLayout& layout, qint32 countFields);
-    // A line of a slip that the end of the file cut short: fewer fields than the layout reads from a record of its
-    // kind.
+    // A line of a slip that the end of the file cut short (fewer fields than the layout reads from a record of its
+    // kind, or a double-byte character cut), or that holds a NUL where no item takes it.
     QString formFault(const Record& record) const override;
     // The record's field `column`, its key: the count reads that field alone; the fill splits the whole line into the
     // record's fields (and finds whether its quote is left open).
@@ -44,6 +44,11 @@ private:
         qint32 last = -1;
     };
     const BlockColumns& columnsOf(ItemBlock block) const;
+    // A line that the end of the file cut: too few fields, or a character cut; "" otherwise.
+    QString cutFault(const Record& record) const;
+    // A NUL in a field of the line that no item of the line's block takes its value from (or after the last field
+    // read); "" for none.
+    QString nulFault(const Record& record) const;
 
     const qint32 countFields_;
     CsvSplitter splitter_;

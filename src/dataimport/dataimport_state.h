@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/fs/file_stamp.h"
 #include "platform/io/read_fault.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,9 @@ struct State {
     // the files a move left. (The files the read slips came from are the window's, Form1::ReadFileNameList, which the
     // read sets.)
     QStringList ReadFileNames;
+    // The files the last read was done with (read to their end, or refused whole; not those a stop left or it could
+    // not open), by path, as the read counted them: the move takes only those, and only as they were then.
+    QHash<QString, platform::fs::FileStamp> ReadFileStamps;
     // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
     // ReadFileNames. Output: raised by OK in pick mode.
     qint16 ReadFileListMode = 0;

@@ -125,6 +125,20 @@ QString filesRenamed(const QString& renames) {
     return u"移動先に同じ名前のファイルがあるため、次の名前で移動しました。\r\n%1"_s.arg(renames);
 }
 
+QString filesChangedAfterRead(const QString& files) {
+    return u"次のファイルは、データを読み込んだ後に変更されたため移動しませんでした（大きさか更新日時が変わったか、"
+           u"ほかのファイルに置き換えられています）。読み込んだ後に書き込まれた分は読み込んでいません。"
+           u"もう一度読み込んでください。\r\n%1"_s.arg(files);
+}
+
+QString notReadToItsEnd() {
+    return u"データの読込で最後まで読み込んでいません"_s;
+}
+
+QString changedAfterRead() {
+    return u"データを読み込んだ後に変更されました"_s;
+}
+
 QString notMovedEntry(const QString& name, const QString& why) {
     return u"%1（%2）"_s.arg(name, why);
 }

@@ -39,6 +39,9 @@ QString filesNotMoved(const QString& files);
 QString filesNotConfirmed(const QString& files);
 QString copiesNotConfirmed(const QString& files);
 QString filesRenamed(const QString& renames);
+QString filesChangedAfterRead(const QString& files);
+QString notReadToItsEnd();  // why a file is not moved, after its name
+QString changedAfterRead(); // likewise
 QString notMovedEntry(const QString& name, const QString& why);
 QString stepFailedBecause(const QString& step, const QString& cause); // the step that failed, the system's cause
 QString notRecordedEntry(const QString& name, const QString& step, const QString& place);

@@ -45,6 +45,8 @@ QString moveStepText(fs::MoveResult result) {
         return u"移動元のファイルを削除できません"_s;
     case fs::MoveResult::SameFile:
         return u"移動元と移動先が同じです"_s;
+    case fs::MoveResult::Changed:
+        return dialogtexts::changedAfterRead();
     case fs::MoveResult::CopyNotSynced:
     case fs::MoveResult::NotSynced:
         return u"ディスクへの書き込みを確定できません"_s;
@@ -186,10 +188,23 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         fs::clearSystemFault();
         const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
         QByteArray placed = entry;
-        const fs::MoveResult result = sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
-                                      : source.isSameFolder(destination)
-                                          ? fs::MoveResult::SameFile
-                                          : fs::moveFile(source, entry, destination, &placed, &journal);
+        // Only a file the read was done with moves, as the read counted it; one it has no stamp of (a stop left it, or
+        // it could not be opened) matches none, once it is seen to be a file that could move at all.
+        const auto stamp = request.stamps.constFind(fs::joinPath(sourceFolder, name));
+        const bool read = stamp != request.stamps.cend();
+        const fs::FileStamp unread;
+        const fs::MoveResult result =
+            sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
+            : source.isSameFolder(destination)
+                ? fs::MoveResult::SameFile
+                : fs::moveFile(source, entry, destination, &placed, &journal, read ? &*stamp : &unread);
+        if (result == fs::MoveResult::Changed) {
+            if (read)
+                move.changed << name;
+            else
+                move.missed << dialogtexts::notMovedEntry(name, dialogtexts::notReadToItsEnd());
+            continue;
+        }
         // A file of that name already in the destination stays: the moved one took a free name beside it, its own
         // name with a number before the ending, decoded as the folder's names are.
         const QString placedName = placed == entry ? name : fs::decodeEntryName(placed, {});

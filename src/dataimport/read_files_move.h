@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/system_fault.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,12 +13,14 @@
 namespace dataimport {
 
 // What the move is asked to do: the ticked files (names in `sourceFolder`, the folder they were read in), into the
-// destination as typed or chosen, with a year-month and a date folder below it when `dateFolders` is set.
+// destination as typed or chosen, with a year-month and a date folder below it when `dateFolders` is set. `stamps`:
+// each file the read was done with (by its path, the folder and the name joined), as the read counted it.
 struct ReadFilesMoveRequest {
     QString sourceFolder;
     QStringList names;
     QString destination;
     bool dateFolders = false;
+    QHash<QString, platform::fs::FileStamp> stamps;
 };
 
 // Why a move stopped before any file was moved.
@@ -41,6 +45,7 @@ struct ReadFilesMove {
 
     QStringList moved;       // source paths of the files moved (confirmed or not)
     QStringList missed;      // names of ticked files still at their source, each with the reason
+    QStringList changed;     // names of ticked files not moved because they changed after the read counted them
     QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
     QStringList copied;      // copies in place whose folder the disk did not confirm: their sources stay till the next
                              // start finishes the move
@@ -53,7 +58,10 @@ struct ReadFilesMove {
 
 // Moves the files. Each move is recorded before its first rename in a folder of the user's own, so that a start after
 // a kill or a power cut finishes it or leaves the file where it was; without a record nothing is moved, nor any folder
-// made. Only regular files are moved, never a link, and never through a link at the destination.
+// made. Only regular files are moved, never a link, and never through a link at the destination. Only a file that
+// the read was done with, as the read counted it, is moved: one that changed since (appended to, cut, or another file
+// renamed over its name) holds what the read did not read, and one that the read did not read to its end (a stop, a
+// file it could not open) was not read; both stay where they are.
 ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request);
 
 } // namespace dataimport

@@ -128,7 +128,10 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
             dlg::MsgBox(u"移動先フォルダを入力してください。"_s);
             return;
         }
-        if (dlg::MsgBox(u"読込ファイルを移動します。\r\nよろしいですか？"_s, dlg::vbYesNo) != dlg::vbYes)
+        // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
+        const QString goes = WhatGoes.isEmpty() ? QString() : WhatGoes + u"\r\n"_s;
+        if (dlg::MsgBox(u"読込ファイルを移動します。\r\n"_s + goes + u"よろしいですか？"_s,
+                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         if (!moveTickedFiles())
             return;
@@ -147,6 +150,7 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     }
     request.destination = Txt_Move.text();
     request.dateFolders = Chk_Move.value() == 1;
+    request.stamps = state().ReadFileStamps;
     const ReadFilesMove move = moveReadFiles(request);
     if (move.stop != MoveStop::None) {
         sayStop(move);
@@ -206,7 +210,9 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     QStringList renamed;
     if (!move.renamed.isEmpty())
         renamed << dialogtexts::filesRenamed(move.renamed.join(u"\r\n"_s));
-    if (move.missed.isEmpty()) {
+    for (const QString& path : move.moved)
+        s.ReadFileStamps.remove(path);
+    if (move.missed.isEmpty() && move.changed.isEmpty()) {
         s.ReadFileNames.clear();
         if (!unconfirmed.isEmpty())
             dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
@@ -223,30 +229,41 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
             kept << path;
     }
     s.ReadFileNames = kept;
+    // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's lines
+    // nor reaches the screen.
+    const auto shown = [](const QStringList& names) {
+        QStringList out;
+        for (const QString& name : names)
+            out << platform::text::escapeControls(name);
+        return out.join(u"\r\n"_s);
+    };
+    // A file that changed after the read holds what the read did not read: that is said of it in a paragraph of its
+    // own, whatever else the move met.
+    QStringList changed;
+    if (!move.changed.isEmpty())
+        changed << dialogtexts::filesChangedAfterRead(shown(move.changed));
     // A stop at the first file has said all there is to say.
-    if (!move.stoppedAtSameFile || move.handledBeforeStop) {
-        // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's
-        // lines nor reaches the screen.
-        QStringList missed;
-        for (const QString& name : move.missed)
-            missed << platform::text::escapeControls(name);
+    if (!move.missed.isEmpty() && (!move.stoppedAtSameFile || move.handledBeforeStop)) {
         const QStringList paragraphs =
-            QStringList{dialogtexts::filesNotMoved(missed.join(u"\r\n"_s))} + unconfirmed + renamed;
-        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s), unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
-    } else if (!unconfirmed.isEmpty() || !renamed.isEmpty()) {
-        dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s),
-                    unconfirmed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
+            QStringList{dialogtexts::filesNotMoved(shown(move.missed))} + changed + unconfirmed + renamed;
+        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s),
+                    unconfirmed.isEmpty() && changed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
+    } else if (!changed.isEmpty() || !unconfirmed.isEmpty() || !renamed.isEmpty()) {
+        dlg::MsgBox((changed + unconfirmed + renamed).join(u"\r\n\r\n"_s),
+                    unconfirmed.isEmpty() && changed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     }
 }
 
-bool MENU_MOVE_FILE_Click(ui::Form* owner) {
+bool MENU_MOVE_FILE_Click(ui::Form* owner, const QString& whatGoes) {
     State& s = state();
     try {
         if (s.ReadFileNames.isEmpty()) {
             dlg::MsgBox(u"移動するファイルがありません。"_s);
             return false;
         }
-        ui::Application::form<SFrm_ReadDataMove>().show(ui::Modal, owner);
+        SFrm_ReadDataMove& dialog = ui::Application::form<SFrm_ReadDataMove>();
+        dialog.WhatGoes = whatGoes;
+        dialog.show(ui::Modal, owner);
         return s.ReadFileNames.isEmpty();
     } catch (const std::exception&) {
         return false;

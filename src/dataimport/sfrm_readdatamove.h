@@ -26,6 +26,10 @@ public:
     void Cmd_Folder_Click();
     void Cmd_Ret_Click(int Index);
 
+    // What a completed move clears from the main window (its read slips, the slip keyed), in the words its question
+    // says before "よろしいですか？"; "" for nothing. Set by whoever shows the dialog.
+    QString WhatGoes;
+
 protected:
     void design() override;
 
@@ -38,7 +42,8 @@ private:
 };
 
 // The menu command "読込データファイルの移動(&M)": without files of a read it says so; otherwise it shows the dialog
-// over `owner`. True when the list of read files is empty afterwards, so that the window starts a new slip.
-bool MENU_MOVE_FILE_Click(platform::ui::Form* owner);
+// over `owner`, its question saying `whatGoes` (SFrm_ReadDataMove::WhatGoes). True when the list of read files is
+// empty afterwards, so that the window starts a new slip.
+bool MENU_MOVE_FILE_Click(platform::ui::Form* owner, const QString& whatGoes = QString());
 
 } // namespace dataimport

@@ -10,7 +10,9 @@
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
@@ -20,9 +22,8 @@
 #include "slipmodel/std_layouts_state.h"
 #include "slipmodel/tables/layout_item_names.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <exception>
+#include <optional>
 
 namespace vb = platform::vb;
 using slipmodel::DataLayOutHeader;
@@ -108,15 +109,21 @@ QString fixedValueFault(const LayOutFileImage& image) {
 }
 
 LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QString& why) {
-    // Only a file is read: a folder, a pipe or a device is no layout (and a pipe could hold the program up).
-    QFile file(fileName);
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+    if (fileName.isEmpty())
         return LayOutFault::Unreadable;
-    if (file.size() > MaxLayOutFileSize)
-        return LayOutFault::Damaged;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read as every file the program reads by its path: a pipe put at its name holds nothing up, a link that others
+    // may have put there is not followed, and what stands there is said.
+    QByteArray bytes;
+    platform::fs::clearSystemFault();
+    try {
+        bytes = platform::io::readFileWhole(fileName, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted);
+    } catch (const std::exception& e) {
+        const std::optional<platform::io::ReadFault> read = platform::io::readFaultOf(e);
+        if (read && read->kind == platform::io::ReadFault::Kind::Long)
+            return LayOutFault::Damaged;
+        why = texts::unopened(platform::io::readFailureCause(e, fileName));
         return LayOutFault::Unreadable;
+    }
     LayOutFileImage parsed;
     const LayOutFault fault = parseLayOutFile(bytes, parsed, &why);
     if (fault != LayOutFault::None)
@@ -180,8 +187,11 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     LayOutFileImage image;
     fault = loadLayOutFile(fileName, image, why);
     if (fault != LayOutFault::None) {
+        // Named: a read setting's layout refused at the start is no file the clerk chose just now.
         if (!quiet && !slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
-            platform::dialogs::MsgBox(rejectionMessage(why), platform::dialogs::vbOKOnly);
+            platform::dialogs::MsgBox(
+                texts::fileMessage(rejectionMessage(why), platform::text::escapeControls(fileName)),
+                platform::dialogs::vbOKOnly);
         return false;
     }
     try {
@@ -306,7 +316,10 @@ QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
 bool saveLayOutFile(const QString& FileName, qint32 DenpyouKind, qint32 PrintDenpyou) {
     try {
         slipmodel::state().DispPrintDenpyou = PrintDenpyou;
-        platform::io::writeFileAtomically(FileName, layOutFileOf(DenpyouKind, PrintDenpyou));
+        // A layout is saved into any folder the user chooses, where no start sweeps: a save cut short there leaves
+        // its temporary file until the next save of a layout into that folder takes it away.
+        platform::io::writeFileAtomically(FileName, layOutFileOf(DenpyouKind, PrintDenpyou),
+                                          platform::io::Leftovers::OfItsKindRemoved);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -20,6 +20,10 @@ QString fileMessage(const QString& message, const QString& path) {
     return u"%1\r\n%2"_s.arg(message, path);
 }
 
+QString unopened(const QString& cause) {
+    return u"ファイルを開けません（%1）"_s.arg(cause);
+}
+
 QString batchRejection(const QString& rejection, const QString& file, const QString& why) {
     return u"%1: %2 (%3)"_s.arg(rejection, file, why);
 }

@@ -11,6 +11,7 @@ QString layOutFileFilter(const QString& extension); // the open and save dialogs
 QString rejected();
 QString rejectedBecause(const QString& why);
 QString fileMessage(const QString& message, const QString& path); // the message, then the file on a line of its own
+QString unopened(const QString& cause); // a file that could not be read as a layout, and why
 QString batchRejection(const QString& rejection, const QString& file, const QString& why); // the batch run's line
 // A layout's fault told by its style (as layOutStyleName() names it) and its item.
 QString styleFault(const QString& style, const QString& fault); // fault: words that start with an item's name

@@ -29,6 +29,7 @@ constexpr NightText Texts[] = {
     {"drop-unentered", u"DROP のフォルダ %1 に入れません。何も移動していません"},
     {"drop-moved", u"DROP のフォルダ %1 が、調べている間に移されました。何も移動していません"},
     {"no-layout", u"LAYOUT のデータレイアウトファイル %1 がありません。何も移動していません"},
+    {"layout-not-a-file", u"LAYOUT のデータレイアウトファイル %1 は通常のファイルではなく%2です。何も移動していません"},
     {"no-program", u"QUILLORY のプログラム %1 がないか、実行できません。何も移動していません"},
     {"slot-unmade", u"%1 を作れません（%2）。何も移動していません"},
     // What earlier runs left in the printing folder.
@@ -51,9 +52,15 @@ constexpr NightText Texts[] = {
     {"still-written", u"%1: 最後に変更されてから %2 秒たっていないため（ほかのプログラムがまだ書き込み中かもしれ"
                       u"ません）、次の実行まで %3 に置いておきます"},
     {"not-a-file", u"%1: 印刷しません。通常のファイルではなく%2です。%3 に置いたままにします"},
+    {"not-taken", u"%1: %2は送り元のファイルとして取り出しません。%3 に置いたままにします"},
+    {"not-taken-more", u"ほかに %1 件のシンボリックリンクまたはフォルダを、送り元のファイルとして取り出さずに %2 に"
+                       u"置いたままにしました"},
+    {"kind-link", u"シンボリックリンク"},
+    {"kind-folder", u"フォルダ"},
     {"kind-fifo", u"名前付きパイプ（FIFO）"},
     {"kind-socket", u"ソケット"},
     {"kind-device", u"デバイス"},
+    {"kind-folder", u"フォルダ"},
     {"whole-unknown", u"%1: ほかのプログラムが書き込み中か確かめられないため、%2 に置いておきます（%3）"},
     {"take-unsynced", u"%1: 印刷しません。%2 への移動を同期できませんでした"},
     {"swapped", u"%1: 印刷しません。取り出す間にリンク、フォルダまたはハードリンクに置き換えられました"},

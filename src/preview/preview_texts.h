@@ -7,4 +7,8 @@ namespace preview::texts {
 
 QString glyphsMissing(const QString& missing); // missing: the drawing layer's sentence of the first such character
 
+QString blankFormUnread(const QString& path, const QString& cause); // the blank form that the image could not read
+QString outsideFormFolder();                                       // why: PicFile.ini named a file outside FORM
+QString noPicture();                                               // why: the file holds no picture
+
 } // namespace preview::texts

@@ -3,6 +3,9 @@
 #include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/glyph_check.h"
+#include "platform/fs/system_fault.h"
+#include "platform/io/read_fault.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "preview/canvas.h"
 #include "preview/preview_texts.h"
@@ -60,6 +63,26 @@ void SFrm_PrImage::design() {
     VScroll1.move(9225, 0, 375, 4655);
 }
 
+bool SFrm_PrImage::loadBlankForm(const QString& path) {
+    namespace dlg = platform::dialogs;
+    QString cause;
+    if (!path.isEmpty() && !slipmodel::isBlankFormPath(path)) {
+        cause = texts::outsideFormFolder();
+    } else {
+        platform::fs::clearSystemFault();
+        try {
+            Pic1.setPicture(ui::Picture::load(path));
+            return true;
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const platform::vb::RuntimeError*>(&e);
+            cause = error && error->number() == ui::ErrInvalidPicture ? texts::noPicture()
+                                                                       : platform::io::readFailureCause(e, path);
+        }
+    }
+    dlg::MsgBox(texts::blankFormUnread(platform::text::escapeControls(path), cause), dlg::vbOKOnly + dlg::vbExclamation);
+    return false;
+}
+
 void SFrm_PrImage::Form_Load() {
     finished_ = QImage();
     try {
@@ -83,8 +106,10 @@ void SFrm_PrImage::Form_Load() {
         Pic1.move(0, 0, imageWidth, imageHeight);
 
         // No bitmap named leaves the canvas plain; a named one that cannot be read ends the loading here (the
-        // window keeps the bitmap's size, with nothing drawn and no message).
-        Pic1.setPicture(ui::Picture::load(path));
+        // window keeps the bitmap's size, with nothing drawn), said with the file and why. PicFile.ini, which the
+        // group of a shared program folder may write, names a form only below FORM.
+        if (!loadBlankForm(path))
+            return;
         const QImage bitmap = Pic1.picture().bitmap();
 
         // The canvas has the form's own pixels, 15 twips of paper each, whatever the screen.

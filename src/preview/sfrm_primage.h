@@ -41,6 +41,9 @@ protected:
     void design() override;
 
 private:
+    // The blank form at `path` (none: a plain canvas) as Pic1's picture; false, said, where it cannot be read.
+    bool loadBlankForm(const QString& path);
+
     ImageRequest request_;
     // The print settings of (printer pattern, print form type) as the window loaded them.
     slipmodel::DenpyouPrintInfoRecord printInfo_;

@@ -5,6 +5,7 @@
 
 #include "common/common_setting.h"
 #include "common/file_search.h"
+#include "common/single_copy.h"
 #include "common/state.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
@@ -56,6 +57,7 @@
 #include <cerrno>
 #include <exception>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace program {
@@ -68,6 +70,9 @@ namespace {
 
 // The address of the maker's web page of the help menu.
 const QString kMakerWebPage = u"https://www.brannock.example/"_s;
+
+// The largest help page handed to the browser: a hundred times the page the program delivers (under 40 KB).
+constexpr qint64 LargestHelpPageBytes = 4 * 1024 * 1024;
 
 enum CommandIndex : int { ReadPrint = 0, Close = 1, New = 2, Print = 3, Read = 4, RangePrint = 5 };
 
@@ -244,7 +249,7 @@ void Commands::Command3_Click(int Index) {
             bool printed = false;
             {
                 const CommandRun command;
-                printed = form_.Fnc_PrintDispDenpyou();
+                printed = printShownSlip();
             }
             // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
             // box's arrival shows its own line: the print's comes after it.
@@ -321,8 +326,13 @@ void Commands::readCommand(bool print) {
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
     const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept);
     const qint32 slips = read.read;
-    // The read slips are the files' as read: no change of the user's is in them yet.
+    // The move takes a file only as this read counted it.
+    ds.ReadFileStamps.clear();
+    for (const dataimport::CountedFile& file : read.filesDone)
+        ds.ReadFileStamps.insert(file.path, file.stamp);
+    // The read slips are the files' as read: no change of the user's is in them yet, and none is printed.
     form_.ReadSlipsEdited = false;
+    form_.ReadSlipsPrinted.clear();
     if (!print)
         form_.Picture1.setVisible(false);
     form_.LastFileName[print ? 1 : 2] = files.first();
@@ -359,7 +369,7 @@ void Commands::readCommand(bool print) {
                     // stop button.
                     if (!run.turn(n))
                         break;
-                    if (form_.Fnc_PrintDispDenpyou()) {
+                    if (printShownSlip()) {
                         // A file's slips lie one after another, its last where the next slip is another file's.
                         const auto& buffer = slipmodel::state().ReadSlipBuffer;
                         dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
@@ -390,6 +400,16 @@ void Commands::readCommand(bool print) {
     // the text now in it as the text it had on arrival.
     if (focused != nullptr && form_.activeControl() == focused && focused->type() == ui::ControlType::TextBox)
         focused->onGotFocus();
+}
+
+bool Commands::printShownSlip() {
+    if (!form_.Fnc_PrintDispDenpyou())
+        return false;
+    // A read slip on the window is one of the read slips printed.
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
+        form_.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
+    return true;
 }
 
 // "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.
@@ -424,7 +444,7 @@ void Commands::rangePrint() {
             // about to print and its page, and hears the stop button.
             if (!run.turn(n - first + 1))
                 break;
-            form_.Fnc_PrintDispDenpyou();
+            printShownSlip();
         }
         run.leftUntried(ps.SelectPrintTo - n + 1);
     } catch (const std::exception&) {
@@ -617,11 +637,22 @@ void Commands::MENU_BAT_Click() {
     }
 }
 
+// A completed move starts a new slip: the read slips and what the clerk keyed go with it, which its question says.
+QString Commands::whatTheMoveClears() {
+    const qint32 slips = slipmodel::state().ReadSlipCount;
+    if (slips <= 0)
+        return form_.holdsUserWork() ? texts::moveClearsKeyedSlip() : QString();
+    qint32 printed = 0;
+    for (const qint32 n : std::as_const(form_.ReadSlipsPrinted))
+        printed += n >= 0 && n < slips ? 1 : 0;
+    return texts::moveClearsReadSlips(slips, slips - printed, form_.holdsUserWork());
+}
+
 void Commands::MENU_MOVE_FILE_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        if (dataimport::MENU_MOVE_FILE_Click(nullptr))
+        if (dataimport::MENU_MOVE_FILE_Click(nullptr, whatTheMoveClears()))
             Fnc_InputNew();
     } catch (const std::exception&) {
     }
@@ -719,13 +750,24 @@ void Commands::MENU_HELP1_Click() {
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
+        // A page of the group's far larger than the one the program delivers is no page of the program's, and its
+        // copy would fill the clerk's runtime folder (a memory file system).
+        struct stat st;
+        if (::fstat(page.get(), &st) == 0 && st.st_size > LargestHelpPageBytes) {
+            dlg::MsgBox(texts::helpFileNotOpened(shown, texts::helpFileTooLarge(st.st_size, LargestHelpPageBytes)),
+                        dlg::vbOKOnly | dlg::vbExclamation);
+            return;
+        }
         // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
         // folder the group may write, may stand for something else by the time the browser opens it.
         fs::clearSystemFault();
-        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder());
+        QString refused;
+        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder(),
+                                                             LargestHelpPageBytes, refused);
         if (copy.isEmpty()) {
-            dlg::MsgBox(u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(
-                            shown, fs::faultPlace(fs::lastSystemFaultOr(help))),
+            // A folder refused for the copy is said as the window's start says it: whose it is, or what stands there.
+            dlg::MsgBox(texts::helpCopyNotMade(shown, refused.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(help))
+                                                                        : common::refusedFolderText(refused)),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }

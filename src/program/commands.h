@@ -102,6 +102,10 @@ private:
     QList<QStringList> stoppedRuns_;
     bool sayingStoppedRuns_ = false;
     void rangePrint();
+    // The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
+    bool printShownSlip();
+    // What a completed move of the read files clears from the window, in words for its question ("" for nothing).
+    QString whatTheMoveClears();
     // 閉じる and the close key: the program ends, asked first over the user's work.
     void closeWindow();
     // The slip on the window into DispSlipBuffer (print image, print positions).

@@ -95,6 +95,25 @@ QString helpFileNotOpened(const QString& path, const QString& cause) {
     return u"ヘルプファイルを開けません。\r\n%1（%2）"_s.arg(path, cause);
 }
 
+QString helpFileTooLarge(qint64 size, qint64 largest) {
+    return u"ファイルが大きすぎます：%1 バイト。ヘルプファイルは %2 バイトまでです"_s.arg(size).arg(largest);
+}
+
+QString helpCopyNotMade(const QString& path, const QString& place) {
+    return u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(path, place);
+}
+
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited) {
+    const QString printed = notPrinted == 0 ? u"すべて印刷済みです"_s
+                                            : u"そのうち %1 件は印刷していません"_s.arg(QString::number(notPrinted));
+    return u"移動が終わると、読み込んだ伝票 %1 件（%2）は画面から消え、新規入力状態に戻ります。%3"_s.arg(
+        QString::number(slips), printed, edited ? u"\r\n読み込んだ伝票に入力した変更も失われます。"_s : QString());
+}
+
+QString moveClearsKeyedSlip() {
+    return u"移動が終わると、入力中の伝票は破棄され、新規入力状態に戻ります。"_s;
+}
+
 QString showSavedSlip(const QString& key) {
     return u"自社伝票№ %1 の伝票を表示します。\r\nよろしいですか？"_s.arg(key);
 }

@@ -31,7 +31,13 @@ QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
 QString helpFileNotFound(const QString& path);
 QString helpFileNotOpened(const QString& path, const QString& cause);
+QString helpFileTooLarge(qint64 size, qint64 largest); // the cause for helpFileNotOpened
+QString helpCopyNotMade(const QString& path, const QString& place); // place: where and why the copy failed
 QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
+// What a completed move of the read files clears, for its question: the read slips, how many of them were not printed,
+// and whether changes the clerk keyed go with them; or the slip the clerk keyed.
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
+QString moveClearsKeyedSlip();
 
 // ---- The start ----
 QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own

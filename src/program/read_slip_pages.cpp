@@ -28,6 +28,7 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
         form.ReadSlipsEdited = false;
+        form.ReadSlipsPrinted.clear();
         form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);

@@ -12,6 +12,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -126,7 +128,8 @@ bool Fnc_SetUseDenpyouKind() {
 }
 
 // The value of PicFile.ini is a path of the system's own form: a drive-letter or "\\server" path (or a path
-// from the root) is taken as it stands, anything else lies below the program folder.
+// from the root) is taken as it stands, anything else lies below the program folder. The print image reads a form
+// only below FORM (isBlankFormPath), and says any other.
 bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile) {
     try {
         const QString folder = platform::fs::programFolder();
@@ -142,6 +145,18 @@ bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSn
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool isBlankFormPath(const QString& path) {
+    const QString forms = platform::fs::withTrailingSlash(
+        platform::fs::joinPath(platform::fs::programFolder(), QStringLiteral("FORM")));
+    if (!path.startsWith(forms))
+        return false;
+    // Named as a path below it, never one that climbs out again.
+    const QStringList names = path.mid(forms.size()).split(QLatin1Char('/'));
+    return std::none_of(names.cbegin(), names.cend(), [](const QString& name) {
+        return name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..");
+    });
 }
 
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou) {

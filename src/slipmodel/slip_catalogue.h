@@ -19,6 +19,10 @@ bool Fnc_SetUseDenpyouKind();
 // Fills the blank-form bitmap path of the type from PicFile.ini in the program folder (`picFile`: the file as read
 // once for every type, so that a file that cannot be read is said once).
 bool Fnc_SetDenpyouImageFile(qint32 PrintDenpyou, const platform::ini::ProfileSnapshot& picFile);
+// Whether `path`, a blank form's path as Fnc_SetDenpyouImageFile sets it, lies below the folder "FORM" of the program
+// folder: the print image reads its forms only there, whatever PicFile.ini names (a member of a shared program
+// folder's group may write that file, and name any picture of the clerk's).
+bool isBlankFormPath(const QString& path);
 // Detail lines printed on the form; -1 the current print form type (DispPrintDenpyou).
 qint16 Fnc_GetMeisaiLineCount(qint32 PrintDenpyou);
 bool Fnc_SetMeisaiGyouMax();

@@ -1,1 +1,1 @@
-quillory_test(import_driver LIBS quillory_core quillory_platform)
+quillory_test(import_driver LIBS quillory_core quillory_platform LABELS root slow)

@@ -1,1 +1,1 @@
-quillory_test(read_data_move LIBS quillory_dataimport quillory_platform quillory_fail_sync)
+quillory_test(read_data_move LIBS quillory_dataimport quillory_platform quillory_fail_sync LABELS root)

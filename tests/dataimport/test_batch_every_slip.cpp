@@ -347,6 +347,23 @@ private slots:
                                                                                         {3, {{0, "2"}}},
                                                                                         {4, {{0, "2"}}}})}}
                 << QStringList{title} << QList<Page>{s1, s2};
+            // One line of a slip whose key (データ確認) differs from its other lines' tells the slip apart in three
+            // places: each part is refused, and the words name the line whose key differs and its value.
+            const QString threeParts =
+                u"error: データファイルの 1 行目、2 行目、3 行目は同じ伝票番号 100002 の伝票の行ですが、ファイルの 3 か所"_s
+                u"に分かれているため、1 つの伝票として読めません。伝票を区切る「データ確認」の値が、2 行目は「%1」で、"_s
+                u"ほかの行の「E0001234」と異なります。%2 行目からの %2 件目の伝票（伝票番号 100002）は読み込みません。"_s;
+            const std::pair<QByteArray, QString> keys[] = {{QByteArray("E000\0001234", 9), u"E000\\x001234"_s},
+                                                           {"E0001235", u"E0001235"_s}};
+            for (const auto& [key, shown] : keys)
+                QTest::addRow("one line of a slip keyed %s", qPrintable(shown))
+                    << byCheck
+                    << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({2, 3, 4}, {{2, {{0, "E0001234"}}},
+                                                                                  {3, {{0, key}}},
+                                                                                  {4, {{0, "E0001234"}}}})}}
+                    << QStringList{threeParts.arg(shown).arg(1), threeParts.arg(shown).arg(2),
+                                   threeParts.arg(shown).arg(3)}
+                    << QList<Page>{};
         }
 
         // 11. Layout style 1: a record of no mark among the slips' records was a header or a detail whose mark was

@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/io/settle.h"
 #include "platform/ui/qt/views.h"
 #include "platform/ui/ui.h"
 #include "support/message_shots.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace dataimport;
 namespace ui = platform::ui;
@@ -266,6 +268,11 @@ private slots:
         testsupport::writeBytes(out + u'/' + name, "archived");
         State& s = state();
         s.ReadFileNames << in + u'/' + name;
+        // As the read counted it.
+        const std::optional<platform::io::FileStamp> stamp =
+            platform::io::stampOfName(QFile::encodeName(in + u'/' + name));
+        QVERIFY(stamp);
+        s.ReadFileStamps.insert(in + u'/' + name, *stamp);
         platform::dialogs::setDisplayMode(platform::dialogs::DisplayMode::AlwaysShow);
         platform::dialogs::clearShownMessages();
         std::shared_ptr<testsupport::MessageShot> shot;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/move_journal.h"
 #include "platform/fs/paths.h"
+#include "platform/io/settle.h"
 #include "support/fail_sync.h"
 #include "support/test_support.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,12 +37,21 @@ class TestReadDataMove : public QObject {
     std::unique_ptr<EnvGuard> home_;
     std::unique_ptr<EnvGuard> state_; // the user's folder of the moves' records
 
-    // Data files of a read: in the input folder, offered in the order the read command listed them.
+    // Data files of a read: in the input folder, offered in the order the read command listed them, each as the read
+    // counted it.
     void readFiles(const QStringList& names) {
         for (const QString& name : names) {
             writeBytes(in_ + QLatin1Char('/') + name, ("data of " + name).toUtf8());
             state().ReadFileNames << in_ + QLatin1Char('/') + name;
+            counted(name);
         }
+    }
+    // A file of the input folder as a read counts it now.
+    void counted(const QString& name) {
+        const QString path = in_ + QLatin1Char('/') + name;
+        const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(QFile::encodeName(path));
+        QVERIFY(stamp);
+        state().ReadFileStamps.insert(path, *stamp);
     }
     // Runs the menu command with `act` standing in for the user; the dialog's result.
     bool menu(const std::function<void(SFrm_ReadDataMove&)>& act) {
@@ -157,6 +168,45 @@ private slots:
         QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // The question before a move defaults to No: without an answer (Return) nothing moves and the dialog stays.
+    void questionDefaultsToNo() {
+        readFiles({"a.csv"});
+        bool stayed = false;
+        const bool newSlip = menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Cmd_Ret(0).userClick();
+            stayed = d.isShown();
+        });
+        QVERIFY(stayed);
+        QVERIFY(!newSlip);
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().text, QStringLiteral("読込ファイルを移動します。\r\nよろしいですか？"));
+        QCOMPARE(shown.first().defaultAnswer, int(dlg::vbNo));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/a.csv")));
+        QCOMPARE(state().ReadFileNames.size(), qsizetype(1));
+    }
+
+    // A file of the list that the read was not done with (a stop left it) has no count to be held against: it stays,
+    // named; the other moves.
+    void fileNotReadToItsEndStays() {
+        readFiles({"a.csv", "b.csv"});
+        state().ReadFileStamps.remove(in_ + QStringLiteral("/b.csv"));
+        dlg::queueMessageAnswer(dlg::vbYes);
+        const bool newSlip = menu([&](SFrm_ReadDataMove& d) {
+            d.Txt_Move.setText(out_);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        });
+        QVERIFY(!newSlip);
+        QCOMPARE(messages().last(),
+                 QStringLiteral("次のファイルは移動できませんでした。\r\nb.csv（データの読込で最後まで"
+                                "読み込んでいません）"));
+        QVERIFY(QFile::exists(out_ + QStringLiteral("/a.csv")));
+        QVERIFY(QFile::exists(in_ + QStringLiteral("/b.csv")));
+        QCOMPARE(state().ReadFileNames, QStringList{in_ + QStringLiteral("/b.csv")});
+    }
+
     // Names taken one after another: each moved file takes the first free name, and a later move of the same name
     // the next one; nothing archived is replaced.
     void sameNamesKeepEveryFile() {
@@ -166,6 +216,7 @@ private slots:
         for (const char* round : {"first", "second"}) {
             readFiles({"a.csv", "b.csv"});
             writeBytes(in_ + QStringLiteral("/a.csv"), QByteArray(round) + " a");
+            counted(QStringLiteral("a.csv"));
             dlg::queueMessageAnswer(dlg::vbYes);
             QVERIFY(menu([&](SFrm_ReadDataMove& d) {
                 d.Txt_Move.setText(out_);
@@ -311,6 +362,7 @@ private slots:
         // The move can be made again for what is left; a completed move forgets the unticked file too.
         QVERIFY(QFile::remove(in_ + QStringLiteral("/b.csv")));
         writeBytes(in_ + QStringLiteral("/b.csv"), "data of b.csv");
+        counted(QStringLiteral("b.csv"));
         dlg::queueMessageAnswer(dlg::vbYes);
         QVERIFY(menu([&](SFrm_ReadDataMove& d) {
             QCOMPARE(d.List1.listCount(), 2);

@@ -7,7 +7,7 @@
 // next header. After the last slip a mark one byte off one of the layout's, or of NUL bytes, refuses the slip it
 // follows, while a trailer's mark (a byte no mark of the layout holds) is passed over and said. Padding at a file's end
 // (0x1A, form feeds) is passed over and said, and a line of blanks, tabs or form feeds between slips is an empty line;
-// a CSV line of NUL bytes alone is passed over too, and said.
+// a CSV line of NUL bytes alone is not: between slips it is said as an error, after the last slip it refuses it.
 #include "batch_cases.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/printer/recording_printer.h"
@@ -271,17 +271,26 @@ private slots:
         QTest::newRow("lines of tabs and form feeds between the sample's slips")
             << sample << csv({lines[0], lines[1], "\t\t", lines[2], lines[3], lines[4], "\f", " \t\f ", lines[5]})
             << QStringList() << pages << true;
-        // A CSV line of NUL bytes alone (among blanks or commas) holds nothing and is passed over; a CSV line is no
-        // padding, so what it held is said. So is a last line of NUL bytes that the end of the file cut.
-        const QString nulLines =
-            u"データファイルの次の行は、NUL 文字（0x00）のほかに何も書かれていないため読み飛ばしました: %1。"_s;
+        // A CSV line of NUL bytes alone (among blanks or commas) is no empty line: it stands where a sender's data was
+        // not written or was lost. These rows passed such lines over with a note; by the rule that replaced that one,
+        // a run of them between slips is said as an error (a slip may have stood there: status 1) and the slips
+        // print, and one after the last slip, which nothing in the data ends, refuses that slip as a cut there would.
+        const QString nulWords =
+            u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、"_s
+            u"失われています）。"_s;
         QTest::newRow("lines of NUL bytes between the sample's slips")
             << sample
             << csv({lines[0], lines[1], QByteArray(8, '\0'), lines[2], lines[3], lines[4], QByteArray("\0,\0, ,", 7),
                     lines[5]})
-            << QStringList{nulLines.arg(u"3 行目、7 行目"_s)} << pages << true;
+            << QStringList{u"error: データファイルの次の行"_s + nulWords +
+                           u"そこにあった伝票は読み込んでいません: 3 行目、7 行目。"_s}
+            << pages << true;
         QTest::newRow("a last line of NUL bytes without its line end")
-            << sample << whole + QByteArray(16, '\0') << QStringList{nulLines.arg(u"7 行目"_s)} << pages << true;
+            << sample << whole + QByteArray(16, '\0')
+            << QStringList{u"error: データファイルの 7 行目からファイルの終わりまで"_s + nulWords +
+                           u"100003 はそこに続いているかもしれません。6 行目からの 3 件目の伝票（伝票番号 100003）は"_s
+                           u"読み込みません。"_s}
+            << pages.mid(0, 2) << true;
         {
             CaseLayout noFooter = csvMarks;
             noFooter.footer = false;

@@ -1,1 +1,1 @@
-quillory_test(layoutfiles_read_write LIBS quillory_layoutfiles quillory_core)
+quillory_test(layoutfiles_read_write LIBS quillory_layoutfiles quillory_core LABELS root)

@@ -70,8 +70,12 @@ void editKind6Layout() {
     common::state().Setting.DenpyouOption(6, 4) = 2;
 }
 
-QString messageText() {
-    return QStringLiteral("データレイアウトファイルが異常です。\r\n読み込みを中止します。");
+// The window's message over a refused file, which names it; `why` says what the read met, where the file says nothing
+// itself.
+QString messageText(const QString& file, const QString& why = QString()) {
+    return (why.isEmpty() ? QStringLiteral("データレイアウトファイルが異常です。\r\n読み込みを中止します。")
+                          : QStringLiteral("データレイアウトファイルが異常です。\r\n%1\r\n読み込みを中止します。").arg(why)) +
+           QStringLiteral("\r\n") + file;
 }
 
 } // namespace
@@ -348,7 +352,13 @@ private slots:
         QVERIFY(LayOutSnapshot::take() == before);
         const QList<dlg::MessageRecord> shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, messageText());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString why = tag == QStringLiteral("missing")    ? QStringLiteral("ファイルを開けません（見つかりません）")
+                            : tag == QStringLiteral("a folder") ? QStringLiteral("ファイルを開けません（フォルダです）")
+                            : tag == QStringLiteral("a pipe")
+                                ? QStringLiteral("ファイルを開けません（通常のファイルではありません）")
+                                : QString();
+        QCOMPARE(shown[0].text, messageText(name, why));
         QCOMPARE(shown[0].style, int(dlg::vbOKOnly));
         QCOMPARE(window.head1Calls, QStringList());
         QCOMPARE(QFileInfo(name).isFile(), exists);

@@ -145,7 +145,7 @@ private slots:
         } else {
             QCOMPARE(platform::dialogs::shownMessages().size(), 1);
             QCOMPARE(platform::dialogs::shownMessages().first().text,
-                     u"データレイアウトファイルが異常です。\r\n"_s + why + u"\r\n読み込みを中止します。"_s);
+                     u"データレイアウトファイルが異常です。\r\n"_s + why + u"\r\n読み込みを中止します。\r\n"_s + layout);
             QVERIFY(LayOutSnapshot::take() == before);
         }
 
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(
             platform::dialogs::shownMessages().first().text,
             u"データレイアウトファイルが異常です。\r\n「ヘッダー、明細部は同一行」の「出荷日」の固定値「2026/12/24」"_s
-            u"を確かめられません（固定値の読み方が登録されていません）。\r\n読み込みを中止します。"_s);
+            u"を確かめられません（固定値の読み方が登録されていません）。\r\n読み込みを中止します。\r\n"_s + layout);
         // The layout as written holds the marks HD, MD and FD of its separate records, and no other fixed value.
         const QString plain = writeLayOut(Change{0, 8, Change::NoColumn, QString()});
         startProgram(dir_.filePath(u"program"_s));

@@ -1,2 +1,2 @@
 quillory_test(readme_paper LIBS quillory_printcheck quillory_core quillory_platform_printer_qt Cups::Cups Qt6::Network
-    PROPERTIES RESOURCE_LOCK cupsd)
+    LABELS cups PROPERTIES RESOURCE_LOCK cupsd)

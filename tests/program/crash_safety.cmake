@@ -1,1 +1,1 @@
-quillory_test(crash_safety LIBS quillory_program quillory_common quillory_printing quillory_slipmodel)
+quillory_test(crash_safety LIBS quillory_program quillory_common quillory_printing quillory_slipmodel LABELS slow)

@@ -1,1 +1,1 @@
-quillory_test(save_failures LIBS quillory_core quillory_fail_sync Qt6::Widgets)
+quillory_test(save_failures LIBS quillory_core quillory_fail_sync Qt6::Widgets LABELS root)

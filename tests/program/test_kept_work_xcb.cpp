@@ -3,7 +3,9 @@
 // the program and the slip; a Return after "印刷" (by Alt+P or a click) goes on with the slip and prints nothing more;
 // Return in 範囲印刷's box is its OK; a click or a key made while the desktop's opener looks for a program is dropped,
 // not acted on once it has ended; a read slip under a layout that prints the partner lines of 取引先名設定 shows, where
-// the partner is, what will print. What the X server shows of the window is saved in the build folder.
+// the partner is, what will print; the move of read files asks over the read slips what goes with them, and Return
+// keeps them. What the X server shows of the window is saved in the build folder.
+#include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/shell/shell_open.h"
@@ -151,7 +153,7 @@ class TestKeptWorkXcb : public QObject {
     }
 
     // The centre of a control's widget on the screen.
-    QPoint centreOf(Form1& f, const ui::Control& control) {
+    QPoint centreOf(ui::Form& f, const ui::Control& control) {
         QWidget* widget = viewOf(f).widgetOf(control);
         if (!widget || !widget->isVisible())
             qFatal("no widget on the screen");
@@ -298,6 +300,73 @@ private slots:
         QCOMPARE(clerk.texts().value(0), u"1 ～ 3 を印刷します。よろしいですか？"_s);
         QCOMPARE(clerk.defaults().value(0), u"はい(&Y)"_s);
         QCOMPARE(printer_->finishedJobs().size(), 3);
+    }
+
+    // The sample read, 99 keyed into the 数量 of its first slip, then ファイル > 読込データファイルの移動 and its OK:
+    // the question names what a completed move clears (the three read slips, none printed, and the edit), and Return,
+    // pressed to go on, is No, its default. The dialog stays, and once it is closed the read slips, the edit and the
+    // file are where they were.
+    void moveQuestionReturnKeepsTheReadSlips() {
+        Form1& f = shownActive();
+        const QString data = home_.filePath(u"orders.csv"_s);
+        testsupport::writeBytes(data, testsupport::readBytes(sample(u"data/sample-slips.csv"_s)));
+        QVERIFY(testsupport::changedSecondsAgo(data, 60));
+        dlg::queueFileAnswer(data);
+        f.Command3(kRead).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        ui::TextBox& quantity = detail(f, 0, kQty);
+        quantity.setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, quantity), 10000);
+        QVERIFY(keyboard_.type(u"99"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(quantity.text(), u"99"_s, 10000);
+        dlg::clearShownMessages();
+
+        const auto moveDialog = []() -> dataimport::SFrm_ReadDataMove* {
+            auto* d = dynamic_cast<dataimport::SFrm_ReadDataMove*>(ui::app().activeForm());
+            return d && d->isShown() && QApplication::activeWindow() == &viewOf(*d) ? d : nullptr;
+        };
+        Clerk clerk(keyboard_);
+        clerk.then([&] { return moveDialog() != nullptr; },
+                   [&] {
+                       dataimport::SFrm_ReadDataMove& d = *moveDialog();
+                       d.Txt_Move.setText(home_.filePath(u"archive"_s));
+                       mouse_.clicks(centreOf(d, d.Cmd_Ret(0)), {0});
+                   });
+        clerk.answerBox(testsupport::keysym::Return);
+        // The dialog stays once the box has gone: its キャンセル closes it. (Had the answer been Yes, the dialog would
+        // have gone and the box that says the move is done would be answered.)
+        const auto stayingDialog = []() -> dataimport::SFrm_ReadDataMove* {
+            auto* d = dynamic_cast<dataimport::SFrm_ReadDataMove*>(ui::app().activeForm());
+            return d && d->isShown() ? d : nullptr;
+        };
+        clerk.then([&] { return !stayingDialog() || (!Clerk::activeBox() && dlg::shownMessages().size() == 1); },
+                   [&] {
+                       if (dataimport::SFrm_ReadDataMove* d = stayingDialog())
+                           mouse_.clicks(centreOf(*d, d->Cmd_Ret(1)), {0});
+                       else if (Clerk::activeBox())
+                           keyboard_.tap(testsupport::keysym::Return);
+                   });
+        // ファイル(&F), then 読込データファイルの移動(&M).
+        QVERIFY(keyboard_.chord(kAlt, 'f'));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != nullptr, 10000);
+        QVERIFY(keyboard_.tap('m'));
+        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), 60000);
+        QVERIFY(!clerk.gaveUp());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
+        QCOMPARE(
+            clerk.texts(),
+            QStringList{u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は印刷して"_s
+                        u"いません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に入力した変更も失われ"_s
+                        u"ます。\nよろしいですか？"_s});
+        QCOMPARE(clerk.defaults(), QStringList{u"いいえ(&N)"_s});
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbNo));
+        QVERIFY(f.isLoaded() && f.isShown());
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(f.Lbl_Top(3).caption(), u"/3"_s);
+        QCOMPARE(quantity.text(), u"99"_s);
+        QVERIFY(QFile::exists(data));
+        QVERIFY(!QFile::exists(home_.filePath(u"archive/orders.csv"_s)));
     }
 
     void inputWhileTheOpenerSearchesIsDropped_data() {

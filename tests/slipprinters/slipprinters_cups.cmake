@@ -1,1 +1,1 @@
-quillory_test(slipprinters_cups LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer_qt Cups::Cups Qt6::Network PROPERTIES RESOURCE_LOCK cupsd)
+quillory_test(slipprinters_cups LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer_qt Cups::Cups Qt6::Network LABELS cups PROPERTIES RESOURCE_LOCK cupsd)

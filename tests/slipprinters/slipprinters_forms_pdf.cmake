@@ -1,1 +1,1 @@
-quillory_test(slipprinters_forms_pdf LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer_qt)
+quillory_test(slipprinters_forms_pdf LIBS quillory_slipprinters quillory_printing quillory_slipwindow quillory_platform_printer_qt LABELS slow)

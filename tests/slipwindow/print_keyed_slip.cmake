@@ -1,1 +1,1 @@
-quillory_test(print_keyed_slip LIBS quillory_core quillory_platform_printer_qt)
+quillory_test(print_keyed_slip LIBS quillory_core quillory_platform_printer_qt LABELS root)

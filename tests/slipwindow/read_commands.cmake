@@ -1,1 +1,1 @@
-quillory_test(read_commands LIBS quillory_core quillory_platform_printer_qt)
+quillory_test(read_commands LIBS quillory_core quillory_platform_printer_qt LABELS root)

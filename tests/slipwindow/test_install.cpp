@@ -1,10 +1,10 @@
 // "cmake --install build --prefix <folder>" makes a complete program folder: the program, which holds its own code,
 // stripped, the blank forms with their list, the help page, Version.INI and the data layout editor's sample files,
-// each byte-identical to what the build holds, the nightly script's helper, stripped, and the sample's data layout with
-// the data file it reads; under bin/ the commands quillory and quillory-nightly; under share/ the desktop's menu entry,
-// its icon, the manual pages with the prefix filled in, and the README with the guides it names. The installed program
-// takes that folder as its program folder, also when it is started through bin/, and the menu entry starts it in the
-// clerk's own.
+// each byte-identical to what the build holds, the nightly script's helper and the back-up and restore commands,
+// stripped, and the sample's data layout with the data file it reads; under bin/ the commands quillory,
+// quillory-nightly, quillory-backup and quillory-restore; under share/ the desktop's menu entry, its icon, the manual
+// pages with the prefix filled in, and the README with the guides it names. The installed program takes that folder as
+// its program folder, also when it is started through bin/, and the menu entry starts it in the clerk's own.
 #include "common/first_run.h"
 #include "layouteditor/sample_files.h"
 #include "support/test_support.h"
@@ -180,6 +180,10 @@ private slots:
         QTest::newRow("manual page") << u"share/man/man1/quillory.1"_s << u"src/app/install/quillory.1"_s;
         QTest::newRow("nightly script's manual page")
             << u"share/man/man1/quillory-nightly.1"_s << u"src/app/quillory-nightly.1"_s;
+        QTest::newRow("back-up's manual page")
+            << u"share/man/man1/quillory-backup.1"_s << u"src/app/quillory-backup.1"_s;
+        QTest::newRow("restore's manual page")
+            << u"share/man/man1/quillory-restore.1"_s << u"src/app/quillory-restore.1"_s;
         for (const QString& document : {u"README.md"_s, u"DEVELOPMENT.md"_s, u"docs/office.md"_s, u"docs/reading.md"_s,
                                         u"docs/shared-machine.md"_s}) {
             QTest::newRow(qPrintable(document)) << u"share/doc/quillory/"_s + document << document;
@@ -205,11 +209,29 @@ private slots:
         // Beside the program and the nightly script that runs it, not on the search path.
         QTest::newRow("the nightly script's helper")
             << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
+        QTest::newRow("the back-up")
+            << u"quillory-backup"_s << QStringList{u"--help"_s}
+            << u"使い方: quillory-backup [--shared]\n"
+               u"  事務員のデータ（~/quillory、バッチファイル、夜間印刷のフォルダとログ、ドロップフォルダ、crontab "
+               u"の写し、"
+               u"systemd のユニット）を ~/quillory-<日付>.tgz にバックアップします。\n"
+               u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz "
+               u"にバックアップします。\n"
+               u"  うまくいったときは何も出力しません（端末では一行）。作らなかったときはステータス 1 で終わります。\n"_s
+                   .toUtf8();
+        QTest::newRow("the restore")
+            << u"quillory-restore"_s << QStringList{u"--help"_s}
+            << u"使い方: quillory-restore [--shared] [--mail-to アドレス] アーカイブ\n"
+               u"  quillory-backup のアーカイブ（- は標準入力）をホームフォルダにリストアし、crontab を戻します。\n"
+               u"  --shared   共有のプログラムフォルダのアーカイブを QUILLORY_HOME にリストアします。\n"
+               u"  --mail-to  crontab の MAILTO の行をこのアドレスにします（既定はログイン名）。\n"
+               u"  リストアできなかったときはステータス 1 で終わります。\n"_s.toUtf8();
     }
 
-    // The program and the nightly script's helper carry no debugging information and no symbol table (the build keeps
-    // them), are the clerks' to run but not to change, and still run: each holds the program's code it runs, and loads
-    // no library of the program's own, neither one the install would have to carry nor one of the build.
+    // The program, the nightly script's helper and the back-up and restore commands carry no debugging information and
+    // no symbol table (the build keeps them), are the clerks' to run but not to change, and still run: each holds the
+    // program's code it runs, and loads no library of the program's own, neither one the install would have to carry
+    // nor one of the build.
     void programIsStripped() {
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
@@ -241,7 +263,7 @@ private slots:
     // answers --help with its usage and refuses an argument it does not know with status 2, naming it as the program
     // names it, and neither touches the drop folder.
     void commandsOnTheSearchPath() {
-        for (const char* name : {"quillory", "quillory-nightly"}) {
+        for (const char* name : {"quillory", "quillory-nightly", "quillory-backup", "quillory-restore"}) {
             const QFileInfo command(installed(u"bin/"_s + QString::fromLatin1(name)));
             QVERIFY2(command.isSymLink(), name);
             QCOMPARE(command.symLinkTarget(), installed(QString::fromLatin1(name)));
@@ -367,6 +389,11 @@ private slots:
             QTest::addRow("quillory, %s", in.constData())
                 << u"quillory"_s << locale << program + (locale == u"C"_s ? inAscii : inJapanese);
             QTest::addRow("quillory-nightly, %s", in.constData()) << u"quillory-nightly"_s << locale << nightly;
+            for (const QString& page : {u"quillory-backup"_s, u"quillory-restore"_s}) {
+                const QByteArray name = page.toLatin1();
+                QTest::addRow("%s, %s", name.constData(), in.constData())
+                    << page << locale << QStringList{u"NAME"_s, u"SYNOPSIS"_s, u"EXIT STATUS"_s, page};
+            }
         }
     }
     void manualPage() {
@@ -453,7 +480,7 @@ private slots:
             QVERIFY2(bytesOf(installed(name)) == bytesOf(QStringLiteral(QUILLORY_BUILD_DIR "/") + name),
                      qPrintable(name));
         QCOMPARE(QDir(installed(u"bin"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{u"quillory"_s, u"quillory-nightly"_s}));
+                 (QStringList{u"quillory"_s, u"quillory-backup"_s, u"quillory-nightly"_s, u"quillory-restore"_s}));
     }
 };
 

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -360,6 +361,53 @@ private slots:
         QCOMPARE(dlg::shownMessages().first().text,
                  u"ヘルプファイルを開けません。\r\n"_s + page + u"（"_s + cause + u"）"_s);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
+    }
+
+    // A page far larger than the one the program delivers (a member of a shared folder's group may put one there) is
+    // named and not copied: nothing of it goes into the clerk's runtime folder.
+    void helpPageFarLarger() {
+        Form1& f = start();
+        const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
+        testsupport::writeBytes(page, "<html>" + QByteArray(4 * 1024 * 1024, 'x') + "</html>\n");
+        f.MENU_HELP1.userClick();
+        QCOMPARE(opened_, QList<QUrl>());
+        QVERIFY(!QFileInfo::exists(helpCopy()));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 u"ヘルプファイルを開けません。\r\n"_s + page +
+                     u"（ファイルが大きすぎます：4194318 バイト。ヘルプファイルは 4194304 バイトまでです）"_s);
+    }
+
+    // Without a runtime folder of the session's, the copy goes into "quillory-<uid>" of the temporary folder: where
+    // another user has made that folder, the help menu says whose it is, as the window's start does.
+    void helpCopyOverAStrangersFolder() {
+        if (::geteuid() != 0)
+            QSKIP("another user's folder needs the superuser");
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
+        const QString stranger = temp.filePath(u"quillory-%1"_s.arg(::geteuid()));
+        QVERIFY(QDir().mkdir(stranger));
+        QVERIFY(::chown(QFile::encodeName(stranger).constData(), 4272, 4272) == 0);
+        QVERIFY(::chmod(QFile::encodeName(stranger).constData(), 0700) == 0);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            runtime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime);
+            tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        Form1& f = start();
+        dlg::clearShownMessages(); // the start's own word on the window that cannot be brought up
+        f.MENU_HELP1.userClick();
+        QCOMPARE(opened_, QList<QUrl>());
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n"_s +
+                     home_.filePath(QStringLiteral("HELP/HELP.HTM")) + u"\r\n"_s + stranger +
+                     u" はほかのユーザー（UID 4272）のものです"_s);
+        QCOMPARE(QDir(stranger).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // The desktop's own opener, xdg-open, taken from the PATH and given the page's copy as its one argument: one that

@@ -8,9 +8,11 @@
 //   removal of a name the run made itself, a temporary file or a journal, may be left to the next sync);
 // - no source (a file that was there before the run) is removed, or renamed into another folder, while any data or
 //   folder entry written before is not synced: its copy and every new folder on the way to it must be on disk first.
-// A sync of a whole file system (syncfs) syncs everything below the roots that lies on it. While a mark file is on
-// disk (the first run's, whose files are written again at the next start as long as it stands), renames of data not
-// yet synced are held back from the first rule: that data must be synced before the mark is removed.
+// A sync of a whole file system (syncfs) syncs everything below the roots that lies on it. An exchange of two names
+// (RENAME_EXCHANGE) changes both and publishes what each receives; the entries of a folder the run made go with it
+// when it is removed. While a mark file is on disk (the first run's, whose files are written again at the next start
+// as long as it stands), renames of data not yet synced are held back from the first rule: that data must be synced
+// before the mark is removed.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <tuple>
@@ -319,8 +322,9 @@ private:
     std::set<QByteArray> files_;
     std::set<QByteArray> folders_;
     std::set<QByteArray> sources_;
-    std::set<QByteArray> made_;                                  // names the run made
-    std::map<QByteArray, int> dirty_;                            // file -> line of its last unsynced write
+    std::map<QByteArray, QByteArray> replaced_; // a source exchanged away, at its new name -> the name it left
+    std::set<QByteArray> made_;                 // names the run made
+    std::map<QByteArray, int> dirty_;           // file -> line of its last unsynced write
     std::map<QByteArray, std::map<QByteArray, Entry>> unsynced_; // folder -> changed names
     std::map<int, QByteArray> descriptors_;                      // what each descriptor was last seen open on
     QList<std::tuple<int, QByteArray, QByteArray>> renames_;     // line, from, to
@@ -523,6 +527,79 @@ private:
         markPut(to);
     }
 
+    // An exchange of two names (renameat2 with RENAME_EXCHANGE): each name now stands for what the other did, and both
+    // folders changed. What goes to a name is published there: its data must be on disk, as for a rename. A source
+    // exchanged away has been replaced, as a rename over it replaces it: from its new name it may go once what replaced
+    // it is on disk (replacedLeaves).
+    void exchanged(const TracedCall& call, const QByteArray& a, const QByteArray& b) {
+        if (!tracked(a) && !tracked(b))
+            return;
+        renames_.append({call.line, a, b});
+        for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+            const auto data = dirty_.find(from);
+            if (data != dirty_.end() && marks_.empty())
+                violation(call, QStringLiteral("publishes %1 as %2 with data written at line %3 not synced")
+                                    .arg(shown(from), shown(to))
+                                    .arg(data->second));
+        }
+        const auto swapIn = [&](auto& set) {
+            const bool hasA = set.count(a) > 0;
+            const bool hasB = set.count(b) > 0;
+            set.erase(a);
+            set.erase(b);
+            if (hasA)
+                set.insert(b);
+            if (hasB)
+                set.insert(a);
+        };
+        swapIn(files_);
+        swapIn(folders_);
+        swapIn(made_);
+        const bool aWasSource = sources_.erase(a) > 0;
+        const bool bWasSource = sources_.erase(b) > 0;
+        if (bWasSource)
+            replaced_[a] = b;
+        if (aWasSource)
+            replaced_[b] = a;
+        const auto dirtyA = dirty_.find(a) != dirty_.end() ? std::optional<int>(dirty_[a]) : std::nullopt;
+        const auto dirtyB = dirty_.find(b) != dirty_.end() ? std::optional<int>(dirty_[b]) : std::nullopt;
+        dirty_.erase(a);
+        dirty_.erase(b);
+        if (dirtyA)
+            dirty_[b] = *dirtyA;
+        if (dirtyB)
+            dirty_[a] = *dirtyB;
+        for (const QByteArray& path : {a, b}) {
+            auto& names = unsynced_[folderOf(path)];
+            if (names.find(nameOf(path)) == names.end())
+                names[nameOf(path)] = {call.line, false};
+        }
+    }
+
+    // A file that an exchange replaced, removed from the name it went to: the name and the data that replaced it must
+    // be on disk first, or a power cut may leave neither.
+    void replacedLeaves(const TracedCall& call, const QByteArray& path) {
+        const auto found = replaced_.find(path);
+        if (found == replaced_.end())
+            return;
+        const QByteArray by = found->second;
+        replaced_.erase(found);
+        const auto names = unsynced_.find(folderOf(by));
+        if ((names != unsynced_.end() && names->second.count(nameOf(by))) || dirty_.count(by))
+            violation(
+                call,
+                QStringLiteral("removes %1, which %2 replaced, while %2 is not synced").arg(shown(path), shown(by)));
+    }
+
+    // A folder the run made, removed: what changed in it is gone with it, the run's own to bring back as the folder
+    // itself is.
+    void madeFolderRemoved(const QByteArray& path) {
+        if (!made_.count(path) || !folders_.count(path))
+            return;
+        for (auto it = unsynced_.begin(); it != unsynced_.end();)
+            it = it->first == path || it->first.startsWith(path + '/') ? unsynced_.erase(it) : std::next(it);
+    }
+
     void step(const TracedCall& call) {
         const QByteArray& name = call.name;
         const auto& a = call.args;
@@ -564,6 +641,8 @@ private:
             }
         } else if (name == "rename" && a.size() >= 2) {
             renamed(call, throughDescriptors(quotedString(a[0])), throughDescriptors(quotedString(a[1])));
+        } else if (name == "renameat2" && a.size() >= 5 && a[4].contains("RENAME_EXCHANGE")) {
+            exchanged(call, resolved(a[0], a[1]), resolved(a[2], a[3]));
         } else if ((name == "renameat" || name == "renameat2") && a.size() >= 4) {
             renamed(call, resolved(a[0], a[1]), resolved(a[2], a[3]));
         } else if ((name == "link" && a.size() >= 2) || (name == "linkat" && a.size() >= 4)) {
@@ -579,7 +658,9 @@ private:
                 return;
             leaves_.append({call.line, path});
             sourceLeaves(call, path);
+            replacedLeaves(call, path);
             markRemoved(call, path);
+            madeFolderRemoved(path);
             removed(path, call.line);
         } else if ((name == "fsync" || name == "fdatasync") && !a.isEmpty()) {
             syncs_.append({call.line, annotatedPath(a[0])});

@@ -25,10 +25,11 @@
 namespace testsupport {
 
 // A run of the program to its end: its exit status (-1: ended by a signal, or killed when it had not ended after four
-// minutes) and what it wrote on standard error.
+// minutes) and what it wrote on standard error (and on standard output).
 struct ProgramRun {
     int status = -1;
     QString errors;
+    QString output = {};
 };
 
 // The sanitized tree's ASAN_OPTIONS `options` with its leak check off, for a run where it cannot work (under a tracer,
@@ -45,6 +46,7 @@ inline ProgramRun awaitProgram(QProcess& process) {
         return run;
     }
     run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return run;
 }

@@ -1,4 +1,4 @@
-quillory_test(nightly_filing LIBS quillory_platform_text Qt6::Core PROPERTIES TIMEOUT 900)
+quillory_test(nightly_filing LIBS quillory_platform_text Qt6::Core LABELS root slow PROPERTIES TIMEOUT 900)
 # Installs the program with cmake --install and runs the installed nightly script and its helper, in a program folder
 # prepared by the sample's folder maker; the install takes what quillory_delivered builds.
 add_dependencies(test_nightly_filing quillory quillory_delivered make_sample_home)

@@ -1,3 +1,3 @@
-quillory_test(power_cut_trace LIBS quillory_core PROPERTIES TIMEOUT 600)
+quillory_test(power_cut_trace LIBS quillory_core LABELS root slow PROPERTIES TIMEOUT 600)
 # Runs the program itself under strace, in a program folder prepared by the sample's folder maker.
 add_dependencies(test_power_cut_trace quillory make_sample_home)

@@ -6,7 +6,7 @@
 // of its own in the data, that it may have printed in part; the batch run ends with status 1, never 0, and the window
 // says it in a box. The sender writes while the program holds the print of the last slip: for the batch run the
 // kernel holds the program's open of its PDF (fanotify, as the superuser), for the window the recording printer ends
-// the slip's job.
+// the slip's job. A file cut short while the batch run counts its slips is said as changed while it was read too.
 #include "dataimport/batch_cases.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
@@ -222,6 +222,39 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 1);
         QCOMPARE(slipmodel::state().ReadSlipCount, 1);
         QCOMPARE(exclaimed, QStringList{said + u"\r\n"_s + data});
+    }
+
+    void cutWhileCounted_data() {
+        QTest::addColumn<int>("kept");        // the bytes of the file the sender leaves
+        QTest::addColumn<QString>("notSaid"); // what the count would make of what it finds then
+        // The sample's first line begins with a comma, then the first of 見本百貨店's two bytes.
+        QTest::newRow("cut to nothing") << 0 << u"データファイルに伝票が見つかりません。"_s;
+        QTest::newRow("cut inside a double-byte character") << 2 << u"Shift-JIS ではありません"_s;
+    }
+
+    // The sender cuts the file short while the batch run's count reads it (the kernel holds the program's first read of
+    // the file): what the count finds then (no slip where the file's bytes were, a character cut in two) is the
+    // change, and is said as a file changed while it was read; nothing prints, status 1.
+    void cutWhileCounted() {
+        QFETCH(int, kept);
+        QFETCH(QString, notSaid);
+        const QString folder = root_.filePath(u"case"_s + QString::number(++cases_));
+        makeCaseFolder(folder, preparedHome_);
+        const QString data = folder + u"/data/slips.csv"_s;
+        testsupport::writeBytes(data, sampleLinesOf({0, 1, 2, 3, 4, 5}));
+        QVERIFY(testsupport::changedSecondsAgo(data, 60));
+        testsupport::PermissionHold hold(data, FAN_ACCESS_PERM, 1, [&] { QFile::resize(data, kept); });
+        if (!hold.ok())
+            QSKIP("fanotify permission events are not available (they need the superuser)");
+        CaseRun run;
+        run.home = folder + u"/home"_s;
+        run.paths << data;
+        run.outcome = batchRun(run.home, samples() + u"e-format.DLF"_s, data);
+        QVERIFY(hold.acted());
+        QCOMPARE(QFileInfo(data).size(), qint64(kept));
+        QVERIFY2(!run.outcome.errors.contains(notSaid), qPrintable(run.outcome.errors));
+        verifyCase(run, {u"error: データファイルが読み込み中に変更されました。1 件目の伝票から後は読み込みません。"_s},
+                   {});
     }
 
     // The window's 読込印刷 stopped after the file's first slip, the file changed meanwhile: its last slip never

@@ -1,7 +1,10 @@
 // The floors' checker (scripts/check-floors) run on a copy of the sources with one change each: it passes the tree as
 // it is, and fails a change that brings a window library back into what the read's libraries load (by the folders a
-// library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, and a test of the
-// record sources' folder that links a library above it, saying what it found.
+// library names, or by the NEEDED entries of the built libraries), a Qt module named for nothing, an include of a
+// folder in angle brackets or by a relative path that the library does not name, a test of the record sources' folder
+// that links a library above it or includes a folder that needs a window, the nightly rules or the night's helper
+// taking the program beside them, the back-up taking the program's settings, the helper compiling a source of another
+// folder, and a test above its folder that is not named as one, saying what it found.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -39,21 +42,21 @@ class TestCheckFloors : public QObject {
 
     QString top() const { return dir_.filePath(u"tree"_s); }
 
-    // The sources the checker reads (the CMake files, headers and sources of src/, the tests' .cmake files) and the
-    // checker itself, copied as they are.
+    // The sources the checker reads (the CMake files, headers and sources of src/ and of tests/) and the checker
+    // itself, copied as they are.
     void copyTree() {
         QDir(top()).removeRecursively();
         const QString root = sourceRoot();
-        QDirIterator it(root + u"/src"_s, QDir::Files, QDirIterator::Subdirectories);
         QStringList files{u"scripts/check-floors"_s};
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.endsWith(u".h"_s) || path.endsWith(u".cpp"_s) || path.endsWith(u"/CMakeLists.txt"_s))
-                files << QDir(root).relativeFilePath(path);
+        for (const QString& folder : {u"/src"_s, u"/tests"_s}) {
+            QDirIterator it(root + folder, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                if (path.endsWith(u".h"_s) || path.endsWith(u".cpp"_s) || path.endsWith(u"/CMakeLists.txt"_s) ||
+                    path.endsWith(u".cmake"_s))
+                    files << QDir(root).relativeFilePath(path);
+            }
         }
-        QDirIterator tests(root + u"/tests"_s, {u"*.cmake"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (tests.hasNext())
-            files << QDir(root).relativeFilePath(tests.next());
         for (const QString& file : std::as_const(files)) {
             const QString to = top() + u'/' + file;
             QVERIFY(QDir().mkpath(QFileInfo(to).path()));
@@ -119,6 +122,15 @@ private slots:
             << QStringList{
                    u"datafiles: loads quillory_common at run time (datafiles -> common), which shows or needs a "
                    u"window"_s};
+        // Beside the program, the back-up reads the program folder with the platform's and the night's rules only.
+        QTest::newRow("the back-up reads the program's settings")
+            << QList<Edit>{{u"src/backup/folder_work.cpp"_s, u"#include \"platform/fs/file_replace.h\""_s,
+                            u"#include \"common/file_access.h\"\n#include \"platform/fs/file_replace.h\""_s},
+                           {u"src/backup/CMakeLists.txt"_s, u"quillory_nightly"_s,
+                            u"quillory_common quillory_nightly"_s}}
+            << QString()
+            << QStringList{u"backup: includes common; beside the program, it includes only the platform and nightly: "
+                           u"backup/folder_work.cpp"_s};
         QTest::newRow("the slip tables fill a window's list")
             << QList<Edit>{{u"src/slipmodel/tables/slip_catalogue_tables.cpp"_s,
                             u"#include \"platform/vb/conversion.h\""_s,
@@ -145,8 +157,73 @@ private slots:
             << QList<Edit>{{u"tests/datafiles/data_reader.cmake"_s, u"LIBS quillory_datafiles"_s,
                             u"LIBS quillory_core"_s}}
             << QString()
-            << QStringList{u"tests/datafiles: 1 test(s) more than counted link a library above the folder:"_s,
-                           u"    test_data_reader: quillory_core"_s};
+            << QStringList{u"tests/datafiles: test_data_reader links or includes above the folder, and is not named in "
+                           u"scripts/check-floors' ABOVE_ALLOWED: quillory_core"_s,
+                           u"tests/datafiles: test_data_reader loads quillory_core at run time (every folder of the "
+                           u"program), which shows or needs a window"_s};
+        // Every form of an include names its folder: in angle brackets, by a path relative to the including file.
+        const QString undeclared = u"datafiles: DEPS name [] not included, include ['slipmodel'] not named"_s;
+        QTest::newRow("the record sources include the slip model's state in angle brackets")
+            << QList<Edit>{{u"src/datafiles/csv_columns.cpp"_s, u"#include \"common/text/csv_fields.h\""_s,
+                            u"#include <slipmodel/slipmodel_state.h>\n#include \"common/text/csv_fields.h\""_s}}
+            << QString() << QStringList{undeclared};
+        QTest::newRow("the record sources include the slip model's state by a relative path")
+            << QList<Edit>{{u"src/datafiles/csv_columns.cpp"_s, u"#include \"common/text/csv_fields.h\""_s,
+                            u"#include \"../slipmodel/slipmodel_state.h\"\n#include \"common/text/csv_fields.h\""_s}}
+            << QString() << QStringList{undeclared};
+        // A test's includes count as its folder's: below the window, a test includes nothing that needs one.
+        QTest::newRow("a record sources' test includes the slip model's state")
+            << QList<Edit>{{u"tests/datafiles/test_data_reader.cpp"_s, u"#include \"datafiles/data_reader.h\""_s,
+                            u"#include \"datafiles/data_reader.h\"\n#include \"slipmodel/slipmodel_state.h\""_s}}
+            << QString()
+            << QStringList{u"tests/datafiles: test_data_reader includes slipmodel "
+                           u"(tests/datafiles/test_data_reader.cpp), which shows or needs a window"_s};
+        // The nightly rules stand beside the program: neither includes the other, whatever their DEPS name.
+        QTest::newRow("the nightly rules include the program")
+            << QList<Edit>{{u"src/nightly/night_texts.cpp"_s, u"#include \"nightly/night_texts.h\""_s,
+                            u"#include \"nightly/night_texts.h\"\n#include \"program/program.h\""_s},
+                           {u"src/nightly/CMakeLists.txt"_s, u"DEPS quillory_platform_fs"_s,
+                            u"DEPS quillory_program quillory_platform_fs"_s}}
+            << QString()
+            << QStringList{u"nightly: includes program, which the design's floors put beside or above it: "
+                           u"nightly/night_texts.cpp"_s};
+        // The night's helper stands with the nightly rules: it takes no header of the program beside it, and links
+        // the read's texts from their library rather than compile them a second time.
+        QTest::newRow("the night's helper includes the program")
+            << QList<Edit>{{u"src/app/nightly_helper.cpp"_s, u"#include \"nightly/filing.h\""_s,
+                            u"#include \"nightly/filing.h\"\n#include \"program/program.h\""_s}}
+            << QString()
+            << QStringList{
+                   u"app: quillory-nightly-helper includes program (app/nightly_helper.cpp: program/program.h), "
+                   u"which the design's floors put beside or above nightly, where it stands"_s};
+        QTest::newRow("the night's helper compiles the read's texts again")
+            << QList<Edit>{{u"src/app/CMakeLists.txt"_s,
+                            u"add_executable(quillory-nightly-helper nightly_helper.cpp)"_s,
+                            u"add_executable(quillory-nightly-helper nightly_helper.cpp "
+                            u"${CMAKE_SOURCE_DIR}/src/datafiles/read_texts.cpp)"_s}}
+            << QString()
+            << QStringList{
+                   u"app: quillory-nightly-helper compiles src/datafiles/read_texts.cpp, a source of datafiles, "
+                   u"a second time: it links that folder's library instead"_s};
+        // The tests above their folder are named: one test cannot take another's place and keep a count, and a test
+        // that includes a folder above its own is above it as one that links it.
+        QTest::newRow("a printing test takes another's place above the folder")
+            << QList<Edit>{{u"tests/printing/printing_grid.cmake"_s,
+                            u"LIBS quillory_printing quillory_slipprinters quillory_slipwindow"_s,
+                            u"LIBS quillory_printing"_s},
+                           {u"tests/printing/printing_item_numbers.cmake"_s, u"LIBS quillory_printing"_s,
+                            u"LIBS quillory_core"_s}}
+            << QString()
+            << QStringList{u"tests/printing: test_printing_grid is named in scripts/check-floors' ABOVE_ALLOWED and "
+                           u"links and includes nothing above the folder: strike it there"_s,
+                           u"tests/printing: test_printing_item_numbers links or includes above the folder, and is "
+                           u"not named in scripts/check-floors' ABOVE_ALLOWED: quillory_core"_s};
+        QTest::newRow("a lookup test includes the program")
+            << QList<Edit>{{u"tests/lookup/test_denpyou_list.cpp"_s, u"#include \"lookup/denpyou_list.h\""_s,
+                            u"#include \"lookup/denpyou_list.h\"\n#include \"program/program.h\""_s}}
+            << QString()
+            << QStringList{u"tests/lookup: test_denpyou_list links or includes above the folder, and is not named in "
+                           u"scripts/check-floors' ABOVE_ALLOWED: program (tests/lookup/test_denpyou_list.cpp)"_s};
         // Built as the libraries are: the record sources' library linked with the common services' libraries.
         QTest::newRow("the built record sources need the dialogs")
             << QList<Edit>{} << u"src/common/libquillory_common.so"_s

@@ -5,8 +5,9 @@
 // open of the PDF while the sender writes) has the file filed into the failed folder, its line saying that it changed
 // while it was read and must be sent again whole, the batch run's line under it naming the slips counted and printed.
 // Each record of a file filed goes only once the log line that replaces it is synced (the night's system calls under
-// strace). A FIFO, a socket or a device in the drop folder is named and left there. A run that a window open on the
-// program folder ends is told where the night puts its file back: the drop folder.
+// strace). A FIFO, a socket or a device in the drop folder is named and left there, and so, as no error, are a link
+// and a folder. A run that a window open on the program folder ends is told where the night puts its file back: the
+// drop folder.
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
 #include "system/nightly_script_fixture.h"
@@ -236,6 +237,41 @@ private slots:
         QVERIFY2(log().contains(line), qPrintable(log()));
         QVERIFY2(run.errors.contains(line), qPrintable(run.errors));
         checkLogOfARun(1);
+        checkEndedCounts(1, 0, 0, 0, 0);
+    }
+
+    // A symbolic link or a folder in the drop folder is no sender's file: it stays where it is, and the log names each
+    // once, as no error (nothing on standard error, the status as the files make it); the files beside them print. Of
+    // more than ten, the first ten are named and the rest counted.
+    void linkAndFolderAreNamedInTheLog() {
+        QStringList links{u"orders.csv"_s};
+        for (int n = 1; n <= 10; ++n)
+            links << u"x%1.csv"_s.arg(n, 2, 10, QChar(u'0'));
+        for (const QString& link : links) {
+            QVERIFY(QFile::link(secret_, drop_ + u'/' + link));
+            if (asSuperuser())
+                QVERIFY(::lchown(bytesOf(drop_ + u'/' + link).constData(), MemberId, OfficeGroup) == 0);
+        }
+        QVERIFY(QDir().mkpath(drop_ + u"/archive"_s));
+        if (asSuperuser())
+            QVERIFY(::chown(bytesOf(drop_ + u"/archive"_s).constData(), MemberId, OfficeGroup) == 0);
+        putSample(u"good.csv"_s);
+
+        const Outcome run = runScript();
+        QVERIFY2(run.status == 0, qPrintable(run.errors + log()));
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(namesIn(drop_), QStringList{u"archive"_s} + links);
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"good.csv"_s});
+        checkSampleSlipsPrinted();
+        checkSecretNotPrinted();
+        const QString left = u"は送り元のファイルとして取り出しません。"_s + drop_ + u" に置いたままにします\n"_s;
+        QCOMPARE(log().count(u"archive: フォルダ"_s + left), 1);
+        for (qsizetype i = 0; i < links.size(); ++i)
+            QCOMPARE(log().count(links[i] + u": シンボリックリンク"_s + left), i < 9 ? 1 : 0);
+        QCOMPARE(log().count(u"ほかに 2 件のシンボリックリンクまたはフォルダを、送り元のファイルとして取り出さずに "_s +
+                             drop_ + u" に置いたままにしました\n"_s),
+                 1);
+        checkLogOfARun(0);
         checkEndedCounts(1, 0, 0, 0, 0);
     }
 

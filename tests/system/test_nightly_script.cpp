@@ -366,11 +366,11 @@ private slots:
         if (what.endsWith(u"link"_s)) {
             QVERIFY(QFile::link(bin, folder));
             const uid_t owner = what.startsWith(u"member"_s) ? MemberId : clerk_;
-            QVERIFY(::lchown(bytesOf(folder).constData(), owner, OfficeGroup) == 0);
+            QVERIFY(::lchown(bytesOf(folder).constData(), owner, clerkGroup_) == 0);
         } else if (place != u"shm"_s && what != u"none"_s) {
             QVERIFY(QDir().mkpath(folder));
             const uid_t owner = what.startsWith(u"member"_s) ? MemberId : clerk_;
-            QVERIFY(::chown(bytesOf(folder).constData(), owner, OfficeGroup) == 0);
+            QVERIFY(::chown(bytesOf(folder).constData(), owner, clerkGroup_) == 0);
             QVERIFY(::chmod(bytesOf(folder).constData(), what.startsWith(u"group"_s) ? 0770 : 0700) == 0);
         }
         putFile(u"ls"_s, "#!/bin/sh\necho the member was here\n");

@@ -12,6 +12,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/move_journal.h"
+#include "platform/io/settle.h"
 #include "platform/ui/application.h"
 #include "program/commands.h"
 #include "program/program.h"
@@ -30,6 +31,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -63,7 +65,14 @@ int firstRunAndClose() {
 int moveReadFiles(const QString& destination, const QStringList& files) {
     dataimport::State& s = dataimport::state();
     s.ReadFileNames = files;
+    // Each as a read counted it.
+    for (const QString& file : files) {
+        if (const std::optional<platform::io::FileStamp> stamp = platform::io::stampOfName(QFile::encodeName(file)))
+            s.ReadFileStamps.insert(file, *stamp);
+    }
     s.CurrentMoveFolder = destination;
+    // Asked before the files move (No is the default): the user says Yes.
+    platform::dialogs::queueMessageAnswer(platform::dialogs::vbYes);
     platform::ui::app().setHeadlessModalHandler(
         [](platform::ui::Form& f) { static_cast<dataimport::SFrm_ReadDataMove&>(f).Cmd_Ret(0).userClick(); });
     return dataimport::MENU_MOVE_FILE_Click(nullptr) && s.ReadFileNames.isEmpty() ? 0 : 1;
@@ -369,6 +378,21 @@ private slots:
         QTest::newRow("mark removed before the set is synced")
             << mark + write + rename + unmark + "1 syncfs(4</r>) = 0\n" + report
             << u"removes the mark /r/.first-run-incomplete while /r/a (published at line"_s << QByteArray();
+        // A file put in place by exchanging it with the one there, which then stands at the new file's old name, in a
+        // folder the run made: the replaced file goes once the exchange is on disk, and the folder with it.
+        const QByteArray made = "1 mkdir(\"/r/new\", 0700) = 0\n"
+                                "1 openat(AT_FDCWD</r>, \"/r/new/a\", O_RDWR|O_CREAT|O_EXCL, 0600) = 3</r/new/a>\n"
+                                "1 write(3</r/new/a>, \"new\", 3) = 3\n"
+                                "1 fsync(3</r/new/a>) = 0\n";
+        const QByteArray exchange =
+            "1 renameat2(AT_FDCWD</r>, \"/r/new/a\", AT_FDCWD</r>, \"/r/s\", RENAME_EXCHANGE) = 0\n";
+        const QByteArray removeOld = "1 unlinkat(AT_FDCWD</r>, \"/r/new/a\", 0) = 0\n"
+                                     "1 rmdir(\"/r/new\") = 0\n";
+        QTest::newRow("an exchange, the replaced file removed once it is synced")
+            << made + exchange + syncFolder + removeOld + syncFolder + report << QString() << QByteArray();
+        QTest::newRow("the replaced file removed before the exchange is synced")
+            << made + exchange + removeOld + syncFolder + report
+            << u"removes /r/new/a, which /r/s replaced, while /r/s is not synced"_s << QByteArray();
         QTest::newRow("a sync of the file system covers data and names")
             << write + "1 mkdir(\"/r/DATA\", 0777) = 0\n" + "1 syncfs(3</r/.a.tmp-x>) = 0\n" + rename + syncFolder +
                    report
@@ -717,58 +741,71 @@ private slots:
         QVERIFY2(states >= 4 && replaced >= 1, qPrintable(u"%1 states, %2 replaced"_s.arg(states).arg(replaced)));
     }
 
-    // A batch file's write killed after it made its temporary file leaves that file beside the job; the next write of a
-    // batch file into the folder takes it away with the other leftovers of batch files' writes there, and nothing
-    // else: not a leftover of another kind of file, a folder or a link of such a name (nor what the link points to),
-    // another user's file, nor, in a folder that others may write, a file of the clerk's own that no write of the
-    // clerk's left there (the record of the clerk's runs lists what they left).
-    void batchFileLeftoverRemovedByTheNextWrite_data() {
+    // A batch file's or a layout file's write killed after it made its temporary file leaves that file beside the
+    // others; the next write of a file of its kind into the folder takes it away with the other leftovers of such
+    // writes there, and nothing else: not a leftover of another kind of file, a folder or a link of such a name (nor
+    // what the link points to), another user's file, nor, in a folder that others may write, a file of the clerk's own
+    // that no write of the clerk's left there (the record of the clerk's runs lists what they left). A layout is saved
+    // into any folder the clerk chooses, where no start ever sweeps.
+    void leftoverRemovedByTheNextWriteOfItsKind_data() {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("mode");
-        QTest::newRow("the clerk's own folder") << 0700;
-        QTest::newRow("a folder others may write") << 0777;
+        QTest::newRow("a batch file, the clerk's own folder") << u"BAT"_s << 0700;
+        QTest::newRow("a batch file, a folder others may write") << u"BAT"_s << 0777;
+        QTest::newRow("a layout file, the clerk's own folder") << u"DLF"_s << 0700;
+        QTest::newRow("a layout file, a folder others may write") << u"DLF"_s << 0777;
     }
-    void batchFileLeftoverRemovedByTheNextWrite() {
+    void leftoverRemovedByTheNextWriteOfItsKind() {
+        QFETCH(QString, kind);
         QFETCH(int, mode);
-        const QString top = root_ + u"/bat-left-%1"_s.arg(mode, 0, 8);
+        const bool batch = kind == u"BAT"_s;
+        const QString top = root_ + u"/left-%1-%2"_s.arg(kind).arg(mode, 0, 8);
         const QString folder = top + u"/jobs"_s;
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QDir().mkpath(top + u"/in"_s));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
-        const auto job = [&](const QString& name) {
-            return QStringList{u"--scenario"_s, u"bat"_s, folder, name, samples() + u"e-format.DLF"_s, top + u"/in"_s};
+        const auto write = [&](const QString& name) {
+            if (batch)
+                return QStringList{u"--scenario"_s, u"bat"_s, folder, name, samples() + u"e-format.DLF"_s,
+                                   top + u"/in"_s};
+            return QStringList{u"--scenario"_s, u"layout"_s, folder + u'/' + name + u".DLF"_s};
         };
-        const QStringList kindsLeft{u"*.BAT.tmp-*"_s, u"*.bat.tmp-*"_s};
-        // A first job written whole: where others may write the folder, the record of the clerk's runs is there from
+        const QStringList kindsLeft{u"*.%1.tmp-*"_s.arg(kind), u"*.%1.tmp-*"_s.arg(kind.toLower())};
+        // A first file written whole: where others may write the folder, the record of the clerk's runs is there from
         // now on, so that the next write's first mode change is its temporary file's.
-        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(u"first"_s)).status, 0);
-        // Killed on entering the mode change of its temporary file, written whole: it never took the job's name.
-        QVERIFY(killedAt(top, u"fchmod"_s, 1, job(u"nightly"_s)));
+        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), write(u"first"_s)).status, 0);
+        // Killed once its temporary file is written whole (on entering the batch file's mode change, or the layout's
+        // sync): it never took the file's name.
+        QVERIFY(killedAt(top, batch ? u"fchmod"_s : u"fsync"_s, 1, write(u"nightly"_s)));
         const QStringList killedLeft = QDir(folder).entryList(kindsLeft, QDir::Files | QDir::Hidden);
         QCOMPARE(killedLeft.size(), 1);
-        QVERIFY(killedLeft[0].startsWith(u".nightly.BAT.tmp-"_s));
+        QVERIFY(killedLeft[0].startsWith(u".nightly.%1.tmp-"_s.arg(kind)));
 
         const QString elsewhere = top + u"/elsewhere.txt"_s;
         testsupport::writeBytes(elsewhere, "the clerk's notes\n");
-        QStringList stay{u".notes.txt.tmp-Ab12Cd"_s, u".link.BAT.tmp-Lk12Lk"_s, u".folder.BAT.tmp-Fd12Fd"_s};
+        QStringList stay{u".notes.txt.tmp-Ab12Cd"_s, u".link.%1.tmp-Lk12Lk"_s.arg(kind),
+                         u".folder.%1.tmp-Fd12Fd"_s.arg(kind)};
         testsupport::writeBytes(folder + u"/.notes.txt.tmp-Ab12Cd"_s, "another kind's\n");
-        QVERIFY(QFile::link(elsewhere, folder + u"/.link.BAT.tmp-Lk12Lk"_s));
-        QVERIFY(QDir().mkpath(folder + u"/.folder.BAT.tmp-Fd12Fd"_s));
+        QVERIFY(QFile::link(elsewhere, folder + u"/.link.%1.tmp-Lk12Lk"_s.arg(kind)));
+        QVERIFY(QDir().mkpath(folder + u"/.folder.%1.tmp-Fd12Fd"_s.arg(kind)));
         if (::geteuid() == 0) {
-            testsupport::writeBytes(folder + u"/.other.BAT.tmp-Ot12Ot"_s, "another user's\n");
-            QVERIFY(::chown(QFile::encodeName(folder + u"/.other.BAT.tmp-Ot12Ot"_s).constData(), 65534, 65534) == 0);
-            stay << u".other.BAT.tmp-Ot12Ot"_s;
+            const QString others = folder + u"/.other.%1.tmp-Ot12Ot"_s.arg(kind);
+            testsupport::writeBytes(others, "another user's\n");
+            QVERIFY(::chown(QFile::encodeName(others).constData(), 65534, 65534) == 0);
+            stay << u".other.%1.tmp-Ot12Ot"_s.arg(kind);
         }
         // A file of the clerk's own at such a name: a leftover where nobody else may write, any file of the clerk's
         // that someone renamed there where others may.
-        testsupport::writeBytes(folder + u"/.evening.bat.tmp-Ev12Ev"_s, "the clerk's own\n");
+        const QString own = u".evening.%1.tmp-Ev12Ev"_s.arg(kind.toLower());
+        testsupport::writeBytes(folder + u'/' + own, "the clerk's own\n");
         if (mode != 0700)
-            stay << u".evening.bat.tmp-Ev12Ev"_s;
+            stay << own;
         stay.sort();
 
-        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), job(u"morning"_s)).status, 0);
+        QCOMPARE(traced(top, QCoreApplication::applicationFilePath(), write(u"morning"_s)).status, 0);
         QStringList left =
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QCOMPARE(left.removeAll(u"first.BAT"_s) + left.removeAll(u"morning.BAT"_s), 2);
+        QCOMPARE(left.removeAll(u"first."_s + kind) + left.removeAll(u"morning."_s + kind), 2);
         QCOMPARE(left, stay);
         QCOMPARE(testsupport::readBytes(elsewhere), QByteArray("the clerk's notes\n"));
         QCOMPARE(testsupport::readBytes(folder + u"/.notes.txt.tmp-Ab12Cd"_s), QByteArray("another kind's\n"));

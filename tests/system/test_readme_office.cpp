@@ -226,14 +226,20 @@ private slots:
             // A record of a move that could not be told, cleared by hand as its message names it.
             u"rm ~/.local/state/quillory/moves/<key>/unfinished-move-XXXXXX"_s,
             // The back-up and the restores: test_readme_backup runs them; the shared folder's back-up and restore
-            // (which begin with "(" as well), test_readme_two_clerks.
-            u"("_s,
-            u"cd && tar -xzf quillory-<date>.tgz"_s,
-            u"cat quillory-<date>.tgz | runuser -u <clerk> -- tar"_s,
+            // (which begin with the same commands), test_readme_two_clerks.
+            u"quillory-backup"_s,
+            u"quillory-restore"_s,
+            u"cat quillory-<date>.tgz | runuser -u <clerk> -- quillory-restore"_s,
             // Two clerks on one program folder: the group, the folder and each clerk's profile line; run by
             // test_readme_two_clerks, as the clerks of a group made by the superuser.
             u"sudo groupadd office"_s,
             u"echo 'export QUILLORY_HOME=/srv/quillory' >>~/.profile"_s,
+            // The developer's guide's runs of the tests themselves, which a test of the suite does not run again: one
+            // test, the tests a machine without the superuser or a display runs (.ci/run's second step), and CI's
+            // long temporary folder.
+            u"cmake --build build --target test_ini && ctest --test-dir build -R"_s,
+            u"ctest --test-dir build -LE 'root|x11|cups'"_s,
+            u"t=$(mktemp -d \"/tmp/q-$(printf"_s,
         };
         for (const readme::Block& block : blocks) {
             bool isKnown = false;
@@ -497,7 +503,8 @@ private slots:
                 fromReadme << block.text;
         }
         QStringList fromPages;
-        for (const QString& page : {u"/src/app/install/quillory.1"_s, u"/src/app/quillory-nightly.1"_s}) {
+        for (const QString& page :
+             {u"/src/app/install/quillory.1"_s, u"/src/app/quillory-nightly.1"_s, u"/src/app/quillory-backup.1"_s}) {
             const QStringList blocks = manualPageBlocks(readme::sourceRoot() + page);
             QVERIFY2(!blocks.isEmpty(), qPrintable(page));
             for (QString block : blocks) {

@@ -40,7 +40,8 @@ QString today() {
 class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     Q_OBJECT
 
-    QString srv_; // the machine's /srv, below the case's folder
+    QString srv_;    // the machine's /srv, below the case's folder
+    QString prefix_; // the install
 
     // A README block as it runs here: /srv below the case's folder, the office's group by its number.
     QString onThisMachine(QString text) const {
@@ -53,29 +54,11 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     // A README block in a shell of the user's, in the user's home, with the environment given.
     readme::Ran shell(const User& user, const QString& script, QProcessEnvironment environment) const {
         environment.insert(u"HOME"_s, folderOf(user));
+        // The installed commands on the search path, as the profile file puts them.
         if (!environment.contains(u"PATH"_s))
-            environment.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        const uid_t uid = user.uid;
-        const gid_t group = user.group;
-        process.setChildProcessModifier([uid, group] {
-            const gid_t groups[] = {OfficeGroup};
-            if (::setgroups(1, groups) != 0 || ::setgid(group) != 0 || ::setuid(uid) != 0)
-                ::_exit(126);
-            ::umask(022);
-        });
-        process.start(u"/bin/sh"_s, {u"-c"_s, u"cd && "_s + script});
-        readme::Ran ran;
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return ran;
-        }
-        ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        ran.output = QString::fromUtf8(process.readAllStandardOutput());
-        ran.errors = QString::fromUtf8(process.readAllStandardError());
-        return ran;
+            environment.insert(u"PATH"_s, prefix_ + u"/bin:/usr/bin:/bin"_s);
+        const Outcome ran = runAs(user, 022, u"/bin/sh"_s, {u"-c"_s, u"cd && "_s + script}, environment);
+        return {ran.status, ran.output, ran.errors};
     }
 
     // Cron's environment for a job of the user's, with the settings of the README's crontab line.
@@ -95,9 +78,17 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     }
 
     // The shared folder's back-up, when it makes none: what it says.
-    static QString keptLine() { return u" (earlier back-ups are left as they were)\n"_s; }
-    QString busyLine() const {
-        return u"no back-up made: a window is open on "_s + home_ + u", or a run is printing"_s + keptLine();
+    static QString noBackUpLine(const QString& why) {
+        return u"quillory-backup: バックアップを作りませんでした: "_s + why + u"。以前のバックアップはそのままです\n"_s;
+    }
+    // A window or a run of the other clerk's holds the folder: the line names the folder and who holds its lock.
+    void checkBusy(const readme::Ran& ran, const QString& start) const {
+        QCOMPARE(ran.status, 1);
+        const QString busy =
+            home_ + u" でウィンドウが開いているか、バッチ実行か夜間印刷が実行中です（ユーザー UID %1 のプロセス "_s.arg(
+                        ClerkId);
+        QVERIFY2(ran.errors.startsWith(start + busy) && ran.errors.contains(u" がロックしています）"_s),
+                 qPrintable(ran.errors));
     }
     // What a back-up that made no archive left of the one it was writing, in the clerk's home.
     QStringList partsLeft() const {
@@ -134,6 +125,12 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("two clerks of a group need the superuser");
         setUpUsers();
+        prefix_ = root_.filePath(u"prefix"_s);
+        QProcess install;
+        install.start(QStringLiteral(QUILLORY_CMAKE_COMMAND),
+                      {u"--install"_s, QStringLiteral(QUILLORY_BUILD_DIR), u"--prefix"_s, prefix_});
+        QVERIFY(install.waitForFinished(300000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
         startCase();
         srv_ = QFileInfo(home_).path() + u"/srv"_s;
         QVERIFY(QDir().mkpath(srv_));
@@ -174,11 +171,15 @@ private slots:
 
         // Before any start the shared folder's back-up has nothing to take, and makes no lock file that only its clerk
         // could open.
-        const QString backUp = onThisMachine(blockHolding(u"archive=quillory-shared-"_s));
+        // The clerk's terminal, where the profile line points QUILLORY_HOME at the shared folder.
+        QProcessEnvironment login;
+        login.insert(u"QUILLORY_HOME"_s, home_);
+        const QString backUp = onThisMachine(blockHolding(u"quillory-backup --shared"_s));
         QVERIFY(!backUp.isEmpty());
-        ran = shell(SecondClerk, backUp, {});
+        ran = shell(SecondClerk, backUp, login);
         QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, u"no back-up made: the program has not run on "_s + home_ + u" yet"_s + keptLine());
+        QCOMPARE(ran.errors, noBackUpLine(u"プログラムはまだ "_s + home_ +
+                                          u" で実行されていません（ロックファイルがありません）"_s));
         QCOMPARE(entriesBelow(home_), QStringList());
 
         // The first clerk's window makes the data set there and holds the folder: the second clerk's start and batch
@@ -203,20 +204,20 @@ private slots:
         ran = batchUnderCron(SecondClerk);
         QCOMPARE(ran.status, 3);
         QVERIFY2(ran.errors.toUtf8().contains(running), qPrintable(ran.errors));
-        ran = shell(SecondClerk, backUp, {});
-        QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, busyLine());
+        ran = shell(SecondClerk, backUp, login);
+        checkBusy(ran, u"quillory-backup: バックアップを作りませんでした: "_s);
         const QString archive = folderOf(SecondClerk) + u"/quillory-shared-"_s + today() + u".tgz"_s;
         QVERIFY(!QFileInfo::exists(archive));
         QCOMPARE(partsLeft(), QStringList());
         // The clerk's own back-up takes the clerk's own files, not the shared folder, and waits for no window on it.
         QVERIFY(QDir().mkpath(folderOf(SecondClerk) + u"/drop"_s));
         QVERIFY(giveTo(SecondClerk, folderOf(SecondClerk), folderOf(SecondClerk) + u"/drop"_s));
-        QProcessEnvironment login;
-        login.insert(u"QUILLORY_HOME"_s, home_);
-        ran = shell(SecondClerk, readme::officeShellBlock(u"("_s), login);
-        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
-        QCOMPARE(ran.output, u"backed up into ~/quillory-"_s + today() + u".tgz:\n  drop\n"_s);
+        ran = shell(SecondClerk, blockHolding(u"quillory-backup\n"_s), login);
+        QVERIFY2(ran.status == 0 && ran.output.isEmpty() && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
+        QProcess list;
+        list.start(u"tar"_s, {u"-tzf"_s, folderOf(SecondClerk) + u"/quillory-"_s + today() + u".tgz"_s});
+        QVERIFY(list.waitForFinished(60000) && list.exitCode() == 0);
+        QCOMPARE(list.readAllStandardOutput(), QByteArray("drop/\n"));
         ::kill(pid_t(window.processId()), SIGTERM);
         QVERIFY(window.waitForFinished(60000));
 
@@ -238,13 +239,12 @@ private slots:
 
         // The shared folder's back-up by one clerk, readable by that clerk alone; the restore puts back what was
         // removed since, the group's to write as before, and the other clerk prints there again.
-        ran = shell(SecondClerk, backUp, {});
-        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
-        QCOMPARE(ran.output, u"backed up "_s + home_ + u" into ~/quillory-shared-"_s + today() + u".tgz\n"_s);
+        ran = shell(SecondClerk, backUp, login);
+        QVERIFY2(ran.status == 0 && ran.output.isEmpty() && ran.errors.isEmpty(), qPrintable(ran.output + ran.errors));
         QCOMPARE(statOf(archive).st_mode & 07777, mode_t(0600));
         const QStringList before = pdfs();
         QVERIFY(QDir(home_ + u"/PDF"_s).removeRecursively());
-        const QString restore = onThisMachine(blockHolding(u"tar -xmzf quillory-shared-"_s));
+        const QString restore = onThisMachine(blockHolding(u"quillory-restore --shared"_s));
         QVERIFY(!restore.isEmpty());
         QProcess again;
         startWindow(again, Clerk, home_);
@@ -255,23 +255,21 @@ private slots:
             }
         });
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::isLockHeld(home_ + u"/.quillory.lock"_s), 60000);
-        ran = shell(SecondClerk, restore, {});
-        QCOMPARE(ran.status, 1);
-        QVERIFY2(ran.errors.contains(u"not restored: a window is open on "_s + home_), qPrintable(ran.errors));
+        ran = shell(SecondClerk, restore, login);
+        checkBusy(ran, u"quillory-restore: 何もリストアしていません: "_s);
         QVERIFY(!QFileInfo::exists(home_ + u"/PDF"_s));
         // The shared folder's back-up run a second time that day, with the window open: the archive made before is
         // as it was, and the block says that it made none.
         const QByteArray earlier = readBytes(archive);
         const ino_t earlierFile = statOf(archive).st_ino;
-        ran = shell(SecondClerk, backUp, {});
-        QCOMPARE(ran.status, 1);
-        QCOMPARE(ran.errors, busyLine());
+        ran = shell(SecondClerk, backUp, login);
+        checkBusy(ran, u"quillory-backup: バックアップを作りませんでした: "_s);
         QCOMPARE(readBytes(archive), earlier);
         QCOMPARE(statOf(archive).st_ino, earlierFile);
         QCOMPARE(partsLeft(), QStringList());
         ::kill(pid_t(again.processId()), SIGTERM);
         QVERIFY(again.waitForFinished(60000));
-        ran = shell(SecondClerk, restore, {});
+        ran = shell(SecondClerk, restore, login);
         QVERIFY2(ran.status == 0, qPrintable(ran.errors));
         QCOMPARE(pdfs(), before);
         for (const QString& name : entriesBelow(home_)) {

@@ -3,7 +3,8 @@
 // closed, as a user who is not the superuser where the test can. A batch run leaves nothing there, and neither does a
 // window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's folder
 // for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>"), and
-// Qt's line about that folder goes to no mail.
+// Qt's line about that folder goes to no mail. What a window killed before its end left there goes at the next start;
+// the build's own steps leave nothing there either, and say nothing.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -110,15 +111,41 @@ class TestSharedTempFolder : public QObject {
         process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments);
     }
 
-    // What an earlier build's run left of the user's in /tmp, empty, goes first: the names must be free for the run to
-    // show whether it makes them.
+    // What an earlier build's run left of the user's in /tmp, empty but for the mark of Qt's runtime folder that a
+    // killed run leaves, goes first: the names must be free for the run to show whether it makes them.
     void clearLeftovers() {
         for (const QString& name : runnersNames()) {
             const QString path = SharedTmp + u'/' + name;
             struct stat st;
-            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == user_.uid)
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == user_.uid) {
+                QFile::remove(path + u"/.made-by-quillory"_s);
                 QDir(SharedTmp).rmdir(name);
+            }
         }
+    }
+
+    // What is the user's in /tmp before a run (`before`), once an earlier build's leftovers went; the name that a run
+    // would make and that is taken (another run of the user's uses it), or none.
+    QString takenNames(QSet<QString>& before) {
+        clearLeftovers();
+        before = ownedBy(user_.uid);
+        for (const QString& name : runnersNames()) {
+            if (before.contains(name))
+                return name;
+        }
+        return QString();
+    }
+
+    // A window started as from cron (with the tests' offscreen platform), once its start-up is through and it listens
+    // in its folder of /tmp.
+    void startListeningWindow(QProcess& window) {
+        QProcessEnvironment environment = cron();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        start(window, environment, {}, false);
+        QVERIFY(window.waitForStarted(60000));
+        const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(own).entryList({u"*.socket"_s}, QDir::System).isEmpty(), 60000);
+        QCOMPARE(window.state(), QProcess::Running);
     }
 
 private slots:
@@ -148,12 +175,9 @@ private slots:
     }
     void batchRunLeavesNothing() {
         QFETCH(bool, errorsClosed);
-        clearLeftovers();
-        const QSet<QString> before = ownedBy(user_.uid);
-        for (const QString& name : runnersNames()) {
-            if (before.contains(name))
-                QSKIP(qPrintable(u"/tmp/"_s + name + u" is in use by another run of the user's"_s));
-        }
+        QSet<QString> before;
+        if (const QString busy = takenNames(before); !busy.isEmpty())
+            QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
         QDir pdf(program_ + u"/PDF"_s);
         for (const QString& name : pdf.entryList(QDir::Files))
             QVERIFY(pdf.remove(name));
@@ -181,27 +205,19 @@ private slots:
     }
     void windowEndedBySignalLeavesNothing() {
         QFETCH(int, signalNumber);
-        clearLeftovers();
-        const QSet<QString> before = ownedBy(user_.uid);
-        for (const QString& name : runnersNames()) {
-            if (before.contains(name))
-                QSKIP(qPrintable(u"/tmp/"_s + name + u" is in use by another run of the user's"_s));
-        }
-        QProcessEnvironment environment = cron();
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        QSet<QString> before;
+        if (const QString busy = takenNames(before); !busy.isEmpty())
+            QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
         QProcess window;
-        start(window, environment, {}, false);
-        QVERIFY(window.waitForStarted(60000));
         const auto stop = qScopeGuard([&] {
             if (window.state() != QProcess::NotRunning) {
                 window.kill();
                 window.waitForFinished();
             }
         });
-        // The window listens once its start-up is through.
-        const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(own).entryList({u"*.socket"_s}, QDir::System).isEmpty(), 60000);
-        QCOMPARE(window.state(), QProcess::Running);
+        startListeningWindow(window);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(::kill(pid_t(window.processId()), signalNumber) == 0);
         QVERIFY(window.waitForFinished(60000));
         QCOMPARE(window.exitStatus(), QProcess::CrashExit);
@@ -211,6 +227,68 @@ private slots:
 
         const QSet<QString> left = ownedBy(user_.uid) - before;
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+    }
+
+    // A window killed (nothing of its end runs) leaves its socket's folder and Qt's runtime folder in /tmp; the next
+    // start of the program folder, a batch run from cron, takes both away.
+    void windowKilledIsSweptByTheNextStart() {
+        QSet<QString> before;
+        if (const QString busy = takenNames(before); !busy.isEmpty())
+            QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
+        QProcess window;
+        startListeningWindow(window);
+        if (QTest::currentTestFailed())
+            return;
+        window.kill();
+        QVERIFY(window.waitForFinished(60000));
+        const QStringList runners = runnersNames();
+        QCOMPARE(ownedBy(user_.uid) - before, QSet<QString>(runners.cbegin(), runners.cend()));
+
+        QProcess process;
+        start(process, cron(), {u"/F:"_s + samples_ + u"/e-format.DLF"_s, u"/D:"_s + samples_ + u"/data"_s}, false);
+        QVERIFY(process.waitForStarted(60000));
+        const testsupport::ProgramRun run = testsupport::awaitProgram(process);
+        QVERIFY2(run.status == 0, qPrintable(u"exit status %1\n"_s.arg(run.status) + run.errors));
+        QCOMPARE(run.errors, QString());
+        const QSet<QString> left = ownedBy(user_.uid) - before;
+        QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+    }
+
+    // The build's own steps (the blank forms, the layout editor's samples, the sample's program folder), run as a build
+    // without a session's runtime folder runs them: nothing of theirs stays in /tmp, and they say nothing.
+    void buildStepsLeaveNothing() {
+        QSet<QString> before;
+        if (const QString busy = takenNames(before); !busy.isEmpty())
+            QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
+        const QString built = home_ + u"/built"_s;
+        QVERIFY(QDir().mkpath(built));
+        QVERIFY(giveTree(built, user_));
+        QProcessEnvironment environment = cron();
+        environment.remove(u"QUILLORY_HOME"_s);
+        const QList<QStringList> steps{
+            {QStringLiteral(QUILLORY_BUILD_DIR "/src/preview/make_blank_forms"), built},
+            {QStringLiteral(QUILLORY_BUILD_DIR "/src/layouteditor/make_editor_samples"), built},
+            {QStringLiteral(QUILLORY_BUILD_DIR "/samples/make_sample_home"), built + u"/sample"_s,
+             samples_ + u"/e-format.DLF"_s},
+        };
+        for (const QStringList& step : steps) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(built);
+            const Account user = user_;
+            const bool asUser = ::geteuid() == 0;
+            process.setChildProcessModifier([user, asUser] {
+                if (asUser && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+                    ::_exit(126);
+            });
+            process.start(step.first(), step.mid(1));
+            const testsupport::ProgramRun run = testsupport::awaitProgram(process);
+            QVERIFY2(run.status == 0, qPrintable(step.first() + u": "_s + run.errors));
+            QVERIFY2(run.errors.isEmpty(), qPrintable(step.first() + u": "_s + run.errors));
+            QVERIFY2(process.readAllStandardOutput().isEmpty(), qPrintable(step.first()));
+            const QSet<QString> left = ownedBy(user_.uid) - before;
+            QVERIFY2(left.isEmpty(), qPrintable(step.first() + u" left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+        }
     }
 };
 

@@ -1,7 +1,8 @@
-# Run by "cmake --install" after every other rule has put its files: strips the installed program and the nightly
-# script's helper (the build keeps their symbols and debugging information; the install carries neither), puts the
-# commands into the prefix's bin/, fills the prefix installed to into the manual pages and writes the desktop's menu
-# entry for it. The prefix is known only now: it may be given to "cmake --install --prefix".
+# Run by "cmake --install" after every other rule has put its files: strips the installed program, the nightly
+# script's helper and the back-up and restore commands (the build keeps their symbols and debugging information; the
+# install carries neither), puts the commands into the prefix's bin/, fills the prefix installed to into the manual
+# pages and writes the desktop's menu entry for it. The prefix is known only now: it may be given to "cmake --install
+# --prefix".
 # Set by the install rule:
 # QUILLORY_STRIP (the strip command) and QUILLORY_DESKTOP_TEMPLATE.
 
@@ -10,7 +11,8 @@ set(destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 if(NOT QUILLORY_STRIP)
     message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
 endif()
-foreach(binary "${destination}/quillory" "${destination}/quillory-nightly-helper")
+foreach(binary quillory quillory-nightly-helper quillory-backup quillory-restore)
+    set(binary "${destination}/${binary}")
     execute_process(COMMAND "${QUILLORY_STRIP}" "${binary}" RESULT_VARIABLE stripped)
     if(NOT stripped EQUAL 0)
         message(FATAL_ERROR "cannot strip ${binary} (${stripped})")
@@ -21,7 +23,7 @@ endforeach()
 # files it delivers beside itself (the kernel names it by the file the link leads to) and the nightly script the
 # program beside it.
 file(MAKE_DIRECTORY "${destination}/bin")
-foreach(command quillory quillory-nightly)
+foreach(command quillory quillory-nightly quillory-backup quillory-restore)
     set(link "${destination}/bin/${command}")
     message(STATUS "Installing: ${link}")
     file(CREATE_LINK "../${command}" "${link}" RESULT linked SYMBOLIC)

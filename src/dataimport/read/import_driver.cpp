@@ -122,6 +122,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
     outcome.refused = read.refused();
     outcome.notPrinted = read.notPrinted();
     outcome.filesRead = read.filesRead();
+    outcome.filesDone = read.filesDone();
     return outcome;
 }
 

@@ -42,6 +42,9 @@ struct ReadOutcome {
     // The files read to their end and unchanged when the read was done with them, as they were counted: a caller that
     // prints the slips read after the read looks at them once more when it is done (counted_file.h).
     QList<CountedFile> filesRead;
+    // Every file the read was done with, changed or not, as its count opened it (a file it could not open and one a
+    // stop left are not among them): what the move of read files takes.
+    QList<CountedFile> filesDone;
     // The failure that ended the read, for its caller to say.
     std::exception_ptr failure;
 };

@@ -30,6 +30,25 @@ bool ReadRun::stopRequested() const {
 }
 
 qint32 ReadRun::count(const QString& path) {
+    countStamp_ = {};
+    const qint32 slips = countSlips(path);
+    // A file the count refused whole (or found empty) is done with, unless a stop ended the count.
+    if (slips <= 0 && !stopRequested())
+        doneWith(path);
+    return slips;
+}
+
+void ReadRun::doneWith(const QString& path) {
+    // A file that could not be opened has no stamp to be taken by.
+    if (countStamp_ == platform::io::FileStamp{})
+        return;
+    CountedFile file;
+    file.path = path;
+    file.stamp = countStamp_;
+    filesDone_ << file;
+}
+
+qint32 ReadRun::countSlips(const QString& path) {
     places_.beginFile(path);
     // Records are not told apart without the layout's marks.
     if (!source_->marksFault().isEmpty()) {
@@ -54,8 +73,7 @@ qint32 ReadRun::count(const QString& path) {
         return 0;
     }
     if (source_->hasUtf8Bom()) {
-        source_->close();
-        refuse(path, datafiles::texts::utf8ByteOrderMark());
+        refuseCounted(path, datafiles::texts::utf8ByteOrderMark());
         return 0;
     }
     qint32 slips = 0;
@@ -65,8 +83,7 @@ qint32 ReadRun::count(const QString& path) {
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
-            source_->close();
-            refuse(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
+            refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
             return 0;
         }
         if (records == 1 && source_->isTitleLine(record))
@@ -89,7 +106,12 @@ qint32 ReadRun::count(const QString& path) {
                 break;
         }
         slipOpen = true;
-        places_.slipBegins(source_->countedNumber(record), record.at);
+        places_.slipBegins(source_->countedNumber(record), record.at, source_->slipKey(record));
+    }
+    // A file that changed while it was counted is said as changed, whatever the count made of it then.
+    if (source_->currentStamp() != countStamp_) {
+        refuseCounted(path, datafiles::texts::changedWhileRead(1));
+        return 0;
     }
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
@@ -99,16 +121,25 @@ qint32 ReadRun::count(const QString& path) {
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
     if (slips == 0) {
-        source_->close();
         // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
         // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
         // file that came empty would otherwise be filed as printed).
         if (records > 0)
-            refuse(path, datafiles::texts::noSlipsForLayout());
+            refuseCounted(path, datafiles::texts::noSlipsForLayout());
         else if (!stopRequested())
-            refuse(path, datafiles::texts::noSlips());
+            refuseCounted(path, datafiles::texts::noSlips());
+        else
+            source_->close();
     }
     return slips;
+}
+
+void ReadRun::refuseCounted(const QString& path, const QString& why) {
+    // A file cut or written while its count read it may end inside a character or hold no whole slip: what it shows
+    // then is its change, not its data.
+    const bool changed = source_->currentStamp() != countStamp_;
+    source_->close();
+    refuse(path, changed ? datafiles::texts::changedWhileRead(1) : why);
 }
 
 void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
@@ -116,14 +147,19 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
-    if (const QString nulLines = source_->nulLinesNote(); !nulLines.isEmpty())
-        note(path, nulLines);
+    if (const QString nulRuns = source_->nulRunsRefusal(); !nulRuns.isEmpty())
+        refuse(path, nulRuns);
+    if (const QString nulRuns = source_->nulRunsNote(); !nulRuns.isEmpty())
+        note(path, nulRuns);
     if (const QString padding = source_->paddingNote(); !padding.isEmpty())
         note(path, padding);
     if (readToItsEnd)
         lookOnceMore(path, fileNo, before);
     source_->close();
     places_.fileRead();
+    // A stop inside its slips left the rest of the file unread.
+    if (stoppedIn_.path != path)
+        doneWith(path);
 }
 
 QString ReadRun::stoppedText() const {
@@ -151,11 +187,14 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     datafiles::Record record;
     while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
+            placeNulRun(record.nulBefore, false, &record);
             note(path, datafiles::texts::titleLine(source_->recordName(record.at), record.at));
             continue;
         }
         // A file read while another program still writes it may end inside a line (the record says so).
         source_->classify(record, datafiles::Pass::Fill);
+        // NUL records before it stand in the slip it goes on with, or where a slip may have stood.
+        placeNulRun(record.nulBefore, slipOpen, &record);
         // A title record before the first header or a trailer after the last record of a mark is passed over, and
         // said once for the file; one that is no whole record is not.
         if (source_->passesOver(record))
@@ -193,6 +232,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     // A stop leaves the file where it came; its place is said.
     if (stopped)
         return false;
+    placeNulRun(source_->nulAtEnd(), slipOpen, nullptr);
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
     return !slipOpen || endSlip(path);
@@ -211,6 +251,24 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+}
+
+void ReadRun::placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next) {
+    if (run.empty())
+        return;
+    SlipBuilder& builder = *builder_;
+    // A slip that its footer has ended takes nothing after it.
+    switch (source_->placeNulRun(run, slipOpen && !builder.endedByFooter(), next)) {
+    case datafiles::NulPlace::InSlip:
+        builder.noteNulRun(source_->nulRunName(run), false);
+        break;
+    case datafiles::NulPlace::AfterSlip:
+        builder.noteNulRun(source_->nulRunName(run), true);
+        break;
+    case datafiles::NulPlace::Between:
+    case datafiles::NulPlace::NoRoomForSlip:
+        break;
+    }
 }
 
 bool ReadRun::open(const QString& path, datafiles::Pass pass) {

@@ -70,6 +70,9 @@ public:
     // The files read to their end that had not changed when the read looked at them once more, as they were counted:
     // for a caller that is done with them only later (a print of the slips read).
     const QList<CountedFile>& filesRead() const { return filesRead_; }
+    // The files the read was done with, as their counts opened them: read to their end, or refused whole, changed or
+    // not; not a file it could not open, nor one a stop left.
+    const QList<CountedFile>& filesDone() const { return filesDone_; }
 
     // The slips of the file `path` that a stop inside its slips left without a read: the number of the first, 0 when
     // the stop did not come inside them.
@@ -86,6 +89,10 @@ private:
         qint32 notPrinted = 0;
     };
 
+    // The count itself (count() notes the file as done with when it refuses it).
+    qint32 countSlips(const QString& path);
+    // The file as its count opened it is one the read is done with.
+    void doneWith(const QString& path);
     // False when the file was not read to its end (refused, or a stop ended the read).
     bool fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
     // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
@@ -94,6 +101,9 @@ private:
     // the file's fill began).
     void lookOnceMore(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, datafiles::Pass pass);
+    // A run of NUL records before `next` (null: at the end of the file), `slipOpen` when a slip has begun: one that
+    // stands in the slip or after it refuses it, the others are said for the file (RecordSource::placeNulRun).
+    void placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed.
@@ -102,6 +112,9 @@ private:
     void refuseRecord(const QString& path, const datafiles::Record& record);
     // The records before the file's first header that the source holds, refused in one message.
     void sayBeforeHeader(const QString& path);
+    // The file refused by its count for `why`, or, where it changed since the count opened it, as changed while read;
+    // it is closed.
+    void refuseCounted(const QString& path, const QString& why);
     // The file changed while read: refused from slip `slip` on.
     void refuseChanged(const QString& path, qint32 slip);
 
@@ -121,6 +134,7 @@ private:
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
     QList<CountedFile> filesRead_;
+    QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;
     Tally tally_;
     struct StopPlace {

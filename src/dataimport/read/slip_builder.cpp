@@ -19,6 +19,7 @@
 #include "slipwindow/form1_layout_window.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <span>
@@ -192,6 +193,12 @@ std::optional<Refusal> SlipBuilder::end() {
     if (fault.cutLine > 0)
         return Refusal{datafiles::texts::cutLineSlip(
             nameOf(fault.cutLine), number.isEmpty() ? slip : valueInMessage(number), nameOf(records_.first), slip)};
+    // Records of NUL bytes where the slip's own should be: the slip is not whole as it stands.
+    if (!fault.nulRun.isEmpty())
+        return Refusal{fault.nulAfterSlip ? datafiles::texts::nulAfterSlip(
+                                                fault.nulRun, number.isEmpty() ? slip : valueInMessage(number),
+                                                nameOf(records_.first), slip)
+                                          : datafiles::texts::nulInSlip(fault.nulRun, slip)};
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
@@ -199,7 +206,7 @@ std::optional<Refusal> SlipBuilder::end() {
             names << (span.first == span.last ? nameOf(span.first)
                                               : datafiles::texts::spanName(span.first, nameOf(span.last)));
         return Refusal{datafiles::texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
-                                                   nameOf(records_.first), slip)};
+                                                   nameOf(records_.first), slip, keysApart(places, names))};
     }
     if (fault.quoteLine > 0)
         return Refusal{datafiles::texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
@@ -373,6 +380,13 @@ void SlipBuilder::noteFault(const QString& fault, qint64 at) {
     fault_.record = at;
 }
 
+void SlipBuilder::noteNulRun(const QString& records, bool afterSlip) {
+    if (!fault_.nulRun.isEmpty())
+        return;
+    fault_.nulRun = records;
+    fault_.nulAfterSlip = afterSlip;
+}
+
 void SlipBuilder::noteWriteFault(const QString& cause, bool fixedValues, qint64 at) {
     noteFault(fixedValues ? datafiles::texts::fixedValuesNotWritten(cause) : datafiles::texts::valuesNotWritten(cause),
               at);
@@ -431,6 +445,27 @@ QString SlipBuilder::lostSlipNumber(const datafiles::Record& record) const {
             return QString();
     }
     return number;
+}
+
+QString SlipBuilder::keysApart(const std::vector<RecordSpan>& places, const QStringList& names) const {
+    // The key most parts share is the slip's; each part of another key is named with it. A key the parts all share
+    // (the slip number itself, keyed so) tells nothing.
+    QHash<QString, qsizetype> shared;
+    for (const RecordSpan& span : places)
+        ++shared[span.key];
+    if (shared.size() < 2)
+        return QString();
+    QString usual = places.front().key;
+    for (const RecordSpan& span : places) {
+        if (shared.value(span.key) > shared.value(usual))
+            usual = span.key;
+    }
+    QStringList parts;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].key != usual)
+            parts << datafiles::texts::slipKeyOfPart(names[qsizetype(i)], valueInMessage(places[i].key));
+    }
+    return datafiles::texts::slipKeysDiffer(source_.slipKeyName(), parts.join(u"、"_s), valueInMessage(usual));
 }
 
 Refusal SlipBuilder::refusedFor(qint64 record, const QString& fault, bool ofValue) const {

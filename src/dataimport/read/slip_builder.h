@@ -84,7 +84,12 @@ public:
     qint32 slipsOfFile() const { return place_.slipsOfFile; }
     const QString& lastSlipName() const { return place_.slip; }
     // Whether the data ends each slip itself, with its footer record: nothing that comes after it can be more of it.
-    bool endsAtFooter() const { return layout_.footerPresent && !source_.headerCarriesFooter(); }
+    bool endsAtFooter() const { return source_.slipsEndAtFooter(); }
+    // Whether the slip begun last has been ended so, by its footer.
+    bool endedByFooter() const { return endsAtFooter() && records_.footer != 0; }
+    // Records of NUL bytes alone (`records`, as messages name them) inside the slip begun last, or after it to the end
+    // of the file (`afterSlip`): where its own records should be. The slip is refused for the first of them.
+    void noteNulRun(const QString& records, bool afterSlip);
 
     // The window's stop button was pressed.
     bool stopPressed() const;
@@ -102,6 +107,8 @@ private:
         qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
         qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
         QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
+        QString nulRun;       // NUL records where the slip's own records should be (their name; "": none)
+        bool nulAfterSlip = false; // ... after its last record, to the end of the file
     };
     // Where the slip's records stand in the file.
     struct Records {
@@ -150,6 +157,9 @@ private:
     // and is another; "" otherwise.
     QString lostSlipNumber(const datafiles::Record& record) const;
     Refusal refusedFor(qint64 record, const QString& fault, bool ofValue = false) const;
+    // Where the parts of one slip number (`places`, named `names`) were told apart by slip keys that differ, which
+    // parts have which key, in words; "" where their keys are one.
+    QString keysApart(const std::vector<RecordSpan>& places, const QStringList& names) const;
 
     slipwindow::Form1& form_;
     SlipBoxes boxes_;

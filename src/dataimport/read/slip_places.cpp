@@ -9,6 +9,10 @@ namespace dataimport {
 
 // ---- Texts kept once ----
 
+QString TextPool::text(quint32 index) const {
+    return index < starts_.size() ? QString::fromUtf8(textOf(index)) : QString();
+}
+
 QByteArrayView TextPool::textOf(quint32 index) const {
     const std::size_t begin = starts_[index];
     const std::size_t end = index + 1 < starts_.size() ? starts_[index + 1] : chars_.size();
@@ -64,17 +68,19 @@ void TextPool::grow() {
 
 void SlipPlaces::beginFile(const QString& path) {
     slips_.clear();
+    keys_ = TextPool();
     longSpans_.clear();
     files_.push_back(path);
 }
 
-void SlipPlaces::slipBegins(const QString& number, qint64 at) {
+void SlipPlaces::slipBegins(const QString& number, qint64 at, const QString& key) {
     // A slip's place is counted in 31 bits: a file of more slips would need far more memory than the read has.
     if (slips_.size() >= Number::Repeated)
         throw std::bad_alloc();
+    const quint32 keyIndex = key.isEmpty() ? TextPool::None : keys_.add(key);
     if (number.isEmpty()) {
         // A slip without a number ends the one before it all the same.
-        slips_.push_back({at, 0, TextPool::None});
+        slips_.push_back({at, 0, TextPool::None, keyIndex});
         return;
     }
     const quint32 index = pool_.add(number);
@@ -87,7 +93,7 @@ void SlipPlaces::slipBegins(const QString& number, qint64 at) {
         n.firstSlip = first | Number::Repeated;
     else
         n.firstSlip = quint32(slips_.size());
-    slips_.push_back({at, 0, index});
+    slips_.push_back({at, 0, index, keyIndex});
 }
 
 void SlipPlaces::recordOfSlip(qint64 at) {
@@ -105,7 +111,8 @@ void SlipPlaces::recordOfSlip(qint64 at) {
 
 RecordSpan SlipPlaces::spanOf(std::size_t slip) const {
     const Slip& s = slips_[slip];
-    return {s.first, s.length == Slip::Long ? longSpans_.value(qsizetype(slip)) : s.first + s.length};
+    return {s.first, s.length == Slip::Long ? longSpans_.value(qsizetype(slip)) : s.first + s.length,
+            keys_.text(s.key)};
 }
 
 void SlipPlaces::slipRead(const QString& number) {

@@ -14,14 +14,16 @@
 // may print, and each part is named with every place. A number that a file read before held too is two sendings
 // of it, which may be meant: both print, and the second is said.
 // What a read keeps here grows with its slips, so it is kept small: each number once, as its UTF-8 bytes, and each
-// slip of the file being read as its number's index and its records, some forty bytes a slip in all; in parts that
-// grow without being copied whole, so that growing never needs twice the room.
+// slip of the file being read as its number's index, its key's and its records, some fifty bytes a slip in all; in
+// parts that grow without being copied whole, so that growing never needs twice the room.
 namespace dataimport {
 
-// The records of one slip: the first and the last that belong to it.
+// The records of one slip: the first and the last that belong to it, and the slip key they were told by ("" where
+// the slips are told by their record marks).
 struct RecordSpan {
     qint64 first = 0;
     qint64 last = 0;
+    QString key;
 };
 
 // Texts kept once each, known by their index from 0 in the order they came.
@@ -32,6 +34,8 @@ public:
     quint32 add(QStringView text);
     // The index of `text`; None when it is not kept.
     quint32 find(QStringView text) const;
+    // The text of an index; "" for None.
+    QString text(quint32 index) const;
 
 private:
     QByteArrayView textOf(quint32 index) const;
@@ -48,8 +52,9 @@ class SlipPlaces {
 public:
     // The count of a new file begins.
     void beginFile(const QString& path);
-    // A slip begins at record `at`; `number` as the data gives it, trimmed ("" when the slip has none).
-    void slipBegins(const QString& number, qint64 at);
+    // A slip begins at record `at`; `number` as the data gives it, trimmed ("" when the slip has none), `key` the slip
+    // key that told it from the slip before, as the data gives it ("" for none).
+    void slipBegins(const QString& number, qint64 at, const QString& key = QString());
     // Record `at` belongs to the slip that began last.
     void recordOfSlip(qint64 at);
     // The slip of the file with `number` was read (stored, and printed where the read prints).
@@ -75,6 +80,7 @@ private:
         qint64 first = 0;
         quint32 length = 0;
         quint32 number = TextPool::None;
+        quint32 key = TextPool::None; // its key's index in keys_
     };
     // What is known of a number: its first slip in the file being counted (valid when that slip has the number), with
     // Repeated set when another slip of the file has it too, and the first file read before that held it.
@@ -88,6 +94,7 @@ private:
     RecordSpan spanOf(std::size_t slip) const;
 
     TextPool pool_;                      // the numbers, each once
+    TextPool keys_;                      // the slip keys of the file being read, each once
     std::deque<Number> numbers_;         // by the number's index in pool_
     std::deque<Slip> slips_;             // the file's slips, in file order
     QHash<qsizetype, qint64> longSpans_; // the last record of a slip longer than Slip::length counts

@@ -392,7 +392,7 @@ QByteArray freeNameCandidate(const QByteArray& name, int n) {
 }
 
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placedName,
-                    const OpenFolder* journalFolder) {
+                    const OpenFolder* journalFolder, const FileStamp* expected) {
     if (!from.isOpen() || !to.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." ||
         name == "..")
         return MoveResult::Missing;
@@ -412,6 +412,8 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     struct stat folder;
     if (source.st_nlink > 1 && (::fstat(from.fd(), &folder) != 0 || othersMayWrite(folder)))
         return MoveResult::Link;
+    if (expected && stampOf(source) != *expected)
+        return MoveResult::Changed;
 
     struct stat target;
     if (::fstatat(to.fd(), entry, &target, AT_SYMLINK_NOFOLLOW) == 0 && isSame(source, target))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fs/file_stamp.h"
 #include "platform/fs/open_to_read.h"
 
 #include <QByteArray>
@@ -65,6 +66,7 @@ enum class MoveResult {
                     // links are not moved
     NotRegularFile, // a folder, a device, a pipe ...
     SameFile,       // the destination already holds this very file
+    Changed,        // the file is not as the caller's stamp of it says (another file, or written since): not moved
     NoFreeName,     // every name the move may give the file is taken in the destination
     NotRecorded,    // the record of the move could not be written: nothing was moved
     AccessDenied,   // the system refused the rename or the copy (permissions, a sticky folder)
@@ -82,19 +84,20 @@ enum class MoveResult {
 // name that nothing stands at there: `name`, else one numbered by freeNameCandidate (`placed` gets it). Nothing in the
 // destination is ever replaced, a link at a name included (it is never followed either). With a journal folder the
 // move is recorded there before its first rename (move_journal.h), and the record goes once the move is done and on
-// disk: a move cut short is finished or undone by the next start. Only a regular file is moved, decided without
-// following a link (a file of more than one name in a source folder that others may write to is taken as a link), and
-// the entry moved is the one checked: whatever is swapped in at the name meanwhile (a link, another file) is put back
-// and the move refused as Link. Within one file system the move is a rename, so the file keeps its owner and mode; both
-// folders are synced after it. Across file systems it is copied, from the file checked, to a new file created
-// exclusively in the destination, which gets the source's contents (holes stay holes; the destination must have room
-// for the data before the copy starts), modification time and at most its permission bits less the process's umask
-// (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed to its free name; the source is removed
-// only once the destination folder is synced, and its folder is synced after. Moved means that every sync succeeded. A
-// move that is not Moved notes the system's fault, with the place it was about (system_fault.h), where the system gave
-// one.
+// disk: a move cut short is finished or undone by the next start. With `expected`, the file checked must be the very
+// file of that stamp, unchanged (its device, inode, length and modification time), or it is not moved (Changed). Only a
+// regular file is moved, decided without following a link (a file of more than one name in a source folder that others
+// may write to is taken as a link), and the entry moved is the one checked: whatever is swapped in at the name
+// meanwhile (a link, another file) is put back and the move refused as Link. Within one file system the move is a
+// rename, so the file keeps its owner and mode; both folders are synced after it. Across file systems it is copied,
+// from the file checked, to a new file created exclusively in the destination, which gets the source's contents (holes
+// stay holes; the destination must have room for the data before the copy starts), modification time and at most its
+// permission bits less the process's umask (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed
+// to its free name; the source is removed only once the destination folder is synced, and its folder is synced after.
+// Moved means that every sync succeeded. A move that is not Moved notes the system's fault, with the place it was about
+// (system_fault.h), where the system gave one.
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placed = nullptr,
-                    const OpenFolder* journalFolder = nullptr);
+                    const OpenFolder* journalFolder = nullptr, const FileStamp* expected = nullptr);
 // The names `name` may take in a folder, in the order the move tries them: `name`, then the number before its ending,
 // `orders.1.csv` ... `orders.9999.csv`; a name without an ending (none, or only a dot that starts it) takes it at its
 // end, `name.1`, `.profile.1`.

@@ -11,6 +11,7 @@
 #include <QList>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -83,6 +84,16 @@ QString accountName(uid_t user) {
         *entry.pw_name)
         return QString::fromLocal8Bit(entry.pw_name);
     return QStringLiteral("UID ") + QString::number(user);
+}
+
+QString groupName(gid_t group) {
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && entry.gr_name &&
+        *entry.gr_name)
+        return QString::fromLocal8Bit(entry.gr_name);
+    return QStringLiteral("GID ") + QString::number(group);
 }
 
 QString lockHolderText(const LockHolder& holder) {

@@ -49,5 +49,7 @@ LockHolder lockHolderOf(const QByteArray& name);
 QString lockHolderText(const LockHolder& holder);
 // The name of the user account, or "UID n" where the system has no name for it.
 QString accountName(uid_t user);
+// The name of the group, or "GID n" where the system has no name for it.
+QString groupName(gid_t group);
 
 } // namespace platform::fs

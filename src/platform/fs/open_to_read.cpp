@@ -57,7 +57,7 @@ bool mayFollowLinkIn(int folderFd, const struct stat& link) {
 
 int openFolderFrom(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result);
 
-int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRule rule, int followed,
+int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRule rule, PlacedBy placed, int followed,
            ReadOpenResult& result) {
     if (name.isEmpty() || name.contains('/') || name.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
@@ -79,7 +79,7 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
             noteSystemFault(EMLINK, decodeName(placeIn(where, name)));
             return failWith(result, ReadOpenResult::Link, EMLINK);
         }
-        if (!writersMayRead(st, folder)) {
+        if (placed == PlacedBy::Others && !writersMayRead(st, folder)) {
             noteSystemFault(EACCES, decodeName(placeIn(where, name)));
             return failWith(result, ReadOpenResult::Failed, EACCES);
         }
@@ -118,7 +118,7 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
     const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result));
     if (targetFolder.get() < 0)
         return -1;
-    return openIn(targetFolder.get(), parentWhere, last, rule, followed, result);
+    return openIn(targetFolder.get(), parentWhere, last, rule, placed, followed, result);
 }
 
 // The folder `path` (system bytes) reached from the folder `fromFd` (AT_FDCWD: the current one), or from the root for
@@ -288,11 +288,11 @@ int openFolderToRead(const QString& path, ReadOpenResult& result) {
     return fd;
 }
 
-int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result) {
+int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result) {
     // The folder's path as the system tells it, for naming a refused link.
     char link[PATH_MAX];
     const ssize_t n = ::readlink(heldName(folderFd).constData(), link, sizeof link - 1);
-    return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, 0, result);
+    return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, placed, 0, result);
 }
 
 int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
@@ -300,7 +300,7 @@ int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
     if (folder.get() < 0)
         return -1;
     const QByteArray name = encodeName(path);
-    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, result);
+    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, PlacedBy::Others, result);
 }
 
 } // namespace platform::fs

@@ -18,6 +18,17 @@ enum class LinkRule {
     Trusted,
 };
 
+// Who puts the file at its name, in a folder that others may write.
+enum class PlacedBy {
+    // The program, which writes it there and narrows its mode at each start (its settings, its data set, the files it
+    // delivers): read as it stands, a file only its user may read too.
+    Program,
+    // Someone, for the program to read (a data file; the help page, which the program hands on): read only where
+    // everybody who may change the folder may read it too (writersMayRead). A private file of the user's that someone
+    // else renamed to its name is not theirs to have read, printed or shown.
+    Others,
+};
+
 enum class ReadOpenResult {
     Opened,
     Link,           // a link stands at the name (or on the way from a followed one) and is not followed
@@ -60,16 +71,18 @@ int openFolderToRead(const QString& path, ReadOpenResult& result);
 // it, for a folder that may be passed through but not listed.
 int openFolderOnTheWay(const QString& path, ReadOpenResult& result);
 
-// Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read, as the rule takes links; a file
-// that has more than one name, in a folder that others may write to, is refused as a link (noted as EMLINK about its
-// path), and so is one that those who may change its folder may not read themselves (noted as EACCES about its path:
-// whoever renamed it there is not shown what they could not read). The descriptor (close-on-exec, blocking) on Opened,
-// -1 otherwise.
-int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, ReadOpenResult& result);
+// Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read: the one open of a file that the
+// program reads, whoever named it. Never waits (a FIFO at the name is opened without blocking and refused), and what
+// was opened is checked to be a regular file (NotRegularFile, EISDIR otherwise); a link at the name is taken as `rule`
+// takes it; a file that has more than one name, in a folder that others may write to, is refused as a link (noted as
+// EMLINK about its path), and so is a file `placed` by others that those who may change its folder may not read
+// themselves (noted as EACCES about its path: whoever renamed it there is not shown what they could not read). The
+// descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
+int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result);
 
 // The file at `path` opened to read as a file the user named: its folder reached by openFolderOnTheWay, the file by
-// openFileToRead under `rule`. For a file read once by its path (the help page); a read that goes on in the same
-// folder (the data files) holds the folder itself.
+// openFileToRead under `rule`, as placed by others. For a file read once by its path (the help page); a read that goes
+// on in the same folder (the data files) holds the folder itself.
 int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
 
 // Whether everybody who may change the folder's entries may read the file too: the folder's owner, where that is

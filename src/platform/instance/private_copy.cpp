@@ -2,6 +2,7 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/file_move.h"
+#include "platform/fs/folder_entries.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/sync_batch.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::instance {
 
@@ -34,11 +36,11 @@ QString privateCopyFolder(const QString& programFolder) {
     return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + subfolderName(programFolder);
 }
 
-QString privateCopy(int fd, const QString& name, const QString& programFolder) {
+QString privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes, QString& refused) {
+    refused.clear();
     const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder();
     if (!runtime.handle) {
         // None of the user's own: the one refused (another user's, a link, open to others), where there was one.
-        QString refused;
         SingleInstance::runtimeFolder(&refused, FolderUse::ExistingOnly);
         return refused.isEmpty() ? failed(ENOENT, QStringLiteral("XDG_RUNTIME_DIR")) : failed(EACCES, refused);
     }
@@ -57,11 +59,21 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     struct stat st;
     if (held.get() < 0 || ::fstat(held.get(), &st) != 0)
         return failed(errno, folder);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        refused = folder;
         return failed(S_ISDIR(st.st_mode) ? EACCES : ENOTDIR, folder);
+    }
     // The browser opens the copy by its path: no folder on it may be one in which others can put something else.
-    if (const QString place = fs::placeOpenToOthers(folder); !place.isEmpty())
+    if (const QString place = fs::placeOpenToOthers(folder); !place.isEmpty()) {
+        refused = place;
         return failed(EACCES, place);
+    }
+    // The copy's size is the file's as it is looked at here: nothing it grows by afterwards is copied.
+    struct stat source;
+    if (::fstat(fd, &source) != 0)
+        return failed(errno, folder + QLatin1Char('/') + name);
+    if (source.st_size > largestBytes)
+        return failed(EFBIG, folder + QLatin1Char('/') + name);
 
     const QByteArray target = fs::encodeName(name);
     QByteArray temporary;
@@ -74,8 +86,8 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     }
     const fs::FileHandle copy(made);
     const QString copyPath = folder + QLatin1Char('/') + name;
-    const bool written =
-        fs::copyFileContents(fd, copy.get()) && fs::syncFile(copy.get(), fs::encodeName(folder) + '/' + temporary);
+    const bool written = fs::copyDataExtents(fd, copy.get(), source.st_size, -1) &&
+                         fs::syncFile(copy.get(), fs::encodeName(folder) + '/' + temporary);
     const int error = errno;
     if (!written || ::renameat(held.get(), temporary.constData(), held.get(), target.constData()) != 0) {
         const int cause = written ? errno : error;
@@ -85,6 +97,59 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder) {
     if (!fs::syncOpenFolder(held.get(), fs::encodeName(folder)))
         return failed(errno, folder);
     return copyPath;
+}
+
+bool removePrivateCopies(const QString& programFolder) {
+    const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder(FolderUse::ExistingOnly);
+    if (!runtime.handle)
+        return true; // no runtime folder of the user's own: no copy was made either
+    const QByteArray sub = fs::encodeName(subfolderName(programFolder));
+    const QString folder = runtime.path + QLatin1Char('/') + subfolderName(programFolder);
+    const fs::FileHandle held(
+        ::openat(runtime.handle->get(), sub.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (held.get() < 0) {
+        if (errno == ENOENT)
+            return true;
+        fs::noteSystemFault(errno, folder);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(held.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        fs::noteSystemFault(EACCES, folder);
+        return false;
+    }
+    std::vector<fs::RawEntry> entries;
+    if (!fs::listOpenFolder(held.get(), entries)) {
+        fs::noteSystemFault(errno, folder);
+        return false;
+    }
+    bool removed = true;
+    for (const fs::RawEntry& entry : entries) {
+        const QString place = folder + QLatin1Char('/') + fs::decodeName(entry.name);
+        struct stat copy;
+        if (::fstatat(held.get(), entry.name.constData(), &copy, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) {
+                fs::noteSystemFault(errno, place);
+                removed = false;
+            }
+            continue;
+        }
+        // Only what privateCopy makes there: anything else stays, and so does the folder.
+        if (!S_ISREG(copy.st_mode) || copy.st_uid != ::geteuid()) {
+            fs::noteSystemFault(ENOTEMPTY, folder);
+            removed = false;
+            continue;
+        }
+        if (::unlinkat(held.get(), entry.name.constData(), 0) != 0 && errno != ENOENT) {
+            fs::noteSystemFault(errno, place);
+            removed = false;
+        }
+    }
+    if (removed && ::unlinkat(runtime.handle->get(), sub.constData(), AT_REMOVEDIR) != 0) {
+        fs::noteSystemFault(errno, folder);
+        removed = false;
+    }
+    return removed;
 }
 
 } // namespace platform::instance

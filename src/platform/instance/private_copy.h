@@ -14,10 +14,16 @@ QString privateCopyFolder(const QString& programFolder);
 
 // Copies what the file open as `fd` holds, read through that descriptor from its start (what was checked is what is
 // copied, whatever its name stands for by now), into privateCopyFolder(programFolder) as `name` (no "/" in it): written
-// 0600 under a temporary name, synced and renamed over an earlier copy of that name, the folder synced. The folder is
-// taken only where it is this user's, a real folder that nobody else may enter, reached on a way that nobody else may
-// change (platform/fs/open_to_read.h: placeOpenToOthers). The copy's path, or empty with the fault noted
-// (platform/fs/system_fault.h) about the place that failed.
-QString privateCopy(int fd, const QString& name, const QString& programFolder);
+// 0600 under a temporary name, synced and renamed over an earlier copy of that name, the folder synced. A file of more
+// than `largestBytes` is not copied (EFBIG). The folder is taken only where it is this user's, a real folder that
+// nobody else may enter, reached on a way that nobody else may change (platform/fs/open_to_read.h:
+// placeOpenToOthers); where it is not, `refused` names the folder or the place on the way refused. The copy's path, or
+// empty with the fault noted (platform/fs/system_fault.h) about the place that failed.
+QString privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes, QString& refused);
+
+// Removes the copies of the program folder's files that privateCopy made, and their folder: at the window's end, and
+// at the next window's start what a window ended by a kill left. Only this user's regular files in this user's own
+// folder, none through a link. False, with the fault noted, where something of them stays.
+bool removePrivateCopies(const QString& programFolder);
 
 } // namespace platform::instance

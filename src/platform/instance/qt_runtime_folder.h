@@ -5,10 +5,13 @@
 namespace platform::instance {
 
 // Qt's own fallback runtime folder. Where the session names no runtime folder of the user's (a run from cron, after
-// su), the application object makes "<temporary folder>/runtime-<user>" as it starts, only to look for a file in it;
-// the program keeps nothing there. A sweep made before the application object notes whether that folder was there;
-// the one made during the run goes again when the sweep ends (or when a window ends by a stop signal), if it is still
-// empty: another program of the user's that keeps something there keeps its folder.
+// su), the application object looks for a file in "<temporary folder>/runtime-<user>" as it starts, making the folder
+// where it is missing, and says so in a line; the program keeps nothing there. A sweep made before the application
+// object makes that folder itself where it is missing, as Qt would (0700), with a mark of its own in it, and keeps
+// Qt's line about it back. The folder goes again when the sweep ends (or when a window ends by a stop signal), if it
+// holds nothing but the mark: another program of the user's that keeps something there keeps its folder. A run that
+// was killed leaves the folder with its mark; the next sweep finds the mark and takes the folder as its own. A folder
+// without the mark was there before, and stays.
 class QtRuntimeFolderSweep {
 public:
     QtRuntimeFolderSweep();
@@ -24,7 +27,7 @@ private:
     QByteArray folder_; // empty: nothing to sweep (the folder was there before, or Qt does not fall back)
 };
 
-// Removes the folder that the live sweep would, where it is empty; safe in a signal handler.
+// Removes the folder that the live sweep would, where it holds nothing but its mark; safe in a signal handler.
 void sweepQtRuntimeFolderFromSignalHandler();
 
 } // namespace platform::instance

@@ -7,6 +7,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
+#include "platform/instance/private_copy.h"
 #include "platform/instance/qt_runtime_folder.h"
 
 #include <QCryptographicHash>
@@ -258,7 +259,7 @@ void SingleInstance::locate() {
     // A copy without windows only looks for a running copy's socket: where the folder is missing, nobody listens.
     RuntimeFolder found = findRuntimeFolder(role_ == Role::Window ? FolderUse::MakeIfMissing : FolderUse::ExistingOnly);
     refusedFolder_ = found.refused;
-    if (role_ == Role::Window && found.fallback && !found.folder.isEmpty())
+    if (found.fallback && !found.folder.isEmpty())
         fallbackFolder_ = found.folder;
     folder_ = std::move(found.handle);
     serverName_.clear();
@@ -293,10 +294,16 @@ StartResult SingleInstance::start() {
         return result_;
     }
     result_ = takeLock();
-    if (result_ == StartResult::FirstCopy)
+    // Holding the lock, the copies for the browser that a window of the folder killed before its end left are its
+    // own to take away (one that cannot go now is tried again at the next start).
+    if (result_ == StartResult::FirstCopy) {
+        removePrivateCopies(programFolder_);
+        if (role_ == Role::Windowless)
+            removeDeadSocket();
         listen();
-    else if (result_ == StartResult::AnotherCopyRunning && !serverName_.isEmpty())
+    } else if (result_ == StartResult::AnotherCopyRunning && !serverName_.isEmpty()) {
         askRunningCopy(); // the window may be another session's or another user's: then nothing comes up
+    }
     // The socket's folder is held only while the socket is there.
     if (!isListening())
         folder_.reset();
@@ -384,6 +391,18 @@ void SingleInstance::listen() {
     }
 }
 
+// A window of the folder killed before its end left its socket, which a window's listen takes away; holding the lock, a
+// copy without windows does so too, so that the folder the window made in the temporary folder goes at this copy's end.
+void SingleInstance::removeDeadSocket() {
+    if (!folder_ || serverName_.isEmpty())
+        return;
+    const QByteArray name = fs::encodeName(fs::fileName(serverName_));
+    struct stat st;
+    if (::fstatat(folder_->get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(st.st_mode) &&
+        st.st_uid == ::geteuid())
+        ::unlinkat(folder_->get(), name.constData(), 0);
+}
+
 // Whether the fallback folder held for the socket is no longer the one at its name: nothing can be bound in it then.
 bool SingleInstance::fallbackFolderReplaced() const {
     struct stat held;
@@ -451,6 +470,9 @@ void SingleInstance::stopListening() {
         server_->close(); // removes the socket, through the folder's descriptor where the address goes through it
     server_.reset();
     folder_.reset();
+    // The copies handed to the browser are the window's: they go with it, before the folder they may keep.
+    if (lockFd_ >= 0)
+        removePrivateCopies(programFolder_);
     removeEmptyFallbackFolder();
 }
 

@@ -42,8 +42,11 @@ enum class StartResult {
 // already, so that it makes nothing outside the program folder; with its request it sends what it was to do
 // (setStoppedRun()), so that the window that comes up can say which run ended for it. Those values go only to a
 // listener of the user's own and are taken only from a peer of the user's own, as the request itself. A folder of
-// the user's that a copy made in the shared temporary folder goes again when that copy stops listening and the folder
-// is empty.
+// the user's in the shared temporary folder goes again when a copy that used it stops listening (or, without windows,
+// ends) and the folder is empty; a copy without windows that holds the lock first takes away the socket that a window
+// of the folder killed before its end left there. The copies of the folder's files handed to the browser
+// (private_copy.h) go when the copy that holds the lock ends, and those a killed window left when the next one takes
+// the lock.
 //
 // Create it on the GUI thread before any window.
 // Whether the runtime folder is made where it is missing, or only looked up.
@@ -148,11 +151,12 @@ private:
     void armSignalCleanup();
     void disarmSignalCleanup();
     void removeEmptyFallbackFolder();
+    void removeDeadSocket();
     bool fallbackFolderReplaced() const;
 
     QString programFolder_;
     Role role_;
-    QString fallbackFolder_; // the runtime folder when it is the one in the temporary folder
+    QString fallbackFolder_; // the socket's folder when it is the one in the temporary folder
     QString lockFilePath_;
     QString serverName_;
     QString address_; // the socket's path as it is bound and reached: serverName_, or through folder_ where too long

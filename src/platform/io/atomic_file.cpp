@@ -306,58 +306,43 @@ bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
     }
 }
 
-// Opens the file at `path` with `flags` in its folder, reached by the walk of data paths (platform/fs/open_to_read.h:
-// a link on the way followed only where it may be trusted; `linkOnTheWay` when one was refused, noted as the system's
-// fault about it), never through a link at its name. A second name that someone else gave a file of this user's, in a
-// folder they may write, is refused (EMLINK): it may be any file of the user's, and is never read as data. -1 with
-// errno set.
-int openInFolder(const QString& path, int flags, bool& linkOnTheWay) {
-    fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached));
-    linkOnTheWay = reached == fs::ReadOpenResult::Link;
-    if (folder.get() < 0)
-        return -1;
-    const QByteArray encoded = fs::encodeName(path);
-    const QByteArray entry = encoded.mid(encoded.lastIndexOf('/') + 1);
-    fs::FileHandle file(::openat(folder.get(), entry.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-    struct stat st;
-    struct stat folderStat;
-    if (file.get() >= 0 && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 &&
-        (::fstat(folder.get(), &folderStat) != 0 || fs::othersMayWrite(folderStat))) {
-        errno = EMLINK;
-        return -1;
-    }
-    return file.release();
-}
-
 } // namespace
 
-QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes) {
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links) {
     using Kind = ReadFault::Kind;
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
-    // Not blocking: a FIFO must not hang the read; it is refused below as no file. The files read whole are the
-    // program folder's: their folder is reached by the walk of data paths, and a link at the name is refused, never
-    // followed to another file.
-    bool linkOnTheWay = false;
-    const int fd = openInFolder(path, O_RDONLY | O_NONBLOCK, linkOnTheWay);
-    if (fd < 0) {
+    const auto raiseMissing = [&path]() {
+        const ReadFault missing{Kind::Missing, path, ENOENT, -1};
+        if (!fs::isFolderExist(fs::parentFolder(path)))
+            throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
+        throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
+    };
+    // The folder by the walk of data paths, the file in it as every file the program reads (platform/fs/
+    // open_to_read.h: never blocking on a FIFO, only a regular file read, no second name where others may have put
+    // it), as one the program keeps there.
+    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), opened));
+    if (folder.get() < 0) {
         const int error = errno;
-        if (linkOnTheWay)
+        // Noted about the link's own place, which the caller names.
+        if (opened == fs::ReadOpenResult::Link)
             vb::raise(vb::ErrPathFileAccess,
                       QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
-        if (error == ENOENT) {
-            const ReadFault missing{Kind::Missing, path, error, -1};
-            if (!fs::isFolderExist(fs::parentFolder(path)))
-                throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
-            throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
-        }
+        if (error == ENOENT)
+            raiseMissing();
         raiseUnreadable(error, path);
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const QByteArray encoded = fs::encodeName(path);
+    const fs::FileHandle file(
+        fs::openFileToRead(folder.get(), encoded.mid(encoded.lastIndexOf('/') + 1), links, fs::PlacedBy::Program, opened));
+    const int fd = file.get();
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            raiseMissing();
+        raiseUnreadable(error, path);
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0)
         raiseUnreadable(errno, path);
@@ -399,11 +384,13 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes) 
     return bytes;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers) {
     Prepared p = prepare(path, bytes);
     if (!renameInFolder(p))
         raiseForErrno(errno, path);
     p.temp->keep();
+    if (leftovers == Leftovers::OfItsKindRemoved)
+        removeLeftoversOfKind(p);
     if (!syncFolderOf(p))
         raiseForErrno(errno, path);
 }
@@ -566,9 +553,9 @@ bool isLeftoverOfKind(const QByteArray& entry, const QByteArray& target) {
 }
 
 // The leftovers of earlier writes of files of the member's kind in its held folder, removed before the folder is
-// synced: a batch file's write killed before its rename leaves its temporary file beside the jobs, and the next write
-// of one there takes it away. Only this user's own regular files, by their names in the folder held, never through a
-// link; in a folder that others may write, only those that the record of this user's runs lists.
+// synced: a batch file's or a layout file's write killed before its rename leaves its temporary file beside the others,
+// and the next write of one there takes it away. Only this user's own regular files, by their names in the folder held,
+// never through a link; in a folder that others may write, only those that the record of this user's runs lists.
 void removeLeftoversOfKind(const Prepared& p) {
     const SweptFolder folder(p.folder->get(), fs::folderOfName(p.named));
     if (folder.fd.get() < 0)

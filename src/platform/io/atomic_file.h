@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/open_to_read.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,17 +12,32 @@
 // (platform/fs/sync_batch.h) the syncs are the batch's commit.
 namespace platform::io {
 
-// The whole file at `path`. A file longer than maxBytes is refused before anything is read (error 63, as a
-// record past the end of its format), so a damaged size never decides how much memory is taken; one shorter than
-// minBytes is damage too (error 62), never a file of blanks. Every refusal is a ReadFailure (read_fault.h) that names
-// the file and the cause: 53 missing file, 76 missing folder, 70 no permission, 75 a folder or a device, 57 a read
-// fault.
-QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0);
+// The whole file at `path`, opened as the program opens every file it reads (platform/fs/open_to_read.h:
+// openFileToRead, as a file the program keeps: nothing waits on a FIFO, only a regular file is read, no second name in
+// a folder that others may write), its folder reached by the walk of data paths (a link refused on the way raises 75,
+// noted about the link). A link at its name is taken as `links` takes it: by default refused, as at a file of the
+// program folder's; a file the user names (a data layout, a blank form) follows one that may be trusted. A file
+// longer than maxBytes is refused before anything is read (error 63, as a record past the end of its format), so a
+// damaged size never decides how much memory is taken; one shorter than minBytes is damage too (error 62), never a
+// file of blanks. Every refusal at the file is a ReadFailure (read_fault.h) that names the file and the cause: 53
+// missing file, 76 missing folder, 70 no permission, 75 a link, a folder, a FIFO or a device, 57 a read fault.
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0,
+                         fs::LinkRule links = fs::LinkRule::Refuse);
+
+// What a replacement does with the temporary files that earlier replacements of files of its kind (its extension, the
+// case aside), cut short, left in its folder.
+enum class Leftovers {
+    // Left to the start's sweep of the program folder and its folders (removeLeftoverTempFiles).
+    Kept,
+    // Removed with it, before its folder is synced, as a batch file's write removes them (writeRunnableFileAtomically):
+    // for a file that the user saves into any folder (a layout file), where no start ever sweeps.
+    OfItsKindRemoved,
+};
 
 // Replaces the whole file at `path` with `bytes`. An existing file keeps its permission bits, and its owner and
 // group where this process may set them; one that may not be written is left alone. Raises RuntimeError
 // (76 missing folder, 70 no permission, 61 disk full, 75 other failures); the temporary file never stays behind.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers = Leftovers::Kept);
 
 // A file that the user runs (a batch file for a scheduler), replaced whole as writeFileAtomically replaces a file:
 // written beside it, synced and renamed over it through its folder held open, so that a kill or a power cut leaves the

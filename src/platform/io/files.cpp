@@ -564,7 +564,7 @@ FileStamp stampNow(int fileNumber) {
     struct stat st;
     if (::fstat(file.fd, &st) != 0)
         raiseIo(errno, file.path);
-    return {quint64(st.st_dev), quint64(st.st_ino), static_cast<qint64>(st.st_size), modifiedNs(st)};
+    return fs::stampOf(st);
 }
 
 bool Eof(int fileNumber) {

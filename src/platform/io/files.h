@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/file_stamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -70,16 +72,8 @@ qint64 lengthAtOpen(int fileNumber);
 // asks this instead of opening it again.
 qint64 lengthWhileNamed(int fileNumber, const QString& path);
 
-// One state of an open file: which file it is, its length and the time its bytes last changed (nanoseconds since
-// the epoch). A reader that compares the stamp of its open with a later one learns that the file was written
-// meanwhile (by another program appending to it, say), even when it reads only what was there at the open.
-struct FileStamp {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 length = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
+// One state of an open file (platform/fs/file_stamp.h).
+using FileStamp = platform::fs::FileStamp;
 // The stamp the open found (its length is lengthAtOpen's), and the stamp the open file has now. 52 when the number
 // is not open.
 FileStamp stampAtOpen(int fileNumber);

@@ -76,4 +76,11 @@ std::optional<ReadFault> readFaultOf(const std::exception& fault) {
     return std::nullopt;
 }
 
+QString readFailureCause(const std::exception& fault, const QString& path) {
+    const std::optional<ReadFault> read = readFaultOf(fault);
+    if (!read)
+        return fs::faultPlace(fs::lastSystemFaultOr(path));
+    return read->kind == ReadFault::Kind::Unreadable ? fs::readRefusalText(read->error) : readFaultCause(*read);
+}
+
 } // namespace platform::io

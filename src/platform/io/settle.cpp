@@ -49,8 +49,7 @@ std::optional<FileStamp> stampOfName(const QByteArray& name) {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return fs::stampOf(st);
 }
 
 } // namespace platform::io

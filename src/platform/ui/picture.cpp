@@ -1,11 +1,11 @@
 #include "platform/ui/picture.h"
 
 #include "platform/drawing/drawing.h"
+#include "platform/io/atomic_file.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
 #include "platform/ui/text_metrics.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,6 +16,11 @@
 namespace platform::ui {
 
 namespace {
+
+namespace io = platform::io;
+
+// No picture of a form comes near this; a larger file is not read into memory.
+constexpr qint64 LargestPictureBytes = 64 * 1024 * 1024;
 
 // The classic system palette, indexed by the low byte of a system colour number.
 constexpr quint32 systemPalette[] = {
@@ -50,9 +55,9 @@ QColor colorOf(ColorNumber color) {
 Picture Picture::load(const QString& path) {
     if (path.isEmpty())
         return Picture();
-    if (!QFileInfo(path).isFile())
-        vb::raise(vb::ErrFileNotFound);
-    QImage image(path);
+    // Read as every file the program reads by its path: a pipe put at its name holds nothing up, and a link that
+    // others may have put there is not followed.
+    const QImage image = QImage::fromData(io::readFileWhole(path, LargestPictureBytes, 0, fs::LinkRule::Trusted));
     if (image.isNull())
         vb::raise(ErrInvalidPicture);
     return fromImage(image);

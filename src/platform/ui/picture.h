@@ -31,7 +31,8 @@ using DrawOp = std::variant<DrawText, DrawLine>;
 class Picture {
 public:
     Picture() = default;
-    // LoadPicture: 53 when the file does not exist, 481 when it is no picture.
+    // LoadPicture: 481 when the file is no picture; a file that cannot be read raises its read fault
+    // (platform/io/read_fault.h: 53 when it does not exist, a link, a pipe or a folder at its name named as such).
     static Picture load(const QString& path);
     static Picture fromImage(const QImage& image);
     // A system cursor by its numeric id (32649 the hand) as a picture for a MouseIcon; a null picture for

@@ -1,1 +1,1 @@
-quillory_test(fs_move LIBS quillory_platform_fs quillory_platform_text)
+quillory_test(fs_move LIBS quillory_platform_fs quillory_platform_text LABELS root)

@@ -1,1 +1,1 @@
-quillory_test(fs_move_journal LIBS quillory_platform_fs quillory_platform_io)
+quillory_test(fs_move_journal LIBS quillory_platform_fs quillory_platform_io LABELS root)

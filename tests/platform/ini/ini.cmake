@@ -1,1 +1,1 @@
-quillory_test(ini LIBS quillory_platform_ini)
+quillory_test(ini LIBS quillory_platform_ini LABELS root)

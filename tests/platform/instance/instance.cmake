@@ -1,1 +1,1 @@
-quillory_test(instance LIBS quillory_platform_instance)
+quillory_test(instance LIBS quillory_platform_instance LABELS root)

@@ -1,5 +1,5 @@
 quillory_test(io_files LIBS quillory_platform_io)
 quillory_test(io_locks LIBS quillory_platform_io)
 quillory_test(record_io LIBS quillory_platform_io)
-quillory_test(io_file_sets LIBS quillory_platform_io)
+quillory_test(io_file_sets LIBS quillory_platform_io LABELS root)
 quillory_test(io_sync LIBS quillory_platform_io)

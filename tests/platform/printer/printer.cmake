@@ -1,5 +1,5 @@
 quillory_test(printer_recording LIBS quillory_platform_printer)
 quillory_test(printer_forms LIBS quillory_platform_printer)
-quillory_test(printer_pdf LIBS quillory_platform_printer_qt Qt6::Widgets)
-quillory_test(printer_cups LIBS quillory_platform_printer_qt Cups::Cups Qt6::Network PROPERTIES RESOURCE_LOCK cupsd)
+quillory_test(printer_pdf LIBS quillory_platform_printer_qt Qt6::Widgets LABELS root)
+quillory_test(printer_cups LIBS quillory_platform_printer_qt Cups::Cups Qt6::Network LABELS root cups PROPERTIES RESOURCE_LOCK cupsd)
 quillory_test(paper_names LIBS quillory_platform_printer)

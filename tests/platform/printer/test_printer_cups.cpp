@@ -93,11 +93,13 @@ private slots:
             return;
 
         QString error;
-        QVERIFY2(lpadmin({QStringLiteral("-p"), PdfQueue, QStringLiteral("-E"), QStringLiteral("-v"),
-                          QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                          QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
-                         error),
-                 qPrintable(error));
+        // cups-pdf is installed for root only (mode 0700): a scheduler of another user refuses a queue of it.
+        if (geteuid() == 0)
+            QVERIFY2(lpadmin({QStringLiteral("-p"), PdfQueue, QStringLiteral("-E"), QStringLiteral("-v"),
+                              QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                              QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")},
+                             error),
+                     qPrintable(error));
         // The slip queue prints into a file, PDF as the job arrives at the device.
         QVERIFY2(cupsd_.addFileQueue(SlipQueue, slipOutput(),
                                      PrivateCupsd::testData() + QStringLiteral("/quillory-test.ppd"), error),
@@ -137,7 +139,10 @@ private slots:
     void listsTheQueues() {
         qt::QtPrinter printer;
         const QStringList names = printer.printerNames();
-        QCOMPARE(names, QStringList({PdfQueue, LaserQueue, LaserPdfQueue, RawQueue, SlipQueue, QStringLiteral("PDF")}));
+        QStringList queues{LaserQueue, LaserPdfQueue, RawQueue, SlipQueue, QStringLiteral("PDF")};
+        if (geteuid() == 0)
+            queues.prepend(PdfQueue);
+        QCOMPARE(names, queues);
         QVERIFY(!printer.selectPrinter(SlipQueue.toLower()));
         QVERIFY(printer.selectPrinter(SlipQueue));
         QVERIFY(printer.selectPrinter(QStringLiteral("PDF")));
@@ -205,6 +210,8 @@ private slots:
     }
 
     void cupsPdfQueue() {
+        if (geteuid() != 0)
+            QSKIP("cups-pdf needs a scheduler running as root; this test runs as another user");
         qt::QtPrinter printer;
         const PrinterInfo info = printer.printerInfo(PdfQueue);
         QCOMPARE(info.port, QStringLiteral("cups-pdf:/"));

@@ -1,0 +1,324 @@
+#include "backup/backup_texts.h"
+
+#include "nightly/shown_name.h"
+
+namespace backup::texts {
+
+using namespace Qt::StringLiterals;
+
+QString shown(const QByteArray& path) {
+    return nightly::shownName(path);
+}
+
+void say(FILE* stream, const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+QString kindOf(const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        return kindFolder();
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))
+        return kindFile();
+    if (S_ISFIFO(st.st_mode))
+        return kindFifo();
+    if (S_ISSOCK(st.st_mode))
+        return kindSocket();
+    return kindDevice();
+}
+
+// quillory-backup
+
+QString backupPrefix() {
+    return u"quillory-backup: "_s;
+}
+
+QString backedUp(const QString& archive) {
+    return backupPrefix() + u"%1 にバックアップしました（ディスクに書き込み済みです）"_s.arg(archive);
+}
+
+QString sharedBackedUp(const QString& folder, const QString& archive) {
+    return backupPrefix() + u"%1 を %2 にバックアップしました（ディスクに書き込み済みです）"_s.arg(folder, archive);
+}
+
+QString backedUpUnconfirmed(const QString& archive, const QString& cause) {
+    return backupPrefix() +
+           u"%1 にバックアップしましたが、その名前がディスクに書き込まれたことを確かめられません（%2）。もう一度実行し"
+           u"てください"_s.arg(archive, cause);
+}
+
+QString noBackup(const QString& why) {
+    return backupPrefix() + u"バックアップを作りませんでした: %1。以前のバックアップはそのままです"_s.arg(why);
+}
+
+QString leftOut(const QString& path, const QString& why) {
+    return backupPrefix() + u"%1 はバックアップに含めていません（%2）"_s.arg(path, why);
+}
+
+QString changedWhileRead(const QString& path) {
+    return backupPrefix() +
+           u"%1 は読み取る間に変更されました。バックアップには読み取ったとおりに入っています"_s.arg(path);
+}
+
+QString whyNoProgramFolder(const QString& folder) {
+    return u"プログラムフォルダ %1 がありません"_s.arg(folder);
+}
+
+QString whyProgramFolderBusy(const QString& folder, const QString& holder) {
+    const QString busy = u"%1 でウィンドウが開いているか、バッチ実行か夜間印刷が実行中です"_s.arg(folder);
+    return holder.isEmpty() ? busy : u"%1（%2）"_s.arg(busy, holder);
+}
+
+QString whyNightBusy(const QString& lockFile) {
+    return u"夜間印刷か、ほかのバックアップかリストアが実行中です（%1 がロックされています）"_s.arg(lockFile);
+}
+
+QString whyNotRunYet(const QString& folder) {
+    return u"プログラムはまだ %1 で実行されていません（ロックファイルがありません）"_s.arg(folder);
+}
+
+QString whyNoSharedFolder() {
+    return u"QUILLORY_HOME に共有のプログラムフォルダの絶対パスを設定してください"_s;
+}
+
+QString whyUnreadable(const QString& path, const QString& cause) {
+    return u"%1 を読み取れません（%2）"_s.arg(path, cause);
+}
+
+QString whyOwnChanged(const QString& path) {
+    return u"%1 が読み取る間に変更されました"_s.arg(path);
+}
+
+QString whyNoArchiveFile(const QString& folder, const QString& cause) {
+    return u"%1 にファイルを作れません（%2）"_s.arg(folder, cause);
+}
+
+QString whyArchiveUnwritten(const QString& archive, const QString& cause) {
+    return u"%1 を書き込めません（%2）"_s.arg(archive, cause);
+}
+
+QString whyArchiveUnsynced(const QString& archive, const QString& cause) {
+    return u"%1 をディスクに書き込めません（%2）"_s.arg(archive, cause);
+}
+
+QString whyCompressorFailed(const QString& words) {
+    return u"gzip が失敗しました（%1）"_s.arg(words);
+}
+
+QString whyCrontabCopy(const QString& copy, const QString& cause) {
+    return u"crontab の写し %1 を書き込めません（%2）"_s.arg(copy, cause);
+}
+
+QString whyStopped(int signal) {
+    return u"シグナル %1 で止められました"_s.arg(signal);
+}
+
+QString whyHome(const QString& home, const QString& why) {
+    return u"ホームフォルダ %1 %2"_s.arg(home, why);
+}
+
+QString whyNoHome() {
+    return u"HOME が設定されていないか、絶対パスではありません"_s;
+}
+
+QString whySuperuser(const QString& command) {
+    return u"管理者（root）では実行しません。ファイルの持ち主のユーザーとして実行してください（runuser -u <ユーザー> "
+           u"-- %1 "
+           u"…）"_s.arg(command);
+}
+
+QString whyCannotRun(const QString& program, const QString& cause) {
+    return u"%1 を実行できません（%2）"_s.arg(program, cause);
+}
+
+QString outOthersFile(const QString& user) {
+    return u"ユーザー %1 のファイルで、読み取りが許可されていません"_s.arg(user);
+}
+
+QString outOthersFolder(const QString& user) {
+    return u"ユーザー %1 のフォルダで、中を読み取れません"_s.arg(user);
+}
+
+QString outHardLink() {
+    return u"ほかのユーザーが書き込めるフォルダにある、ほかの名前もあるファイル（ハードリンク）です"_s;
+}
+
+QString outSparse(const QString& user) {
+    return u"ユーザー %1 の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作るファイルではありま"
+           u"せん"_s.arg(user);
+}
+
+QString outOthersLink(const QString& user) {
+    return u"ユーザー %1 のシンボリックリンクです"_s.arg(user);
+}
+
+QString outNoFile(const QString& kind) {
+    return u"通常のファイルでもフォルダでもなく、%1です"_s.arg(kind);
+}
+
+QString kindFifo() {
+    return u"名前付きパイプ（FIFO）"_s;
+}
+
+QString kindSocket() {
+    return u"ソケット"_s;
+}
+
+QString kindDevice() {
+    return u"デバイス"_s;
+}
+
+QString outTemporary() {
+    return u"書き込みが途中で終わって残した一時ファイルです"_s;
+}
+
+QString outRestoreLeftover() {
+    return u"リストアが途中で終わって残したフォルダです"_s;
+}
+
+QString outDesktopOutsideHome(const QString& desktop) {
+    return u"デスクトップ %1 がホームフォルダの外にあります"_s.arg(desktop);
+}
+
+QString outNotOfABackup() {
+    return u"バックアップが含める名前ではありません"_s;
+}
+
+QString outNotShared(const QString& group) {
+    return u"あなただけのもので、グループ %1 と共有していません（共有のフォルダにリストアすると共有されます）"_s.arg(group);
+}
+
+QString outLinkInShared() {
+    return u"ほかのユーザーが書き込めるフォルダには、シンボリックリンクを戻しません"_s;
+}
+
+// quillory-restore
+
+QString restorePrefix() {
+    return u"quillory-restore: "_s;
+}
+
+QString restored(const QString& archive, const QString& folder) {
+    return restorePrefix() + u"%1 を %2 にリストアしました（ディスクに書き込み済みです）"_s.arg(archive, folder);
+}
+
+QString notRestored(const QString& why, const QString& folder) {
+    return restorePrefix() + u"何もリストアしていません: %1。%2 はリストアの前のままです"_s.arg(why, folder);
+}
+
+QString notRestoredEntry(const QString& path, const QString& why) {
+    return restorePrefix() + u"%1 はリストアしていません（%2）"_s.arg(path, why);
+}
+
+QString restoredInPart(const QString& why, const QString& kept) {
+    return restorePrefix() + u"一部だけリストアしました: %1。元のファイルのうち戻せなかったものは %2 "
+                             u"にあります。もう一度 quillory-restore "
+                             u"を実行してください"_s.arg(why, kept);
+}
+
+QString restoredUnconfirmed(const QString& folder, const QString& cause) {
+    return restorePrefix() +
+           u"%1 にリストアしましたが、ディスクに書き込まれたことを確かめられません（%2）。もう一度 quillory-restore を"
+           u"実行してください"_s.arg(folder, cause);
+}
+
+QString restoredFolderReplaced(const QString& folder) {
+    return restorePrefix() +
+           u"リストアの間に %1 がほかのものと置き換えられました。誰もフォルダを変えていないときに、もう一度 "
+           u"quillory-restore を実行してください"_s.arg(folder);
+}
+
+QString crontabRestored(const QString& copy, const QString& address) {
+    return restorePrefix() + u"crontab を %1 から戻しました（MAILTO は %2 です）"_s.arg(copy, address);
+}
+
+QString crontabNotRestored(const QString& copy, const QString& cause) {
+    return restorePrefix() +
+           u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(copy,
+                                                                                                              cause);
+}
+
+QString timerNotStarted(const QString& cause) {
+    return restorePrefix() +
+           u"quillory-nightly.timer を開始できませんでした（%1）。ファイルはリストアしました。ログインして systemctl "
+           u"--user enable --now quillory-nightly.timer を実行してください"_s.arg(cause);
+}
+
+QString whyArchiveUnreadable(const QString& archive, const QString& cause) {
+    return u"アーカイブ %1 を読み取れません（%2）"_s.arg(archive, cause);
+}
+
+QString whyTarFailed(const QString& words) {
+    return u"tar が失敗しました（%1）"_s.arg(words);
+}
+
+QString whyUnpackedUnsynced(const QString& cause) {
+    return u"展開したファイルをディスクに書き込めません（%1）"_s.arg(cause);
+}
+
+QString whyStagingUnmade(const QString& folder, const QString& cause) {
+    return u"%1 に展開するフォルダを作れません（%2）"_s.arg(folder, cause);
+}
+
+QString whyNoTopFolder() {
+    return u"アーカイブの一番上がフォルダ一つではなく、共有のプログラムフォルダのバックアップではありません"_s;
+}
+
+QString whyInTheWay(const QString& path, const QString& kind) {
+    return u"%1 が%2で、アーカイブのものと種類が違います"_s.arg(path, kind);
+}
+
+QString whyLinkInTheWay(const QString& path) {
+    return u"%1 はシンボリックリンクで、その先には書き込みません"_s.arg(path);
+}
+
+QString whyNotProgramsFolder(const QString& path) {
+    return u"%1 はグループが書き込めないフォルダで、このプログラムのフォルダではありません"_s.arg(path);
+}
+
+QString whyNotYours(const QString& path, const QString& user) {
+    return u"%1 はあなたのものではなく、ユーザー %2 のものです"_s.arg(path, user);
+}
+
+QString whyNotPlaced(const QString& path, const QString& cause) {
+    return u"%1 を置けません（%2）"_s.arg(path, cause);
+}
+
+QString whyReplacedMeanwhile(const QString& path) {
+    return u"%1 がリストアの間にほかのものと置き換えられました"_s.arg(path);
+}
+
+QString whyNoAddress() {
+    return u"crontab の MAILTO に入れるアドレスが分かりません（--mail-to で指定してください）"_s;
+}
+
+QString kindFolder() {
+    return u"フォルダ"_s;
+}
+
+QString kindFile() {
+    return u"ファイル"_s;
+}
+
+QString backupUsage() {
+    return u"使い方: quillory-backup [--shared]\n"
+           u"  事務員のデータ（~/quillory、バッチファイル、夜間印刷のフォルダとログ、ドロップフォルダ、crontab の写し、"
+           u"systemd のユニット）を ~/quillory-<日付>.tgz にバックアップします。\n"
+           u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz "
+           u"にバックアップします。\n"
+           u"  うまくいったときは何も出力しません（端末では一行）。作らなかったときはステータス 1 で終わります。\n"_s;
+}
+
+QString restoreUsage() {
+    return u"使い方: quillory-restore [--shared] [--mail-to アドレス] アーカイブ\n"
+           u"  quillory-backup のアーカイブ（- は標準入力）をホームフォルダにリストアし、crontab を戻します。\n"
+           u"  --shared   共有のプログラムフォルダのアーカイブを QUILLORY_HOME にリストアします。\n"
+           u"  --mail-to  crontab の MAILTO の行をこのアドレスにします（既定はログイン名）。\n"
+           u"  リストアできなかったときはステータス 1 で終わります。\n"_s;
+}
+
+QString unknownArgument(const QString& prefix, const QString& argument) {
+    return prefix + u"知らない引数です: %1"_s.arg(argument);
+}
+
+} // namespace backup::texts

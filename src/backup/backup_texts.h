@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <sys/stat.h>
+
+// What quillory-backup and quillory-restore say, in the program's language: each line begins with the command's name
+// and names the file or folder it is about, as the program shows names (nightly/shown_name.h). Words that follow a
+// name in another sentence ("why") are given without the command's name.
+namespace backup::texts {
+
+// A name or a path (system bytes) as the lines show it.
+QString shown(const QByteArray& path);
+// Writes the line, with its line end, at once.
+void say(FILE* stream, const QString& line);
+// What kind of entry stands (a folder, a file, a FIFO, a socket or a device), in words.
+QString kindOf(const struct stat& st);
+
+// quillory-backup
+QString backupPrefix();
+QString backedUp(const QString& archive);
+QString sharedBackedUp(const QString& folder, const QString& archive);
+QString backedUpUnconfirmed(const QString& archive, const QString& cause);
+QString noBackup(const QString& why);
+QString leftOut(const QString& path, const QString& why);
+QString changedWhileRead(const QString& path);
+
+// Why no back-up was made.
+QString whyNoProgramFolder(const QString& folder);
+QString whyProgramFolderBusy(const QString& folder, const QString& holder);
+QString whyNightBusy(const QString& lockFile);
+QString whyNotRunYet(const QString& folder);
+QString whyNoSharedFolder();
+QString whyUnreadable(const QString& path, const QString& cause);
+QString whyOwnChanged(const QString& path);
+QString whyNoArchiveFile(const QString& folder, const QString& cause);
+QString whyArchiveUnwritten(const QString& archive, const QString& cause);
+QString whyArchiveUnsynced(const QString& archive, const QString& cause);
+QString whyCompressorFailed(const QString& words);
+QString whyCrontabCopy(const QString& copy, const QString& cause);
+QString whyStopped(int signal);
+QString whyHome(const QString& home, const QString& why);
+QString whyNoHome();
+QString whySuperuser(const QString& command);
+QString whyCannotRun(const QString& program, const QString& cause);
+
+// Why an entry is left out of the back-up, or not restored.
+QString outOthersFile(const QString& user);
+QString outOthersFolder(const QString& user);
+QString outHardLink();
+QString outSparse(const QString& user);
+QString outOthersLink(const QString& user);
+QString outNoFile(const QString& kind);
+QString kindFifo();
+QString kindSocket();
+QString kindDevice();
+QString outTemporary();
+QString outRestoreLeftover();
+QString outDesktopOutsideHome(const QString& desktop);
+QString outNotOfABackup();
+QString outLinkInShared();
+QString outNotShared(const QString& group);
+
+// quillory-restore
+QString restorePrefix();
+QString restored(const QString& archive, const QString& folder);
+QString notRestored(const QString& why, const QString& folder);
+QString notRestoredEntry(const QString& path, const QString& why);
+QString restoredInPart(const QString& why, const QString& kept);
+QString restoredUnconfirmed(const QString& folder, const QString& cause);
+QString restoredFolderReplaced(const QString& folder);
+QString crontabRestored(const QString& copy, const QString& address);
+QString crontabNotRestored(const QString& copy, const QString& cause);
+QString timerNotStarted(const QString& cause);
+
+// Why nothing was restored.
+QString whyArchiveUnreadable(const QString& archive, const QString& cause);
+QString whyTarFailed(const QString& words);
+QString whyUnpackedUnsynced(const QString& cause);
+QString whyStagingUnmade(const QString& folder, const QString& cause);
+QString whyNoTopFolder();
+QString whyInTheWay(const QString& path, const QString& kind);
+QString whyLinkInTheWay(const QString& path);
+QString whyNotProgramsFolder(const QString& path);
+QString whyNotYours(const QString& path, const QString& user);
+QString whyNotPlaced(const QString& path, const QString& cause);
+QString whyReplacedMeanwhile(const QString& path);
+QString whyNoAddress();
+QString kindFolder();
+QString kindFile();
+
+// The usages.
+QString backupUsage();
+QString restoreUsage();
+QString unknownArgument(const QString& prefix, const QString& argument);
+
+} // namespace backup::texts

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <sys/types.h>
+
+// The programs that the back-up and the restore run (gzip, tar, crontab, xdg-user-dir, systemctl), found on the search
+// path, never through a shell: each argument is one argument, whatever it holds. What a program writes that is to be
+// read back (its standard error always, its standard output unless it is given a descriptor) goes into a file in
+// memory, so that a program that writes much never waits for a reader.
+namespace backup {
+
+class ChildProcess {
+public:
+    struct Setup {
+        int input = -1;  // its standard input; -1: /dev/null
+        int output = -1; // its standard output; -1: kept in memory (output())
+        int folder = -1; // the folder it runs in, held open; -1: this process's
+    };
+
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts `arguments` (the first is the program); false, with errno set, when it could not be started.
+    bool start(const QList<QByteArray>& arguments, const Setup& setup);
+    // Waits for its end: its exit status, 128 + the signal that ended it, or -1 when it cannot be waited for.
+    int wait();
+    QByteArray output() const;
+    // What it wrote on standard error, as one line: its lines joined by " / ", without the last line end.
+    QByteArray errors() const;
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int errors_ = -1;
+};
+
+// Runs `arguments` to its end with its standard input from /dev/null: its exit status (as ChildProcess::wait; -1 also
+// when it could not be started, errno then set); `output` and `errors` what it wrote.
+int runToEnd(const QList<QByteArray>& arguments, QByteArray* output = nullptr, QByteArray* errors = nullptr);
+
+} // namespace backup

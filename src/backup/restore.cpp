@@ -1,0 +1,719 @@
+#include "backup/restore.h"
+
+#include "backup/backup_texts.h"
+#include "backup/child_process.h"
+#include "backup/folder_work.h"
+#include "nightly/folder_trust.h"
+#include "nightly/night_texts.h"
+#include "platform/fs/fd.h"
+#include "platform/fs/lock_file.h"
+#include "platform/fs/made_modes.h"
+#include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
+#include "platform/fs/sync_batch.h"
+#include "platform/fs/system_fault.h"
+#include "platform/io/atomic_file.h"
+#include "platform/process/stop_signals.h"
+
+#include <QSet>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace backup {
+
+namespace {
+
+namespace fs = platform::fs;
+
+using texts::kindOf;
+using texts::say;
+using texts::shown;
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+constexpr char StagingPrefix[] = ".quillory-restore-";
+constexpr char CrontabCopy[] = "quillory-crontab.txt";
+constexpr char Timer[] = "quillory-nightly.timer";
+
+// The crontab with every MAILTO= line set to `address`; `had` whether it had one.
+QByteArray withMailTo(const QByteArray& crontab, const QByteArray& address, bool& had) {
+    had = false;
+    QList<QByteArray> lines = crontab.split('\n');
+    for (QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.startsWith("MAILTO"))
+            continue;
+        const QByteArray rest = trimmed.mid(6).trimmed();
+        if (!rest.startsWith('='))
+            continue;
+        line = "MAILTO=" + address;
+        had = true;
+    }
+    return lines.join('\n');
+}
+
+struct Settings {
+    bool shared = false;
+    QByteArray mailTo;
+    QString archive;
+};
+
+// Why the restore stops, said once.
+struct Stop {
+    QString why;
+};
+
+class RestoreRun {
+public:
+    explicit RestoreRun(const Settings& settings)
+        : settings_(settings) {}
+
+    ~RestoreRun() { cleanUp(); }
+
+    int run() {
+        if (::geteuid() == 0)
+            return refused(texts::whySuperuser(QStringLiteral("quillory-restore")), QString());
+        try {
+            prepare();
+            unpack();
+            check();
+            if (::syncfs(stagingFd()) != 0)
+                throw Stop{texts::whyUnpackedUnsynced(fs::systemFaultText(errno))};
+            plan(stagingRootFd_, destFd_, dest_);
+        } catch (const Stop& stop) {
+            return refused(stop.why, shown(dest_));
+        }
+        return placed();
+    }
+
+private:
+    int refused(const QString& why, const QString& folder) {
+        for (const QString& note : notes_)
+            say(stdout, note);
+        say(stderr, folder.isEmpty() ? texts::restorePrefix() + why : texts::notRestored(why, folder));
+        return 1;
+    }
+
+    int stagingFd() const { return staging_->get(); }
+
+    int held(int fd) {
+        held_.push_back(std::make_unique<fs::FileHandle>(fd));
+        return fd;
+    }
+
+    // The home, the folder restored into, the archive, the locks and the new folder to unpack into.
+    void prepare() {
+        const QString home = fs::homeFolder();
+        if (!fs::isAbsolutePath(home))
+            throw Stop{texts::whyNoHome()};
+        home_ = fs::encodeName(home);
+        if (const QString why = nightly::whyOthersMayChange(home_, nightly::TrustRule::Own); !why.isEmpty())
+            throw Stop{texts::whyHome(shown(home_), why)};
+        fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+        const int homeFd = held(fs::openFolderToRead(home, reached));
+        if (homeFd < 0)
+            throw Stop{texts::whyHome(shown(home_), nightly::nightText("why-unenterable"))};
+        if (settings_.shared) {
+            const QByteArray named = qgetenv("QUILLORY_HOME");
+            const QString folder = fs::fullPath(fs::decodeName(named));
+            if (named.isEmpty() || !fs::isAbsolutePath(folder) || folder == QStringLiteral("/"))
+                throw Stop{texts::whyNoSharedFolder()};
+            dest_ = fs::encodeName(folder);
+            destFd_ = held(fs::openFolderToRead(folder, reached));
+            if (destFd_ < 0)
+                throw Stop{errno == ENOENT ? texts::whyNoProgramFolder(shown(dest_))
+                                           : texts::whyUnreadable(shown(dest_), fs::readRefusalText(errno))};
+            sharing_ = fs::sharingOf(folder);
+        } else {
+            dest_ = home_;
+            destFd_ = homeFd;
+        }
+        openArchive();
+        takeLocks(homeFd);
+        // What earlier restores that were killed left, where nobody else could have put a folder of that name.
+        removeOwnLeftovers(
+            destFd_, dest_, [](const QByteArray& name) { return isMadeTemporaryName(name, StagingPrefix); }, true);
+        QByteArray name = fs::heldName(destFd_) + '/' + StagingPrefix + "XXXXXX";
+        if (!::mkdtemp(name.data()))
+            throw Stop{texts::whyStagingUnmade(shown(dest_), fs::systemFaultText(errno))};
+        stagingName_ = name.mid(name.lastIndexOf('/') + 1);
+        // Made by this run: from here on it is removed at the end, by the folder held, whatever happens.
+        staging_ = std::make_unique<fs::FileHandle>(
+            ::openat(destFd_, stagingName_.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        std::vector<QByteArray> inside;
+        // Others may rename in a shared folder: the folder opened must be the new, empty one of this user's alone.
+        if (stagingFd() < 0 || ::fstat(stagingFd(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 ||
+            !sortedEntries(stagingFd(), inside) || !inside.empty()) {
+            const int error = stagingFd() < 0 ? errno : fs::FolderReplaced;
+            staging_.reset();
+            throw Stop{texts::whyStagingUnmade(shown(dest_), fs::systemFaultText(error))};
+        }
+        stagingStat_ = st;
+        made_.insert(st.st_ino);
+    }
+
+    void openArchive() {
+        if (settings_.archive == QStringLiteral("-")) {
+            archiveFd_ = held(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+            archiveShown_ = QStringLiteral("-");
+        } else {
+            const QByteArray path = fs::encodeName(settings_.archive);
+            archiveShown_ = shown(path);
+            archiveFd_ = held(::open(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+        }
+        struct stat st;
+        if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
+            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
+        if (S_ISDIR(st.st_mode))
+            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(EISDIR))};
+    }
+
+    void takeLocks(int homeFd) {
+        if (!settings_.shared) {
+            night_ = std::make_unique<NightLock>(homeFd);
+            if (night_->result() == NightLock::Result::Busy)
+                throw Stop{texts::whyNightBusy(shown(home_ + "/.quillory-nightly.lock"))};
+            if (night_->result() != NightLock::Result::Held)
+                throw Stop{texts::whyUnreadable(shown(home_ + "/.quillory-nightly.lock"),
+                                                fs::systemFaultText(night_->error()))};
+        }
+        const QByteArray programFolder = settings_.shared ? dest_ : home_ + "/quillory";
+        struct stat st;
+        if (!settings_.shared && (::stat(programFolder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            return; // no program can run on a folder that is not there: it goes in whole
+        lock_ = std::make_unique<ProgramFolderLock>(fs::decodeName(programFolder), !settings_.shared);
+        switch (lock_->result()) {
+        case ProgramFolderLock::Result::Held:
+            return;
+        case ProgramFolderLock::Result::Busy:
+            throw Stop{texts::whyProgramFolderBusy(shown(programFolder), lock_->holder())};
+        case ProgramFolderLock::Result::Missing:
+            throw Stop{texts::whyNotRunYet(shown(programFolder))};
+        case ProgramFolderLock::Result::Failed:
+            throw Stop{texts::whyUnreadable(shown(programFolder + '/' + fs::encodeName(fs::programLockFileName())),
+                                            fs::systemFaultText(lock_->error()))};
+        }
+    }
+
+    // tar unpacks the archive into the new folder, in which it runs, reading it from the descriptor held: no name on
+    // the way is looked up again.
+    void unpack() {
+        ChildProcess tar;
+        ChildProcess::Setup setup;
+        setup.input = archiveFd_;
+        setup.folder = stagingFd();
+        if (!tar.start({"tar", "-x", "-z", "-f", "-", "--no-same-owner"}, setup))
+            throw Stop{texts::whyCannotRun(QStringLiteral("tar"), fs::systemFaultText(errno))};
+        const int status = tar.wait();
+        if (platform::process::stopSignalled())
+            throw Stop{texts::whyStopped(platform::process::stopSignalNumber())};
+        if (status != 0) {
+            const QByteArray words = tar.errors();
+            throw Stop{texts::whyTarFailed(words.isEmpty() ? QStringLiteral("ステータス %1").arg(status)
+                                                           : QString::fromLocal8Bit(words))};
+        }
+    }
+
+    // ---- What was unpacked, checked before anything of it is put in place ----
+
+    enum class Zone {
+        ProgramFolder, // a program folder: its lock files and temporary files stay out
+        Plain,         // the night's folders, the drop folder
+        Units,         // .config: only systemd/user/quillory-nightly*
+        BatchFiles,    // a folder that held batch files (the desktop): only *.BAT
+    };
+
+    void notRestored(const QByteArray& path, const QString& why) {
+        notes_ << texts::notRestoredEntry(shown(path), why);
+    }
+
+    // Takes `name` of the folder `fd` out of what is put back, saying so where `why` is given.
+    void dropEntry(int fd, const QByteArray& name, const QByteArray& path, const QString& why = QString()) {
+        if (!removeTree(fd, name))
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        if (!why.isEmpty())
+            notRestored(path, why);
+    }
+
+    // The folder `name` of the folder `fd` opened, its own entries made this user's to change (tar made it).
+    int openedFolder(int fd, const QByteArray& name, const QByteArray& path) {
+        const int folder = held(::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        if (folder < 0 || ::fstat(folder, &st) != 0 ||
+            ((st.st_mode & S_IRWXU) != S_IRWXU && ::fchmod(folder, (st.st_mode & 07777) | S_IRWXU) != 0) ||
+            (settings_.shared && !fs::giveMadeMode(folder, sharing_, 07777, true)))
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        made_.insert(st.st_ino);
+        return folder;
+    }
+
+    void checkFolder(int fd, const QByteArray& path, Zone zone, int depth = 0) {
+        std::vector<QByteArray> names;
+        if (!sortedEntries(fd, names))
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        for (const QByteArray& name : names) {
+            const QByteArray inner = path + '/' + name;
+            struct stat st;
+            if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
+            const QString decoded = fs::decodeName(name);
+            if (zone == Zone::ProgramFolder && fs::isLockFileName(decoded)) {
+                dropEntry(fd, name, inner); // a lock file put back would be another file than the one held
+                continue;
+            }
+            if (zone == Zone::ProgramFolder && S_ISREG(st.st_mode) && platform::io::isTemporaryFileName(decoded)) {
+                dropEntry(fd, name, inner, texts::outTemporary());
+                continue;
+            }
+            if (zone == Zone::Units) {
+                const bool onTheWay =
+                    S_ISDIR(st.st_mode) && ((depth == 0 && name == "systemd") || (depth == 1 && name == "user"));
+                if (!onTheWay && !(depth == 2 && name.startsWith("quillory-nightly") && !S_ISDIR(st.st_mode))) {
+                    dropEntry(fd, name, inner, texts::outNotOfABackup());
+                    continue;
+                }
+            }
+            if (zone == Zone::BatchFiles && (!name.endsWith(".BAT") || S_ISDIR(st.st_mode))) {
+                dropEntry(fd, name, inner, texts::outNotOfABackup());
+                continue;
+            }
+            checkEntry(fd, name, st, inner, zone, depth);
+        }
+    }
+
+    void checkEntry(int fd, const QByteArray& name, const struct stat& st, const QByteArray& path, Zone zone,
+                    int depth) {
+        if (S_ISDIR(st.st_mode)) {
+            checkFolder(openedFolder(fd, name, path), path, zone, depth + 1);
+        } else if (S_ISLNK(st.st_mode)) {
+            // Nothing in a folder that others may write follows a link: one put back there is only a trap.
+            if (settings_.shared)
+                dropEntry(fd, name, path, texts::outLinkInShared());
+        } else if (S_ISREG(st.st_mode)) {
+            const fs::FileHandle file(
+                ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            const bool given = file.get() >= 0 && (settings_.shared ? fs::giveMadeMode(file.get(), sharing_)
+                                                                    : (st.st_mode & 07000) == 0 ||
+                                                                          ::fchmod(file.get(), st.st_mode & 0777) == 0);
+            if (!given)
+                throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        } else {
+            dropEntry(fd, name, path, texts::outNoFile(kindOf(st)));
+        }
+    }
+
+    // Only what a back-up holds is put back: in the clerk's home the program folder, the night's folders and log, the
+    // drop folder, the batch files (in the home and in a folder beside it, the desktop), the crontab's copy and the
+    // night's systemd units; in a shared program folder what the one folder at the archive's top holds.
+    void check() {
+        const int staging = stagingFd();
+        std::vector<QByteArray> names;
+        if (!sortedEntries(staging, names))
+            throw Stop{texts::whyNotPlaced(shown(dest_ + '/' + stagingName_), fs::systemFaultText(errno))};
+        if (settings_.shared) {
+            struct stat st;
+            if (names.size() != 1 || ::fstatat(staging, names[0].constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISDIR(st.st_mode))
+                throw Stop{texts::whyNoTopFolder()};
+            stagingRootFd_ = openedFolder(staging, names[0], dest_);
+            checkFolder(stagingRootFd_, dest_, Zone::ProgramFolder);
+            return;
+        }
+        stagingRootFd_ = staging;
+        for (const QByteArray& name : names) {
+            const QByteArray path = dest_ + '/' + name;
+            struct stat st;
+            if (::fstatat(staging, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+            const bool folder = S_ISDIR(st.st_mode);
+            const bool file = S_ISREG(st.st_mode);
+            if (folder && name == "quillory")
+                checkEntry(staging, name, st, path, Zone::ProgramFolder, -1);
+            else if (folder && (name == "quillory-nightly" || name == "drop"))
+                checkEntry(staging, name, st, path, Zone::Plain, -1);
+            else if (file && (name == "quillory-nightly.log" || name == CrontabCopy))
+                checkEntry(staging, name, st, path, Zone::Plain, -1);
+            else if ((file || S_ISLNK(st.st_mode)) && name.endsWith(".BAT") && !name.startsWith('.'))
+                checkEntry(staging, name, st, path, Zone::Plain, -1);
+            else if (folder && name == ".config")
+                checkEntry(staging, name, st, path, Zone::Units, -1);
+            else if (folder && !name.startsWith('.'))
+                checkEntry(staging, name, st, path, Zone::BatchFiles, -1);
+            else
+                dropEntry(staging, name, path, texts::outNotOfABackup());
+        }
+        crontab();
+        struct stat st;
+        timerRestored_ = ::fstatat(staging, (QByteArray(".config/systemd/user/") + Timer).constData(), &st,
+                                   AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    // The crontab's copy, its MAILTO= lines set to the address of the account it is restored into.
+    void crontab() {
+        struct stat st;
+        if (::fstatat(stagingFd(), CrontabCopy, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            return;
+        const QByteArray path = dest_ + '/' + CrontabCopy;
+        const fs::FileHandle file(::openat(stagingFd(), CrontabCopy, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+        if (file.get() < 0 || !fs::readAll(file.get(), bytes.data(), bytes.size()))
+            throw Stop{texts::whyUnreadable(shown(path), fs::readRefusalText(errno))};
+        QByteArray address = settings_.mailTo;
+        if (address.isEmpty()) {
+            const passwd* entry = ::getpwuid(::geteuid());
+            address = entry ? QByteArray(entry->pw_name) : QByteArray();
+        }
+        bool had = false;
+        const QByteArray set = withMailTo(bytes, address, had);
+        if (had && address.isEmpty())
+            throw Stop{texts::whyNoAddress()};
+        if (const int error = writeWholeFile(stagingFd(), dest_ + '/' + stagingName_, CrontabCopy, set, 0600);
+            error != 0)
+            throw Stop{texts::whyCrontabCopy(shown(path), fs::systemFaultText(error))};
+        crontab_ = true;
+        mailTo_ = had ? QString::fromLocal8Bit(address) : QString();
+    }
+
+    // ---- Where each entry goes ----
+
+    struct Step {
+        int from; // the new folder's folder that holds it
+        int to;   // the folder it goes into
+        QByteArray name;
+        QByteArray path; // where it goes, for the lines
+        enum { Waiting, Exchanged, Added } done = Waiting;
+    };
+    // A folder of the target held while entries are renamed into it, and how it was reached.
+    struct Reached {
+        int parent;
+        QByteArray name;
+        int fd;
+        QByteArray path;
+    };
+
+    // The folder `name` of the target folder `to` (at `path`), into which the unpacked folder of that name goes entry
+    // by entry: reached without a link, but one that the rule of named paths follows (one of the clerk's own in a
+    // folder only the clerk may change), and a folder the restore may write into.
+    int targetFolder(int to, const QByteArray& name, const QByteArray& path, const struct stat& found) {
+        int fd = -1;
+        if (S_ISLNK(found.st_mode)) {
+            struct stat folder;
+            if (::fstat(to, &folder) != 0 || !fs::mayFollowLink(found, folder))
+                throw Stop{texts::whyLinkInTheWay(shown(path))};
+            fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+            fd = held(fs::openFolderToRead(fs::decodeName(path), reached));
+            if (fd < 0)
+                throw Stop{reached == fs::ReadOpenResult::Link
+                               ? texts::whyLinkInTheWay(shown(path))
+                               : texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        } else {
+            fd = held(::openat(to, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (fd < 0)
+                throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+            reached_.push_back({to, name, fd, path});
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        // In a program folder shared with a group, the program's folders are the group's to write: a folder of one
+        // user's alone there (a private folder of the clerk's that someone renamed to the name) is none of them.
+        if (settings_.shared && sharing_.group) {
+            if ((st.st_mode & S_IWGRP) == 0 || st.st_gid != sharing_.gid)
+                throw Stop{texts::whyNotProgramsFolder(shown(path))};
+        } else if (st.st_uid != ::geteuid()) {
+            throw Stop{texts::whyNotYours(shown(path), fs::accountName(st.st_uid))};
+        }
+        // Every entry goes in by a rename.
+        if (st.st_dev != stagingStat_.st_dev)
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(EXDEV))};
+        return fd;
+    }
+
+    void plan(int from, int to, const QByteArray& path) {
+        std::vector<QByteArray> names;
+        if (!sortedEntries(from, names))
+            throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        for (const QByteArray& name : names) {
+            const QByteArray inner = path + '/' + name;
+            struct stat staged;
+            struct stat found;
+            if (::fstatat(from, name.constData(), &staged, AT_SYMLINK_NOFOLLOW) != 0)
+                throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
+            if (::fstatat(to, name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno != ENOENT)
+                    throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
+                steps_.push_back({from, to, name, inner});
+                continue;
+            }
+            if (S_ISDIR(staged.st_mode)) {
+                // A link there is followed only as the rule of named paths follows one (targetFolder).
+                if (!S_ISDIR(found.st_mode) && !S_ISLNK(found.st_mode))
+                    throw Stop{texts::whyInTheWay(shown(inner), kindOf(found))};
+                const int stagedFolder =
+                    held(::openat(from, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (stagedFolder < 0)
+                    throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
+                plan(stagedFolder, targetFolder(to, name, inner, found), inner);
+            } else if (S_ISDIR(found.st_mode)) {
+                throw Stop{texts::whyInTheWay(shown(inner), kindOf(found))};
+            } else {
+                steps_.push_back({from, to, name, inner});
+            }
+        }
+    }
+
+    // ---- Putting it in place ----
+
+    // Renames the step's entry into place: a file exchanged with what stands there, which goes into the new folder, or
+    // added where nothing does; a folder only added, never over anything. Something that is a folder now where a file
+    // goes (swapped in meanwhile) is put back.
+    bool place(Step& step, int& error) {
+        struct stat staged;
+        if (::fstatat(step.from, step.name.constData(), &staged, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = errno;
+            return false;
+        }
+        if (S_ISDIR(staged.st_mode)) {
+            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_NOREPLACE) != 0) {
+                error = errno;
+                return false;
+            }
+            step.done = Step::Added;
+            return true;
+        }
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_EXCHANGE) == 0) {
+                struct stat out;
+                struct stat in;
+                if (::fstatat(step.from, step.name.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    ::fstatat(step.to, step.name.constData(), &in, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(out.st_mode) &&
+                    !S_ISDIR(in.st_mode)) {
+                    (void)::renameat2(step.from, step.name.constData(), step.to, step.name.constData(),
+                                      RENAME_EXCHANGE);
+                    error = EISDIR;
+                    return false;
+                }
+                step.done = Step::Exchanged;
+                return true;
+            }
+            if (errno != ENOENT) {
+                error = errno;
+                return false;
+            }
+            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_NOREPLACE) == 0) {
+                step.done = Step::Added;
+                return true;
+            }
+            if (errno != EEXIST) {
+                error = errno;
+                return false;
+            }
+        }
+        error = EBUSY;
+        return false;
+    }
+
+    // Takes a placed step back; false where that fails.
+    static bool takeBack(Step& step) {
+        const bool back =
+            step.done == Step::Exchanged
+                ? ::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_EXCHANGE) == 0
+                : ::renameat2(step.to, step.name.constData(), step.from, step.name.constData(), RENAME_NOREPLACE) == 0;
+        if (back)
+            step.done = Step::Waiting;
+        return back;
+    }
+
+    // The folders renamed into, synced; the first fault's errno, 0 when all were.
+    int syncTargets() {
+        QSet<int> synced;
+        int fault = 0;
+        for (const Step& step : steps_) {
+            if (synced.contains(step.to))
+                continue;
+            synced.insert(step.to);
+            if (!fs::syncOpenFolder(step.to, step.path.left(step.path.lastIndexOf('/'))) && fault == 0)
+                fault = errno;
+        }
+        return fault;
+    }
+
+    int placed() {
+        placing_ = true;
+        for (Step& step : steps_) {
+            int error = 0;
+            if (platform::process::stopSignalled())
+                error = EINTR;
+            else if (place(step, error))
+                continue;
+            const QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
+                                : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
+                                : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
+                                                  : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
+            bool allBack = true;
+            for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+                if (it->done != Step::Waiting)
+                    allBack = takeBack(*it) && allBack;
+            }
+            allBack = syncTargets() == 0 && allBack;
+            if (allBack)
+                return refused(why, shown(dest_));
+            keepStaging_ = true;
+            for (const QString& note : notes_)
+                say(stdout, note);
+            say(stderr, texts::restoredInPart(why, shown(dest_ + '/' + stagingName_)));
+            return 1;
+        }
+        for (const QString& note : notes_)
+            say(stdout, note);
+        if (const int fault = syncTargets(); fault != 0) {
+            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(fault)));
+            return 1;
+        }
+        int status = 0;
+        // A folder that another user exchanged for another one meanwhile took what went into it wherever it went.
+        for (const Reached& folder : reached_) {
+            struct stat now;
+            struct stat held;
+            if (::fstatat(folder.parent, folder.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+                ::fstat(folder.fd, &held) != 0 || !sameEntry(now, held)) {
+                say(stderr, texts::restoredFolderReplaced(shown(folder.path)));
+                status = 1;
+                break;
+            }
+        }
+        if (!cleanUp()) {
+            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(errno)));
+            return 1;
+        }
+        lock_.reset();
+        if (status == 0)
+            say(stdout, texts::restored(archiveShown_, shown(dest_)));
+        return afterRestore(status);
+    }
+
+    // The crontab and the timer, once the files are back.
+    int afterRestore(int status) {
+        if (crontab_) {
+            const QByteArray copy = dest_ + '/' + CrontabCopy;
+            QByteArray errors;
+            const int done = runToEnd({"crontab", copy}, nullptr, &errors);
+            if (done != 0) {
+                say(stderr, texts::crontabNotRestored(shown(copy), done < 0 ? fs::systemFaultText(errno)
+                                                                            : QString::fromLocal8Bit(errors)));
+                status = 1;
+            } else {
+                say(stdout, texts::crontabRestored(shown(copy), mailTo_));
+            }
+        }
+        struct stat st;
+        const QByteArray timer = home_ + "/.config/systemd/user/" + Timer;
+        if (!settings_.shared && timerRestored_ && ::stat(timer.constData(), &st) == 0) {
+            QByteArray errors;
+            const int done = runToEnd({"systemctl", "--user", "enable", "--now", Timer}, nullptr, &errors);
+            if (done != 0) {
+                say(stderr,
+                    texts::timerNotStarted(done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
+                status = 1;
+            }
+        }
+        return status;
+    }
+
+    // Removes the new folder and what it holds now (what the restore replaced, and what it did not put back), through
+    // the folder held; its name goes only where it still is the folder made. False, with errno set, when the removal
+    // could not be synced.
+    bool cleanUp() {
+        if (!staging_ || keepStaging_)
+            return true;
+        // Only the folders that tar made here are emptied: a folder that came in by an exchange is nobody's to remove.
+        const auto made = [this](const struct stat& st) { return !placing_ || made_.contains(st.st_ino); };
+        std::vector<QByteArray> names;
+        if (sortedEntries(stagingFd(), names)) {
+            for (const QByteArray& name : names)
+                (void)removeTree(stagingFd(), name, made);
+        }
+        struct stat now;
+        if (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(now, stagingStat_))
+            (void)::unlinkat(destFd_, stagingName_.constData(), AT_REMOVEDIR);
+        staging_.reset();
+        return fs::syncOpenFolder(destFd_, dest_);
+    }
+
+    Settings settings_;
+    std::vector<std::unique_ptr<fs::FileHandle>> held_;
+    QByteArray home_;
+    QByteArray dest_;
+    int destFd_ = -1;
+    fs::Sharing sharing_;
+    int archiveFd_ = -1;
+    QString archiveShown_;
+    std::unique_ptr<NightLock> night_;
+    std::unique_ptr<ProgramFolderLock> lock_;
+    QByteArray stagingName_;
+    std::unique_ptr<fs::FileHandle> staging_;
+    struct stat stagingStat_ {};
+    int stagingRootFd_ = -1;
+    bool keepStaging_ = false;
+    bool placing_ = false; // entries are being exchanged: what is in the new folder is no longer only what tar made
+    QStringList notes_;
+    QSet<ino_t> made_; // the folders unpacked, by their inode numbers
+    std::vector<Step> steps_;
+    std::vector<Reached> reached_;
+    bool crontab_ = false;
+    QString mailTo_;
+    bool timerRestored_ = false;
+};
+
+} // namespace
+
+int runRestore(const QStringList& arguments) {
+    platform::process::catchStopSignals();
+    platform::process::catchBrokenPipes();
+    Settings settings;
+    bool archiveGiven = false;
+    const auto usage = [](const QString& line) {
+        if (!line.isEmpty())
+            say(stderr, line);
+        say(stderr, texts::restoreUsage().chopped(1));
+        return 2;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
+            say(stdout, texts::restoreUsage().chopped(1));
+            return 0;
+        }
+        if (argument == QStringLiteral("--shared")) {
+            settings.shared = true;
+        } else if (argument == QStringLiteral("--mail-to") && i + 1 < arguments.size()) {
+            settings.mailTo = arguments[++i].toLocal8Bit();
+        } else if (argument.startsWith(QStringLiteral("--mail-to="))) {
+            settings.mailTo = argument.mid(10).toLocal8Bit();
+        } else if ((argument == QStringLiteral("-") || !argument.startsWith(u'-')) && !archiveGiven) {
+            settings.archive = argument;
+            archiveGiven = true;
+        } else {
+            return usage(texts::unknownArgument(texts::restorePrefix(), argument));
+        }
+    }
+    // An address is one line of the crontab.
+    if (!archiveGiven || settings.mailTo.contains('\n') || settings.mailTo.contains('\r'))
+        return usage(QString());
+    return RestoreRun(settings).run();
+}
+
+} // namespace backup

@@ -1,0 +1,1 @@
+quillory_test(move_after_read LIBS quillory_core quillory_platform)

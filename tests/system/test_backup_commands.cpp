@@ -1,0 +1,332 @@
+// The back-up and restore commands as installed, run by a clerk in a scratch home: quiet when the back-up went well
+// and said when it did not; other users' files in the drop and the night's folders left out and named, the archive
+// made all the same; what a killed back-up left unfinished removed by the next one; every step of both on the disk
+// before the command says it or ends (their system calls checked against the order a power cut demands); a restore on
+// a full disk, or one whose rename fails half way, leaving the home as it was and saying that nothing was restored;
+// a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders.
+#include "system/clerk_home.h"
+#include "support/fs_trace.h"
+
+#include <QStandardPaths>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace clerkhome;
+using testsupport::TracedCall;
+
+namespace {
+
+// The lines a command writes that name what it did not take, in its own words.
+QString leftOutLine(const QString& path, const QString& why) {
+    return u"quillory-backup: %1 はバックアップに含めていません（%2）\n"_s.arg(path, why);
+}
+
+} // namespace
+
+class TestBackupCommands : public QObject, protected ClerkHomeCase {
+    Q_OBJECT
+
+    QString strace_;
+
+    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
+    }
+    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
+                          home, root_.path(), false, wrapper);
+    }
+
+    // strace, recording into `record` (every file call the rules look at), or killing the run on entering the `nth`
+    // call of `call`, or failing it there with `error`.
+    QStringList traced(const QString& record) const {
+        return {strace_,  u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s,
+                u"200"_s, u"-o"_s, record,  u"-e"_s,  u"trace="_s + testsupport::tracedCalls()};
+    }
+    QStringList injected(const QString& call, int nth, const QString& what) const {
+        return {strace_,
+                u"-f"_s,
+                u"-qq"_s,
+                u"-o"_s,
+                u"/dev/null"_s,
+                u"-e"_s,
+                u"trace="_s + call,
+                u"-e"_s,
+                u"inject=%1:%2:when=%3"_s.arg(call, what).arg(nth)};
+    }
+
+    // Checks the record of a run against the rules of a power cut, for the files below the home.
+    void checkDurable(const QString& home, const QString& record, const testsupport::TraceSnapshot& before,
+                      const QByteArray& reportPrefix) {
+        const QList<TracedCall> calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
+        QVERIFY(!calls.isEmpty());
+        testsupport::DurabilityCheck check({QFileInfo(home).canonicalFilePath()}, before, reportPrefix);
+        const QStringList violations = check.check(calls);
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+    }
+
+    void needStrace() {
+        if (strace_.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+    }
+
+    // The home as the restore found it, the archive and the lock files aside.
+    static QMap<QString, QByteArray> restoredTree(const QString& home) {
+        QMap<QString, QByteArray> tree = treeOf(home);
+        tree.remove(archiveName());
+        return tree;
+    }
+
+private slots:
+    void initTestCase() {
+        setUpMachine();
+        strace_ = QStandardPaths::findExecutable(u"strace"_s);
+    }
+
+    // A back-up that went well says nothing (a run from cron mails nothing); one that made nothing says why on
+    // standard error and ends with status 1.
+    void quietOnSuccessSaidOnFailure() {
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        Ran ran = backUp(home);
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.output, QString());
+        QCOMPARE(ran.errors, QString());
+        QVERIFY(QFileInfo::exists(home + u'/' + archiveName()));
+
+        const HeldLock window(home + u"/quillory/.quillory.lock"_s);
+        QVERIFY(window.held());
+        ran = backUp(home);
+        QCOMPARE(ran.status, 1);
+        QCOMPARE(ran.output, QString());
+        QVERIFY2(ran.errors.startsWith(u"quillory-backup: バックアップを作りませんでした: "_s + home +
+                                       u"/quillory でウィンドウが開いているか"_s),
+                 qPrintable(ran.errors));
+        QVERIFY2(ran.errors.endsWith(u"。以前のバックアップはそのままです\n"_s), qPrintable(ran.errors));
+    }
+
+    // Files of others in the drop folder and in the night's folders (a sender's private dot file, a stranger's file
+    // the night filed, a stranger's sparse file of 20 GB, a FIFO) are not the clerk's to store: the archive is made
+    // with everything else, a sender's file the clerk may read among it, and each one left out is named with why.
+    void othersFilesLeftOutAndNamed() {
+        if (!asSuperuser())
+            QSKIP("files of other users need the superuser");
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        othersFile(home + u"/drop/.upload-part"_s, StrangerId, 0600);
+        othersFile(home + u"/quillory-nightly/failed/thursday.csv"_s, StrangerId, 0600);
+        othersFile(home + u"/drop/friday.csv"_s, StrangerId, 0644, "a sender's slips\n");
+        othersFile(home + u"/drop/huge.csv"_s, StrangerId, 0644, QByteArray());
+        testsupport::growSparse(home + u"/drop/huge.csv"_s, qint64(20) << 30);
+        QVERIFY(::mkfifo(bytesOf(home + u"/drop/pipe"_s).constData(), 0644) == 0);
+        QVERIFY(::chown(bytesOf(home + u"/drop/pipe"_s).constData(), StrangerId, StrangerId) == 0);
+
+        const Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+        const QString stranger = u"ユーザー UID %1 "_s.arg(StrangerId);
+        QCOMPARE(ran.output,
+                 leftOutLine(home + u"/quillory-nightly/failed/thursday.csv"_s,
+                             stranger + u"のファイルで、読み取りが許可されていません"_s) +
+                     leftOutLine(home + u"/drop/.upload-part"_s,
+                                 stranger + u"のファイルで、読み取りが許可されていません"_s) +
+                     leftOutLine(home + u"/drop/huge.csv"_s,
+                                 stranger +
+                                     u"の、中身のない部分があるファイル（スパースファイル）で、このプログラムが作る"
+                                     u"ファイルではありません"_s) +
+                     leftOutLine(home + u"/drop/pipe"_s,
+                                 u"通常のファイルでもフォルダでもなく、名前付きパイプ（FIFO）です"_s));
+        const QStringList names = archiveNames(home + u'/' + archiveName());
+        QVERIFY(names.contains(u"drop/friday.csv"_s));
+        QVERIFY(names.contains(u"quillory/DATA/KANRI.VKT"_s));
+        QVERIFY(names.contains(u"quillory-nightly/failed/tuesday.csv"_s));
+        for (const QString& left : {u"drop/.upload-part"_s, u"drop/huge.csv"_s, u"drop/pipe"_s,
+                                    u"quillory-nightly/failed/thursday.csv"_s, u"quillory/.quillory.lock"_s})
+            QVERIFY2(!names.contains(left), qPrintable(left));
+    }
+
+    // A back-up killed on entering each of its syncs and renames in turn (the state after every step before it; a
+    // power cut after that step's syncs leaves the same) leaves the archives of the day as they were or the new one
+    // whole; what it left unfinished under a name of its own is gone after the next back-up, which makes the archive.
+    // An unfinished archive of the other kind (the shared folder's) is not this back-up's to remove.
+    void killedBackUpsPartRemovedByTheNext() {
+        needStrace();
+        const QString otherKind = u"quillory-shared-2026-12-15.tgz.part-Ab12Cd"_s;
+        int states = 0;
+        int partsLeftBehind = 0;
+        for (const QString& call : {u"fsync"_s, u"rename"_s, u"renameat"_s, u"renameat2"_s}) {
+            for (int nth = 1;; ++nth) {
+                const QString home = makeHome(u"Desktop"_s, QByteArray());
+                const QString tag = u"%1-%2"_s.arg(call).arg(nth);
+                testsupport::writeBytes(home + u'/' + otherKind, "the shared folder's, cut short\n");
+                if (asSuperuser())
+                    QVERIFY(::chown(bytesOf(home + u'/' + otherKind).constData(), NobodyId, NobodyId) == 0);
+                const Ran killed = backUp(home, injected(call, nth, u"signal=KILL"_s));
+                if (killed.status != -1 && killed.status != 128 + SIGKILL)
+                    break;
+                ++states;
+                partsLeftBehind += partsLeft(home).size() > 1 ? 1 : 0;
+                const Ran ran = backUp(home);
+                QVERIFY2(ran.status == 0, qPrintable(tag + u": "_s + ran.errors));
+                QCOMPARE(partsLeft(home), QStringList{otherKind});
+                QVERIFY2(archiveNames(home + u'/' + archiveName()).contains(u"quillory/DATA/KANRI.VKT"_s),
+                         qPrintable(tag));
+            }
+        }
+        qInfo("%d states, %d of them with an unfinished archive", states, partsLeftBehind);
+        QVERIFY2(states >= 3 && partsLeftBehind >= 1,
+                 qPrintable(u"%1 states, %2 with an unfinished archive"_s.arg(states).arg(partsLeftBehind)));
+    }
+
+    // Every step of a back-up and of a restore in the order a power cut demands: the crontab's copy and the archive
+    // synced before the renames that publish them, and the home after them; every file the restore put back synced
+    // before the rename that puts it in place, and every folder it renamed into synced before it says that the
+    // restore is on the disk.
+    void backUpAndRestoreAreDurable() {
+        needStrace();
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        const QString record = root_.filePath(u"backup.trace"_s);
+        testsupport::TraceSnapshot before = testsupport::snapshotBelow({QFileInfo(home).canonicalFilePath()});
+        Ran ran = backUp(home, traced(record));
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        checkDurable(home, record, before, "quillory-backup: ");
+        if (QTest::currentTestFailed())
+            return;
+
+        // The program folder's data set and the batch file as they were before a day's changes.
+        testsupport::writeBytes(home + u"/quillory/DATA/KANRI.VKT"_s, "changed later\n");
+        QVERIFY(QFile::remove(home + u"/quillory/Common.VKT"_s));
+        QVERIFY(QDir(home + u"/drop"_s).removeRecursively());
+        before = testsupport::snapshotBelow({QFileInfo(home).canonicalFilePath()});
+        const QString restored = root_.filePath(u"restore.trace"_s);
+        ran = restore(home, traced(restored));
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QVERIFY2(ran.output.contains(u"quillory-restore: "_s + home + u'/' + archiveName() + u" を "_s + home +
+                                     u" にリストアしました（ディスクに書き込み済みです）\n"_s),
+                 qPrintable(ran.output));
+        checkDurable(home, restored, before, "quillory-restore: ");
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
+                 QByteArray("quillory/DATA/KANRI.VKT of the clerk\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/drop/wednesday.csv"_s),
+                 QByteArray("drop/wednesday.csv of the clerk\n"));
+    }
+
+    // A restore on a full disk makes no change to the home and says that nothing was restored, with status 1; with room
+    // again, it restores.
+    void restoreOnAFullDisk() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a file system of the test's own needs the superuser");
+        const QString home = makeHome(u"Desktop"_s, QByteArray(), 2 << 20);
+        const testsupport::DiskMount unmount{home};
+        Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QVERIFY(QFile::remove(home + u"/quillory/DATA/KANRI.VKT"_s));
+        testsupport::writeBytes(home + u"/quillory/Common.VKT"_s, "changed later\n");
+        QVERIFY(testsupport::fillWithFile(bytesOf(home + u"/filler"_s), 0644));
+        testsupport::writeBytes(root_.filePath(u"crontabs/"_s + clerkName()), "a crontab of later\n");
+        const QMap<QString, QByteArray> before = restoredTree(home);
+
+        ran = restore(home);
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.errors.startsWith(u"quillory-restore: 何もリストアしていません: "_s), qPrintable(ran.errors));
+        QVERIFY2(ran.errors.endsWith(u"。"_s + home + u" はリストアの前のままです\n"_s), qPrintable(ran.errors));
+        QCOMPARE(restoredTree(home), before);
+        QCOMPARE(crontabOf(clerkName()), u"a crontab of later\n"_s);
+
+        QVERIFY(QFile::remove(home + u"/filler"_s));
+        ran = restore(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
+                 QByteArray("quillory/DATA/KANRI.VKT of the clerk\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/Common.VKT"_s),
+                 QByteArray("quillory/Common.VKT of the clerk\n"));
+    }
+
+    // A rename that fails half way through the restore (the disk's fault) takes every rename before it back: the home
+    // is as it was, and the restore says that nothing was restored.
+    void failedRenameTakesTheRestoreBack() {
+        needStrace();
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        testsupport::writeBytes(home + u"/quillory/DATA/KANRI.VKT"_s, "changed later\n");
+        testsupport::writeBytes(home + u"/quillory/orders.DLF"_s, "changed later\n");
+        testsupport::writeBytes(home + u"/quillory-nightly.log"_s, "changed later\n");
+        QVERIFY(QFile::remove(home + u"/quillory/Common.VKT"_s));
+        const QMap<QString, QByteArray> before = restoredTree(home);
+        ran = restore(home, injected(u"renameat2"_s, 4, u"error=EIO"_s));
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.errors.startsWith(u"quillory-restore: 何もリストアしていません: "_s), qPrintable(ran.errors));
+        QCOMPARE(restoredTree(home), before);
+    }
+
+    // Only what a back-up holds is put back: not a file of the home that it never takes (an archive from elsewhere),
+    // not a lock file (the program folder's own stays as it is), not a temporary file of a write cut short; each named.
+    void restorePutsBackOnlyWhatABackUpHolds() {
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        const QString source = root_.filePath(u"source%1"_s.arg(cases_));
+        for (const QString& file :
+             {u"quillory/DATA/KANRI.VKT"_s, u"quillory/.quillory.lock"_s, u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s,
+              u".profile"_s, u".ssh/authorized_keys"_s, u"Desktop/orders.BAT"_s, u"Desktop/notes.txt"_s}) {
+            QVERIFY(QDir().mkpath(QFileInfo(source + u'/' + file).path()));
+            testsupport::writeBytes(source + u'/' + file, file.toUtf8() + " of the archive\n");
+        }
+        QProcess tar;
+        tar.setWorkingDirectory(source);
+        tar.start(u"tar"_s,
+                  {u"-czf"_s, home + u'/' + archiveName(), u"quillory"_s, u".profile"_s, u".ssh"_s, u"Desktop"_s});
+        QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
+        if (asSuperuser())
+            QVERIFY(::chown(bytesOf(home + u'/' + archiveName()).constData(), NobodyId, NobodyId) == 0);
+        const QByteArray lock = testsupport::readBytes(home + u"/quillory/.quillory.lock"_s);
+
+        const Ran ran = restore(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
+                 QByteArray("quillory/DATA/KANRI.VKT of the archive\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/Desktop/orders.BAT"_s),
+                 QByteArray("Desktop/orders.BAT of the archive\n"));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory/.quillory.lock"_s), lock);
+        for (const QString& kept :
+             {u".profile"_s, u".ssh"_s, u"Desktop/notes.txt"_s, u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s})
+            QVERIFY2(!QFileInfo::exists(home + u'/' + kept), qPrintable(kept));
+        const QString notOfABackUp = u"バックアップが含める名前ではありません"_s;
+        for (const auto& [path, why] :
+             {std::pair{u".profile"_s, notOfABackUp}, std::pair{u".ssh"_s, notOfABackUp},
+              std::pair{u"Desktop/notes.txt"_s, notOfABackUp},
+              std::pair{u"quillory/DATA/.KANRI.VKT.tmp-Ab12Cd"_s, u"書き込みが途中で終わって残した一時ファイルです"_s}})
+            QVERIFY2(
+                ran.output.contains(u"quillory-restore: %1/%2 はリストアしていません（%3）\n"_s.arg(home, path, why)),
+                qPrintable(path + u"\n"_s + ran.output));
+        QCOMPARE(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+
+    // While a window is open on the program folder, or a night prints, the restore changes nothing and says why.
+    void restoreRefusedWhileHeld_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("a window open") << u"quillory/.quillory.lock"_s;
+        QTest::newRow("a night printing") << u".quillory-nightly.lock"_s;
+    }
+    void restoreRefusedWhileHeld() {
+        QFETCH(QString, held);
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QVERIFY(QFile::remove(home + u"/quillory/DATA/KANRI.VKT"_s));
+        const QMap<QString, QByteArray> before = restoredTree(home);
+        const HeldLock lock(home + u'/' + held);
+        QVERIFY(lock.held());
+        ran = restore(home);
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.errors.startsWith(u"quillory-restore: 何もリストアしていません: "_s), qPrintable(ran.errors));
+        QCOMPARE(restoredTree(home), before);
+    }
+};
+
+int main(int argc, char** argv) {
+    // Before any thread starts: the full disk is this test's alone.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestBackupCommands test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_backup_commands.moc"
