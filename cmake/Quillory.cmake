@@ -23,6 +23,11 @@
 #   machine without it can leave the test out (ctest -LE 'root|x11|cups'): root (other users' ids, set-id programs,
 #   mount namespaces, files given to another owner, the kernel's fanotify), x11 (an X server, Xvfb, of its own), cups
 #   (a print server of its own, cupsd with cups-pdf), slow (a run of minutes rather than seconds).
+#
+# quillory_install(<files>... DESTINATION <folder of the prefix> [PROGRAM] [STRIP] [FILL_PREFIX])
+#   An install rule for the files (generator expressions allowed) that puts each in place whole, by the functions of
+#   src/app/install/install_whole.cmake: PROGRAM gives mode 0755, STRIP takes the symbols and debugging information
+#   out, FILL_PREFIX writes the prefix installed to for @PREFIX@.
 
 set(QUILLORY_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -148,4 +153,21 @@ function(quillory_test topic)
     get_test_property(${exe} TIMEOUT timeout)
     math(EXPR watchdog "${timeout} * 1000")
     set_property(TEST ${exe} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${watchdog}")
+endfunction()
+
+function(quillory_install)
+    cmake_parse_arguments(ARG "PROGRAM;STRIP;FILL_PREFIX" "DESTINATION" "" ${ARGN})
+    set(options "")
+    foreach(option PROGRAM STRIP FILL_PREFIX)
+        if(ARG_${option})
+            string(APPEND options " ${option}")
+        endif()
+    endforeach()
+    foreach(file ${ARG_UNPARSED_ARGUMENTS})
+        # A path of the calling folder, as install(FILES) takes it; a target's file as a generator expression.
+        if(NOT file MATCHES "^\\$<" AND NOT IS_ABSOLUTE "${file}")
+            set(file "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+        endif()
+        install(CODE "quillory_install_whole(\"${file}\" \"${ARG_DESTINATION}\"${options})")
+    endforeach()
 endfunction()

@@ -15,6 +15,10 @@
 #include "program/command_line.h"
 #include "program/program.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/slipwindow_state.h"
+
+// QUILLORY_BUILD_COMMIT, QUILLORY_BUILD_CHANGED: written at each build (src/app/install/build_commit.cmake).
+#include "quillory_build_commit.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -41,6 +45,9 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << program::decodeArgument(QByteArray(argv[i]));
     const QString programPath = argc > 0 ? platform::fs::decodeName(QByteArray(argv[0])) : QStringLiteral("quillory");
+    // Which build this is, for --version and the About box: only this file is compiled again when the commit changes.
+    slipwindow::state().BuildCommit = QStringLiteral(QUILLORY_BUILD_COMMIT);
+    slipwindow::state().BuildChanged = QUILLORY_BUILD_CHANGED != 0;
     // The command line is read once, here; what it asks is handed down.
     const program::CommandLineValues commandLine = program::parseArguments(arguments);
     // The usage, the version and a refused command line are answered before anything starts: no display, no program

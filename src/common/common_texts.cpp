@@ -168,6 +168,17 @@ QString programFolderInOtherAccounts(const QString& account, const QString& with
            u"バッチファイルの指すフォルダを確認してください）: %3"_s.arg(account, within, folder);
 }
 
+QString programFolderOfGroupNotJoined(const QString& group, const QString& folder) {
+    return u"プログラムフォルダはグループ %1 のフォルダですが、このログインのセッションはグループ %1 に入っていないため"
+           u"使用できません（グループに追加されたあとは、ログインし直してください）: %2"_s.arg(group, folder);
+}
+
+QString programFolderInGroupNotJoined(const QString& group, const QString& within, const QString& folder) {
+    return u"プログラムフォルダはグループ %1 のフォルダ %2 の中にありますが、このログインのセッションはグループ %1 "
+           u"に入っていないため使用できません（グループに追加されたあとは、ログインし直してください）: %3"_s.arg(
+               group, within, folder);
+}
+
 QString windowUnreachable(const QString& why) {
     return u"このウィンドウを、あとから起動したプログラムから前面に出せません（%1）。バッチファイルからの実行がこの"
            u"ウィンドウのために中止されても、ここには表示されません。"_s.arg(why);

@@ -54,6 +54,8 @@ QString folderOpenToOthers(const QString& folder);
 QString socketNotMade(const QString& name, const QString& cause);
 QString programFolderOfOtherAccount(const QString& account, const QString& folder);
 QString programFolderInOtherAccounts(const QString& account, const QString& within, const QString& folder);
+QString programFolderOfGroupNotJoined(const QString& group, const QString& folder);
+QString programFolderInGroupNotJoined(const QString& group, const QString& within, const QString& folder);
 QString windowUnreachable(const QString& why);
 QString windowNotRaised(const QString& why); // why: the refused folder, as folderOfOtherUser() and the like say it
 QString anotherCopyRunning(const QString& folder);

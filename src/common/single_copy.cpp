@@ -94,6 +94,15 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
         return st.st_uid != ::geteuid() && ::access(platform::fs::encodeName(path).constData(), need) != 0 &&
                (errno == EACCES || errno == EPERM);
     };
+    // The folder's group would let this user in, were this process in it.
+    const auto groupWouldLetIn = [](const struct stat& st, int need) {
+        const mode_t bits = ((need & W_OK) ? S_IWGRP : 0) | ((need & X_OK) ? S_IXGRP : 0);
+        return (st.st_mode & bits) == bits && !platform::fs::processInGroup(st.st_gid);
+    };
+    const auto found = [&](const QString& path, const struct stat& st, int need) {
+        return OtherAccountFolder{platform::fs::accountName(st.st_uid), path,
+                                  groupWouldLetIn(st, need) ? platform::fs::groupName(st.st_gid) : QString()};
+    };
     QString last;
     struct stat lastSt {};
     for (const QString& path : way) {
@@ -101,12 +110,12 @@ OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder) {
         if (::stat(platform::fs::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             break;
         if (keptOut(path, st, X_OK))
-            return {platform::fs::accountName(st.st_uid), path};
+            return found(path, st, X_OK);
         last = path;
         lastSt = st;
     }
     if (!last.isEmpty() && keptOut(last, lastSt, W_OK | X_OK))
-        return {platform::fs::accountName(lastSt.st_uid), last};
+        return found(last, lastSt, W_OK | X_OK);
     return {};
 }
 
@@ -115,6 +124,13 @@ QString otherAccountFolderText(const QString& strPara_ProgramFolder) {
     if (other.account.isEmpty())
         return QString();
     const QString folder = absoluteFolder(strPara_ProgramFolder);
+    if (!other.group.isEmpty()) {
+        const QString group = platform::text::escapeControls(other.group);
+        if (other.folder == folder)
+            return texts::programFolderOfGroupNotJoined(group, platform::text::escapeControls(folder));
+        return texts::programFolderInGroupNotJoined(group, platform::text::escapeControls(other.folder),
+                                                    platform::text::escapeControls(folder));
+    }
     const QString account = platform::text::escapeControls(other.account);
     if (other.folder == folder)
         return texts::programFolderOfOtherAccount(account, platform::text::escapeControls(folder));

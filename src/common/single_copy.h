@@ -51,9 +51,12 @@ QString windowUnreachableText();
 // last one there (the program folder itself, or the folder it would be made in), one in which this user may not make
 // and open files, where it is not this user's own. `account` is its owner's name (or "UID n" where the system has
 // none); both empty when there is no such folder (this user's own, one shared with them, the superuser's runs).
+// `group` is the folder's group where that group may do what this user needs there and this process is not in it (a
+// clerk not yet put in the office's group, or put in it after the session began): empty otherwise.
 struct OtherAccountFolder {
     QString account;
     QString folder;
+    QString group;
 };
 OtherAccountFolder otherAccountFolder(const QString& strPara_ProgramFolder);
 // The message that names the cause: the account, the folder when it is one on the way, and the program folder; empty

@@ -647,7 +647,7 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
     }
 }
 
-bool DataFileReader::skip(qint32 Count) {
+bool DataFileReader::skip(qint32 Count, const std::function<void(const QByteArray&, qint64)>& Skipped) {
     ReaderState& r = *s_;
     r.fault = ReadFault::None;
     try {
@@ -656,8 +656,15 @@ bool DataFileReader::skip(qint32 Count) {
         if (isBinary(r)) {
             const int size = checkedRecordSize(r.format.recordSizeKind);
             const qint64 records = std::max<qint32>(r.format.skipRecords, 0);
+            const qint64 from = r.pos;
+            const qint64 step = size + r.format.separator;
+            for (qint64 i = 0; Skipped && i < records && from + i * step < r.length; ++i) {
+                r.pos = from + i * step;
+                const QByteArray record = takeRecordBytes(r, size, r.format.separator > 0);
+                Skipped(record, r.records + i + 1);
+            }
             // A skip past the end leaves the reader there, at once.
-            r.pos = std::min(r.pos + records * (size + r.format.separator), std::max(r.pos, r.length));
+            r.pos = std::min(from + records * step, std::max(from, r.length));
             r.longLineEnd = -1;
             r.records += records;
             return true;
@@ -667,6 +674,8 @@ bool DataFileReader::skip(qint32 Count) {
         for (qint32 i = 0; i < Count; ++i) {
             if (!takeLine(r, line, r.openMode == 0, ended))
                 break;
+            if (Skipped)
+                Skipped(line, r.records);
         }
         return true;
     } catch (const std::exception&) {

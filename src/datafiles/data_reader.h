@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 // Reading the data files of an import record by record, and telling records apart by their marks. One data file
@@ -123,8 +124,9 @@ public:
     RecordShape shape() const;
     // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
     // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
-    // the reader at its end).
-    bool skip(qint32 Count);
+    // the reader at its end). `Skipped`, when given, is handed each line or record passed over, as the file holds it,
+    // with its number (a binary record stops at a line end inside it).
+    bool skip(qint32 Count, const std::function<void(const QByteArray&, qint64)>& Skipped = {});
     // Why the last read() or skip() returned False (None after a success), and the 1-based number of the line or
     // record it was at, leading ones passed over counted.
     ReadFault fault() const;

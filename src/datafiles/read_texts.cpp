@@ -147,6 +147,16 @@ QString recordNotRead(const QString& record, const QString& fault) {
     return u"データファイルの %1%2この行は読み込みません。"_s.arg(record, fault);
 }
 
+QString recordsNotRead(const QString& records, const QString& fault) {
+    return u"データファイルの %1%2これらの行は読み込みません。"_s.arg(records, fault);
+}
+
+QString headerSkipped(bool records, qint64 skip, const QString& record, const QString& header, qint64 reads) {
+    return u"読込データ設定の「先頭読み飛ばし%1数」が %2 のため、ヘッダー「%3」の %4を読み飛ばしています（%5 に"
+           u"すると、そこから読み込みます）。"_s.arg(records ? u"レコード"_s : u"行"_s, number(skip), header, record,
+                                                     number(reads));
+}
+
 QString slipNotRead(const QString& record, const QString& fault, const QString& slip) {
     return u"データファイルの %1%2この行を含む %3は読み込みません。"_s.arg(record, fault, slip);
 }
@@ -283,12 +293,9 @@ QString nulPastColumns(qint32 lastColumn) {
         number(lastColumn));
 }
 
-QString detailBeforeHeader(const QString& header) {
-    return u"は最初のヘッダー「%1」より前の明細です。"_s.arg(header);
-}
-
-QString footerBeforeHeader(const QString& header) {
-    return u"は最初のヘッダー「%1」より前のフッターです。"_s.arg(header);
+QString beforeFirstHeader(const QString& header, bool details, bool footers) {
+    const QString what = details && footers ? u"明細とフッター"_s : footers ? u"フッター"_s : u"明細"_s;
+    return u"は最初のヘッダー「%1」より前の%2です。"_s.arg(header, what);
 }
 
 QString footerNotRead() {
@@ -446,9 +453,13 @@ QString windowEntry(const QString& file, const QString& text) {
     return u"%1\r\n　%2"_s.arg(file, text);
 }
 
-// Each slip's entry says why (a value its box cannot take, an amount that differs from the calculation, ...).
-QString windowRefusedSlips(qsizetype count) {
-    return u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（%1 件）。"_s.arg(number(count));
+// Each slip's entry says why (a value its box cannot take, an amount that differs from the calculation, more lines
+// than the form holds, ...); the heading says the cause they share where each was refused for a value of the data.
+QString windowRefusedSlips(qsizetype count, bool forValues) {
+    if (forValues)
+        return u"次の伝票は、データの値をそのとおりに読み込めないため読み込みませんでした（%1 件）。"_s.arg(
+            number(count));
+    return u"次の伝票は読み込みませんでした（%1 件）。"_s.arg(number(count));
 }
 
 QString windowNotes(qsizetype count) {

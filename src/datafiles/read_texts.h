@@ -48,6 +48,10 @@ QString linkWindow(const QString& file); // the window's message
 
 // ---- A record or a slip refused ----
 QString recordNotRead(const QString& record, const QString& fault);
+QString recordsNotRead(const QString& records, const QString& fault); // records named together ("2〜7 行目、9 行目")
+// The leading lines (or records) that setting `skip` of the layout passes over held header `header` at `record`: set
+// to `reads`, the read begins with it.
+QString headerSkipped(bool records, qint64 skip, const QString& record, const QString& header, qint64 reads);
 QString slipNotRead(const QString& record, const QString& fault, const QString& slip);
 QString quoteOpenLine(const QString& record);
 QString quoteOpenSlip(const QString& record, const QString& slip);
@@ -88,8 +92,8 @@ QString fileEndsInCharacter();                      // ... inside a double-byte 
 QString nulInColumn(qint32 column, const QString& value);
 // A NUL after the line's last field that a layout can read (column `lastColumn`).
 QString nulPastColumns(qint32 lastColumn);
-QString detailBeforeHeader(const QString& header);
-QString footerBeforeHeader(const QString& header);
+// Detail or footer records, or both, before the file's first header.
+QString beforeFirstHeader(const QString& header, bool details, bool footers);
 QString footerNotRead();
 QString secondFooter(const QString& firstFooter);
 QString footerMissing(const QString& footer); // after the last record of a slip that has no footer
@@ -131,7 +135,7 @@ QString paddingPassedOver(qint64 bytes, const QString& shown); // "1A 0D 0A"
 
 // ---- The window's messages at the end of a read ----
 QString windowEntry(const QString& file, const QString& text);
-QString windowRefusedSlips(qsizetype count);
+QString windowRefusedSlips(qsizetype count, bool forValues); // `forValues`: every slip refused for a value
 QString windowNotes(qsizetype count);
 QString windowMore(qsizetype more);
 QString readStopped(qint32 slips);

@@ -40,9 +40,11 @@ QString openFailureText(int error) {
     }
 }
 
+// How many entries a list of records names; the others are counted.
+constexpr std::size_t Listed = 10;
+
 // The first ten entries joined, and how many more there are: a file of thousands of such records is said in a line.
 QString listedEntries(std::size_t count, const std::function<QString(std::size_t)>& entry) {
-    constexpr std::size_t Listed = 10;
     QString list;
     for (std::size_t i = 0; i < std::min(count, Listed); ++i)
         list += (i > 0 ? u"、"_s : QString()) + entry(i);
@@ -165,8 +167,8 @@ QString RecordMarks::markFault(const QString& mark) const {
     return texts::markUnknown(platform::text::valueInMessage(mark), header_, detail_, footer_);
 }
 
-QString RecordMarks::beforeHeaderText(Role role) const {
-    return role == Role::Footer ? texts::footerBeforeHeader(header_) : texts::detailBeforeHeader(header_);
+QString RecordMarks::beforeHeaderText(bool details, bool footers) const {
+    return texts::beforeFirstHeader(header_, details, footers);
 }
 
 QString RecordMarks::passedOverNote(bool records, const std::function<QString(qint64)>& nameOf) {
@@ -250,9 +252,21 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         why = openFailureText(reader_.openError());
         return Opened::Refused;
     }
-    // The leading lines or records the layout passes over.
+    // The leading lines or records the layout passes over. Those of a file told by its marks are looked at by the
+    // fill: a header among them leaves its slip's records before the file's first header, which says so.
     const qint32 skipped = fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines;
-    if (!reader_.skip(std::max<qint32>(skipped, 0))) {
+    skippedHeader_ = 0;
+    beforeHeader_ = {};
+    const std::function<void(const QByteArray&, qint64)> lookAtSkipped = [this](const QByteArray& bytes, qint64 at) {
+        Record record;
+        record.bytes = bytes;
+        record.at = at;
+        classify(record, Pass::Fill);
+        if (record.role == Role::Start && skippedHeader_ == 0)
+            skippedHeader_ = at;
+    };
+    const bool byMarks = pass == Pass::Fill && layout_.header.LayOutStyle == 1;
+    if (!reader_.skip(std::max<qint32>(skipped, 0), byMarks ? lookAtSkipped : nullptr)) {
         why = readFault();
         return Opened::Refused;
     }
@@ -343,6 +357,39 @@ QString RecordSource::passedOverNote() {
     return marks_.passedOverNote(fixedLength(), [this](qint64 n) { return recordName(n); });
 }
 
+bool RecordSource::holdsBeforeHeader(const Record& found) {
+    if ((found.role != Role::Detail && found.role != Role::Footer) || found.quoteOpen || !recordFault(found).isEmpty())
+        return false;
+    BeforeHeader& held = beforeHeader_;
+    (found.role == Role::Footer ? held.footers : held.details) = true;
+    const bool goesOn = held.records > 0 && found.at == held.lastAt + 1;
+    if (!goesOn) {
+        ++held.runs;
+        if (held.listed.size() < Listed)
+            held.listed.push_back({found.at, found.at});
+    } else if (held.runs == held.listed.size()) {
+        held.listed.back().last = found.at;
+    }
+    ++held.records;
+    held.lastAt = found.at;
+    return true;
+}
+
+QString RecordSource::beforeHeaderRefusal() {
+    if (beforeHeader_.records == 0)
+        return QString();
+    const BeforeHeader held = std::exchange(beforeHeader_, {});
+    const QString names =
+        listedEntries(held.runs, [&](std::size_t i) { return recordsName(held.listed[i].first, held.listed[i].last); });
+    const QString words = marks_.beforeHeaderText(held.details, held.footers);
+    QString text = held.records == 1 ? texts::recordNotRead(names, words) : texts::recordsNotRead(names, words);
+    if (skippedHeader_ > 0)
+        text +=
+            texts::headerSkipped(fixedLength(), fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines,
+                                 recordName(skippedHeader_), marks_.header(), skippedHeader_ - 1);
+    return text;
+}
+
 bool RecordSource::slipsEndAtFooter() const {
     return !headerCarriesFooter() && layout_.readsKind() && layout_.items(1).FooterPresent != 0;
 }
@@ -378,7 +425,11 @@ NulPlace RecordSource::placeNulRun(const NulRun& run, bool slipUnended, const Re
 }
 
 QString RecordSource::nulRunName(const NulRun& run) const {
-    return run.first == run.last ? recordName(run.first) : texts::spanName(run.first, recordName(run.last));
+    return recordsName(run.first, run.last);
+}
+
+QString RecordSource::recordsName(qint64 first, qint64 last) const {
+    return first == last ? recordName(first) : texts::spanName(first, recordName(last));
 }
 
 QString RecordSource::nulRunsRefusal() {

@@ -99,8 +99,8 @@ public:
     void classify(Record& record, Pass pass);
     // "の区分「XX」は、ヘッダー「HD」、明細「MD」、フッター「FD」のどれでもありません。"
     QString markFault(const QString& mark) const;
-    // A detail or footer record before the file's first header belongs to no slip.
-    QString beforeHeaderText(Role role) const;
+    // Detail or footer records (`details`, `footers`) before the file's first header belong to no slip.
+    QString beforeHeaderText(bool details, bool footers) const;
     // The count of a file begins.
     void beginCount() { firstHeader_ = last_ = 0; }
     // A record passed over, kept to be said once for the file.
@@ -200,6 +200,8 @@ public:
     NulPlace placeNulRun(const NulRun& run, bool slipUnended, const Record* next);
     // The name of a run, as messages name it ("3 行目", "3〜5 件目のレコード").
     QString nulRunName(const NulRun& run) const;
+    // The name of the records `first` to `last`, one record named alone.
+    QString recordsName(qint64 first, qint64 last) const;
     // The runs kept where a slip may have stood, said in one refusal of the file, and those where none could have,
     // said in one note (then forgotten); "" for none.
     QString nulRunsRefusal();
@@ -212,8 +214,13 @@ public:
     // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
     // read as the layout says.
     QString recordFault(const Record& record) const;
-    // A record of a slip before the file's first header, in words that follow its name.
-    QString beforeHeaderText(Role role) const { return marks_.beforeHeaderText(role); }
+    // A detail or footer record before the file's first header, read as the layout says (no fault of its own, which
+    // refuses it alone): held, to be refused with the others of the file in one message (beforeHeaderRefusal). True
+    // when it is held.
+    bool holdsBeforeHeader(const Record& record);
+    // The records held before the file's first header, refused in one message that names them and, where the leading
+    // lines or records the layout skips held a header, the setting that skipped it; then forgotten. "" for none.
+    QString beforeHeaderRefusal();
     // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
     // its size there.
     static bool cutByFileEnd(const Record& record);
@@ -283,7 +290,22 @@ private:
     NulRun nulAtEnd_;                    // the NUL records the file ends with
     std::vector<NulRun> nulBetween_;     // the fill's runs where a slip may have stood
     std::vector<NulRun> nulNoRoom_;      // the fill's runs too short for a slip
-    QString padding_;                    // the note on the padding after the records read last to the file's end
+    qint64 skippedHeader_ = 0;           // the first header among the leading records the fill's open skipped (0: none)
+    // The records held before the file's first header: how many, of which kinds, and their runs of consecutive
+    // numbers (the first few kept, all counted).
+    struct BeforeHeader {
+        struct Run {
+            qint64 first = 0;
+            qint64 last = 0;
+        };
+        qint64 records = 0;
+        qint64 lastAt = 0;
+        bool details = false;
+        bool footers = false;
+        std::size_t runs = 0;
+        std::vector<Run> listed;
+    } beforeHeader_;
+    QString padding_; // the note on the padding after the records read last to the file's end
 };
 
 } // namespace datafiles

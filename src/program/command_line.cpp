@@ -5,6 +5,7 @@
 #include "platform/vb/strings.h"
 #include "program/program_texts.h"
 #include "slipwindow/sfrm_about.h"
+#include "slipwindow/slipwindow_state.h"
 
 #include <algorithm>
 #include <exception>
@@ -104,8 +105,10 @@ QString helpText(const QString& programName) {
 }
 
 QString versionText() {
-    return u"Quillory "_s + QString::number(slipwindow::kVersionMajor) + u'.' +
-           QString::number(slipwindow::kVersionMinor) + u'.' + QString::number(slipwindow::kVersionRevision);
+    return texts::version(QString::number(slipwindow::kVersionMajor) + u'.' +
+                              QString::number(slipwindow::kVersionMinor) + u'.' +
+                              QString::number(slipwindow::kVersionRevision),
+                          slipwindow::programBuildName());
 }
 
 QString badPatternMessage(const QString& patternText) {

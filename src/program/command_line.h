@@ -52,7 +52,8 @@ QString usageMessage(const QString& programName);
 // What "--help", "-h" and "/?" print on standard output: the usage message and the other ways to start the
 // program, with LF line ends.
 QString helpText(const QString& programName);
-// What "--version" prints: the program's name and version, one line.
+// What "--version" prints: the program's name and version, then on a line of its own the build (the commit the program
+// was built from), so that an office tells two builds of one version apart.
 QString versionText();
 // The line that refuses a "/P:" value that names no printer pattern.
 QString badPatternMessage(const QString& patternText);

@@ -15,8 +15,13 @@ QString usage(const QString& programName) {
 QString help(const QString& usage, const QString& programName) {
     return u"%1\n\n%2\n    伝票入力のウィンドウを開きます。\n%2 --help | -h | /?\n    この使い方を表示します。\n%2 "
            u"--version\n"
-           u"    名前とバージョンを表示します。\n\n終了ステータス、環境変数とファイルは man quillory に書かれています。\n"_s
-               .arg(usage, programName);
+           u"    名前とバージョン、ビルドしたコミットを表示します。\n\n終了ステータス、環境変数とファイルは man "
+           u"quillory "
+           u"に書かれています。\n"_s.arg(usage, programName);
+}
+
+QString version(const QString& number, const QString& build) {
+    return u"Quillory %1\nビルド: %2"_s.arg(number, build);
 }
 
 QString badPattern(const QString& patternText) {

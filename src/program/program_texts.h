@@ -10,6 +10,7 @@ namespace program::texts {
 // ---- The command line ----
 QString usage(const QString& programName);
 QString help(const QString& usage, const QString& programName); // usage: its lines ended by "\n"
+QString version(const QString& number, const QString& build); // "Quillory 3.1.0", then the build on a line
 QString badPattern(const QString& patternText);
 QString unknownArgument(const QString& argument);
 QString layOutFileNotGiven(const QString& key);

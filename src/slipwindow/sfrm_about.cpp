@@ -3,6 +3,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/shell/shell_open.h"
 #include "slipwindow/form1_display.h"
+#include "slipwindow/slipwindow_state.h"
 #include "slipwindow/window_texts.h"
 
 #include <QImage>
@@ -93,7 +94,8 @@ void SFrm_About::Form_Load() {
         if (title.isEmpty())
             title = u"Varnette"_s;
         setCaption(texts::aboutCaption(title));
-        lblVersion.setCaption(texts::versionCaption(kVersionMajor, kVersionMinor, kVersionRevision));
+        lblVersion.setCaption(
+            texts::versionCaption(kVersionMajor, kVersionMinor, kVersionRevision, programBuildName()));
         lblTitle.setCaption(title);
         lblCopyright.setCaption(kLegalNotice);
         lblDisclaimer(2).setMouseIcon(Fnc_LoadCursorPicture(kHandCursor));

@@ -33,7 +33,16 @@ struct State {
 
     // The text of each registered box (by serial) when it last got the focus.
     platform::vb::Array<QString> GotFocusTextValue;
+
+    // The commit the running program was built from, which the program names at its start (src/app/main.cpp) for
+    // --version and the About box: empty where it was built outside git; BuildChanged where its tree held changes not
+    // committed then.
+    QString BuildCommit;
+    bool BuildChanged = false;
 };
+
+// The running program's build, as --version and the About box name it.
+QString programBuildName();
 
 // Inline: the field engine asks for the current slip kind a few hundred times per imported slip.
 inline State& state() {

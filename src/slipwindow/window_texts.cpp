@@ -22,8 +22,15 @@ QString aboutCaption(const QString& title) {
     return u"%1 のバージョン情報"_s.arg(title);
 }
 
-QString versionCaption(int major, int minor, int revision) {
-    return u"バージョン %1.%2.%3"_s.arg(QString::number(major), QString::number(minor), QString::number(revision));
+QString versionCaption(int major, int minor, int revision, const QString& build) {
+    return u"バージョン %1.%2.%3（ビルド: %4）"_s.arg(QString::number(major), QString::number(minor),
+                                                      QString::number(revision), build);
+}
+
+QString buildName(const QString& commit, bool changed) {
+    if (commit.isEmpty())
+        return u"不明（git の外のソースからビルド）"_s;
+    return changed ? u"コミット %1（コミットしていない変更を含む）"_s.arg(commit) : u"コミット %1"_s.arg(commit);
 }
 
 // ---- A run of prints ----

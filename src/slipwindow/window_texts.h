@@ -12,7 +12,9 @@ QString readSlipName(qint32 slip, qint32 slips);                            // "
 QString readSlipNameOfFile(qint32 slip, qint32 slips, const QString& file); // "読込伝票 3/12（<file>）"
 QString readFileTitle(qint32 file);                                         // "読込ファイル名(2)"
 QString aboutCaption(const QString& title);
-QString versionCaption(int major, int minor, int revision); // "バージョン 3.1.0"
+QString versionCaption(int major, int minor, int revision, const QString& build); // "バージョン 3.1.0（ビルド: …）"
+// The build of the running program: the commit it was built from, "コミット 1a2b3c4d5e6f".
+QString buildName(const QString& commit, bool changed);
 
 // ---- A run of prints ----
 QString printingProgress(qint32 slip, qint32 slips); // "印刷中(3/12)"

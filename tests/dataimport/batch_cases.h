@@ -173,4 +173,35 @@ inline void verifyCase(const CaseRun& run, const QStringList& said, const QList<
     }
 }
 
+// What the window's read (読込) of file `path` says where the batch run says `said` (each line as `verifyCase` takes
+// it): each error in a message of its own, naming the file; then one message at the read's end that names again every
+// slip refused (the errors that name a slip), whichever message said it first, and lists the notes.
+inline QStringList windowMessages(const QString& path, const QStringList& said) {
+    const QString error = QStringLiteral("error: ");
+    QStringList messages;
+    QStringList slips;
+    QStringList notes;
+    for (const QString& line : said) {
+        const QString entry = QStringLiteral("\r\n") + path + QStringLiteral("\r\n　") +
+                              line.mid(line.startsWith(error) ? error.size() : 0);
+        if (!line.startsWith(error))
+            notes << entry;
+        else {
+            messages << line.mid(error.size()) + QStringLiteral("\r\n") + path;
+            if (line.contains(QStringLiteral("件目の伝票")))
+                slips << entry;
+        }
+    }
+    QString summary;
+    if (!slips.isEmpty())
+        summary = QStringLiteral("次の伝票は読み込みませんでした（%1 件）。").arg(slips.size()) + slips.join(QString());
+    if (!notes.isEmpty())
+        summary += (summary.isEmpty() ? QString() : QStringLiteral("\r\n")) +
+                   QStringLiteral("次の値は、データのとおりではなく読み込みました（%1 件）。").arg(notes.size()) +
+                   notes.join(QString());
+    if (!summary.isEmpty())
+        messages << summary;
+    return messages;
+}
+
 } // namespace batchcases

@@ -100,7 +100,6 @@ private slots:
         const auto refused = [](int slip, const QString& number) {
             return u"この行を含む %1 件目の伝票（伝票番号 %2）は読み込みません。"_s.arg(slip).arg(number);
         };
-        const QString alone = u"この行は読み込みません。"_s;
         // Customer, slip number, code, date, then the line (goods, quantity, unit price, amount) and the totals.
         const Page a{u"見本百貨店 1000001 456 26 12 01 りんご 10 120 1200 10 1200"_s};
         const Page b{u"見本ストア 1000002 456 26 12 01 みかん 5 80 400 5 400"_s};
@@ -157,7 +156,7 @@ private slots:
         // Layout style 1 below reads no footers: under 「フッター部データ有り」 a slip without one is not whole.
         // 3. Layout style 1: one of the three marks mistyped refuses the slip it falls in (a header mistyped, its own
         // slip), or is named alone; a mark of none of them refuses the slip it stands in, and is passed over and said
-        // before the first header.
+        // before the first header, where the records of the three marks are refused together.
         {
             const Records r{{1, 0, 1, false}};
             const QString unknown =
@@ -184,8 +183,8 @@ private slots:
                 << r.layout
                 << r.detail(u"まいご"_s, 1, 100) + r.footer(u"至急"_s) + r.detail(u"まいご"_s, 1, 100, "ZZ") +
                        r.header(u"1000001"_s, u"見本百貨店"_s) + r.detail(u"りんご"_s, 10, 12000)
-                << QStringList{u"1 件目のレコードは最初のヘッダー「HD」より前の明細です。"_s + alone,
-                               u"2 件目のレコードは最初のヘッダー「HD」より前のフッターです。"_s + alone,
+                << QStringList{u"1〜2 件目のレコードは最初のヘッダー「HD」より前の明細とフッターです。これらの行は"
+                               u"読み込みません。"_s,
                                passedOver.arg(u"3 件目のレコード「ZZ」"_s)}
                 << QList<Page>{a};
             // 8. The only detail record of a slip with a blank mark: its slip refused for it.
@@ -317,7 +316,7 @@ private slots:
     }
 
     // The window's read of a slip of seven detail lines, from a CSV file and from a fixed-length file: the slip is
-    // refused with the record named, the file's other slips are read.
+    // refused with the record named, at once and in the read's last message, and the file's other slips are read.
     void seventhLineInTheWindow_data() {
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QByteArray>("data");
@@ -360,10 +359,13 @@ private slots:
         dlg::queueFileAnswer(path);
         f.Command3(Read).userClick();
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.size(), 2);
+        const QString refusal =
+            said + u"この行を含む 1 件目の伝票（伝票番号 "_s + refusedNumber + u"）は読み込みません。"_s;
         QCOMPARE(messages.first().icon, int(dlg::vbExclamation));
-        QCOMPARE(messages.first().text, said + u"この行を含む 1 件目の伝票（伝票番号 "_s + refusedNumber +
-                                            u"）は読み込みません。\r\n"_s + path);
+        QCOMPARE(messages.first().text, refusal + u"\r\n"_s + path);
+        QCOMPARE(messages.last().text,
+                 u"次の伝票は読み込みませんでした（1 件）。\r\n"_s + path + u"\r\n　"_s + refusal);
         const slipmodel::SlipModelState& s = slipmodel::state();
         QStringList read;
         for (qint32 i = 0; i < s.ReadSlipCount; ++i) {

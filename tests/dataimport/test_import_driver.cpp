@@ -35,6 +35,15 @@ QString eLine(const QString& slipNo, const QString& customer, const QString& goo
     return fieldsWith(42, {{0, first}, {1, customer}, {18, slipNo}, {24, goods}, {26, qty}, {27, price}}).join(u',');
 }
 
+// The window's message at the end of a read that refused the slips `refusals` of file `path`: each is named there,
+// whatever box said it first.
+QString refusedSlipsSummary(const QString& path, const QStringList& refusals) {
+    QString text = u"次の伝票は読み込みませんでした（%1 件）。"_s.arg(refusals.size());
+    for (const QString& refusal : refusals)
+        text += u"\r\n"_s + path + u"\r\n　"_s + refusal;
+    return text;
+}
+
 struct Shown {
     QString customer, slipNo, goods1, amount1, totalQty, totalAmount;
     int fileNo;
@@ -66,6 +75,16 @@ class TestImportDriver : public QObject {
         dataimport::KeptSlips slips;
         return dataimport::Fnc_ReadDataAndBuffSet(slipwindow::form1(), layoutOf(), files, false, false, report, slips)
             .ended;
+    }
+
+    // The read of `files` in the window or (`batch`) with the batch run's report, the messages of earlier ones
+    // forgotten: true when it ran to its end. `said`: what it wrote on standard error.
+    static bool readSaying(const QStringList& files, bool batch, QString& said) {
+        platform::dialogs::clearShownMessages();
+        bool readAll = false;
+        said =
+            QString::fromUtf8(testsupport::standardErrorOf([&] { readAll = batch ? batchRead(files) : read(files); }));
+        return readAll;
     }
 
     static Shown show(int n) {
@@ -647,6 +666,9 @@ private slots:
         QStringList expected;
         for (const QString& text : std::as_const(said))
             expected << text + u"\r\n"_s + growing;
+        // The slip refused for its cut line is named again in the read's last message.
+        if (said.size() > 1)
+            expected << refusedSlipsSummary(growing, said.mid(0, 1));
         QCOMPARE(shown, expected);
     }
 
@@ -713,9 +735,13 @@ private slots:
             shown << m.text;
             QCOMPARE(m.icon, int(platform::dialogs::vbExclamation));
         }
-        for (QString& text : said)
-            text += u"\r\n"_s + path;
-        QCOMPARE(shown, said);
+        QStringList expected;
+        for (const QString& text : std::as_const(said))
+            expected << text + u"\r\n"_s + path;
+        // The read's last message names them all again.
+        if (!said.isEmpty())
+            expected << refusedSlipsSummary(path, said);
+        QCOMPARE(shown, expected);
         if (QTest::currentDataTag() == u"closed ones only"_s) {
             show(0);
             QCOMPARE(head1(1), u"見本,百貨店"_s);
@@ -747,11 +773,124 @@ private slots:
         QStringList shown;
         for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
             shown << m.text;
+        const QStringList slips{
+            u"データファイルの 4 行目"_s + open + u"この行を含む 1 件目の伝票（伝票番号 1）は読み込みません。"_s,
+            u"データファイルの 7 行目"_s + open + u"この行を含む 2 件目の伝票（伝票番号 2）は読み込みません。"_s};
         QCOMPARE(shown, (QStringList{u"データファイルの 1 行目"_s + open + u"この行は読み込みません。\r\n"_s + path,
-                                     u"データファイルの 4 行目"_s + open +
-                                         u"この行を含む 1 件目の伝票（伝票番号 1）は読み込みません。\r\n"_s + path,
-                                     u"データファイルの 7 行目"_s + open +
-                                         u"この行を含む 2 件目の伝票（伝票番号 2）は読み込みません。\r\n"_s + path}));
+                                     slips[0] + u"\r\n"_s + path, slips[1] + u"\r\n"_s + path,
+                                     refusedSlipsSummary(path, slips)}));
+    }
+
+    // Seven slips, four refused in different ways: three for a value of theirs, one for more lines than the form
+    // holds, which the window says at once as well. The window's message at the read's end counts and names all four,
+    // as the batch run names them, each on its line.
+    void everyRefusedSlipSummed() {
+        QStringList lines;
+        const auto slip = [&lines](int n, int count, const QString& qty, const QString& price) {
+            for (int i = 0; i < count; ++i)
+                lines << eLine(QString::number(100000 + n), u"見本"_s, u"品"_s, i == 0 ? qty : u"1"_s,
+                               i == 0 ? price : u"10"_s);
+        };
+        slip(1, 1, u"1"_s, u"10"_s);
+        slip(2, 2, u"abc"_s, u"10"_s);
+        slip(3, 1, u"1"_s, u"10"_s);
+        slip(4, 1, u"1"_s, u"10000000"_s);
+        slip(5, 7, u"1"_s, u"10"_s);
+        slip(6, 1, u"1"_s, u"10"_s);
+        slip(7, 1, u"1.5"_s, u"10"_s);
+        const QString path = csv(u"seven.csv"_s, lines);
+        const QList<int> refused{2, 4, 5, 7};
+        const QString tooMany =
+            u"データファイルの 12 行目は 7 行目の明細で、伝票の明細行（6 行）を超えます。この行を含む 5 件目の伝票"
+            u"（伝票番号 100005）は読み込みません。"_s;
+        for (const bool batch : {false, true}) {
+            QString said;
+            QVERIFY(readSaying({path}, batch, said));
+            QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+            const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+            if (batch) {
+                QVERIFY(shown.isEmpty());
+                const QStringList errors = said.split(u'\n', Qt::SkipEmptyParts);
+                QCOMPARE(errors.size(), refused.size());
+                for (qsizetype i = 0; i < refused.size(); ++i)
+                    QVERIFY2(errors[i].contains(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + refused[i])),
+                             qPrintable(said));
+                QVERIFY2(errors[2].contains(tooMany), qPrintable(errors[2]));
+                continue;
+            }
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown.first().text, tooMany + u"\r\n"_s + path);
+            const QString summary = shown.last().text;
+            QVERIFY2(summary.startsWith(u"次の伝票は読み込みませんでした（4 件）。\r\n"_s), qPrintable(summary));
+            QCOMPARE(summary.count(path), refused.size());
+            for (const int n : refused)
+                QCOMPARE(summary.count(u"伝票番号 %1）は読み込みません。"_s.arg(100000 + n)), 1);
+            QVERIFY2(summary.contains(tooMany), qPrintable(summary));
+            QCOMPARE(shown.last().icon, int(platform::dialogs::vbExclamation));
+        }
+    }
+
+    // Layout style 1: the detail and footer records before the file's first header are refused in one message that
+    // names their lines, in the window and in the batch run alike. Where the lines the layout skips
+    // (先頭読み飛ばし行数) held a header, the message says so and what to set it to: one too high swallows the first
+    // slip's header.
+    void recordsBeforeTheFirstHeader_data() {
+        QTest::addColumn<int>("skipLines");
+        QTest::addColumn<QString>("marks");     // the file's lines: T a title line, H a header, M a detail, F a footer
+        QTest::addColumn<QString>("words");     // what the records before the first header read are said as
+        QTest::addColumn<QStringList>("slips"); // the numbers of the slips read (the headers count from 1)
+        const QString ahead =
+            u"データファイルの %1は最初のヘッダー「HD」より前の%2です。これらの行は読み込みません。"_s;
+        const QString skipped =
+            u"読込データ設定の「先頭読み飛ばし行数」が 2 のため、ヘッダー「HD」の 2 行目を読み飛ばし"
+            u"ています（1 にすると、そこから読み込みます）。"_s;
+        QTest::newRow("skip count one too high")
+            << 2 << u"THMMMFHMF"_s << ahead.arg(u"3〜6 行目"_s, u"明細とフッター"_s) + skipped << QStringList{u"2"_s};
+        QTest::newRow("one detail behind the header skipped")
+            << 2 << u"THMHMF"_s
+            << u"データファイルの 3 行目は最初のヘッダー「HD」より前の明細です。この行は読み込みません。"_s + skipped
+            << QStringList{u"2"_s};
+        QTest::newRow("twenty details before the first header")
+            << 1 << u"T"_s + QString(20, u'M') + u"HMFHMF"_s << ahead.arg(u"2〜21 行目"_s, u"明細"_s)
+            << QStringList{u"1"_s, u"2"_s};
+    }
+    void recordsBeforeTheFirstHeader() {
+        QFETCH(int, skipLines);
+        QFETCH(QString, marks);
+        QFETCH(QString, words);
+        QFETCH(QStringList, slips);
+        slipmodel::state().LayOutHeader.LayOutStyle = 1;
+        slipmodel::state().LayOutHeader.SkipLines = skipLines;
+        slipmodel::state().DataLayOutItemLists(6, 1).FooterPresent = -1;
+        QStringList lines;
+        int headers = 0;
+        for (const QChar mark : marks) {
+            if (mark == u'T')
+                lines << fieldsWith(20, {{0, u"区分"_s}}).join(u',');
+            else if (mark == u'H')
+                lines << fieldsWith(20, {{0, u"HD"_s}, {1, u"見本"_s}, {18, QString::number(++headers)}}).join(u',');
+            else if (mark == u'M')
+                lines << fieldsWith(14, {{0, u"MD"_s}, {5, u"品"_s}, {7, u"2"_s}, {8, u"10"_s}}).join(u',');
+            else
+                lines << fieldsWith(10, {{0, u"FD"_s}}).join(u',');
+        }
+        const QString path = csv(u"style1.csv"_s, lines);
+        for (const bool batch : {false, true}) {
+            QString said;
+            QVERIFY(readSaying({path}, batch, said));
+            QStringList numbers;
+            for (int n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+                numbers << show(n).slipNo;
+            QCOMPARE(numbers, slips);
+            const QList<platform::dialogs::MessageRecord> shown = platform::dialogs::shownMessages();
+            if (batch) {
+                QVERIFY(shown.isEmpty());
+                QCOMPARE(said, u"quillory: error: "_s + words + u": "_s + path + u"\n"_s);
+            } else {
+                QCOMPARE(shown.size(), 1);
+                QCOMPARE(shown.first().text, words + u"\r\n"_s + path);
+            }
+        }
     }
 
     // A file whose records make no slip under the layout (data of the other layout style, marks that never open

@@ -712,16 +712,13 @@ private slots:
             return;
 
         // The window's read (読込) of the same file through the same layout: each refusal said in a message naming the
-        // file, and the other slips kept.
+        // file and its slip named again in the read's last message, and the other slips kept.
         QCOMPARE(layout.kind, CaseLayout::Sample);
         slipwindow::Form1& f = startShown(*printer_);
         dlg::clearShownMessages();
         dlg::queueFileAnswer(run.paths.first());
         f.Command3(4).userClick(); // "データ読込"
-        QStringList messages;
-        for (const QString& line : said)
-            messages << line.mid(QStringLiteral("error: ").size()) + u"\r\n"_s + run.paths.first();
-        QCOMPARE(testsupport::shownMessageTexts(), messages);
+        QCOMPARE(testsupport::shownMessageTexts(), batchcases::windowMessages(run.paths.first(), said));
         QCOMPARE(slipmodel::state().ReadSlipCount, printed.size());
     }
 

@@ -315,7 +315,8 @@ private slots:
             return;
 
         // The window's read (読込) of the same file through the same layout: each refusal said in a message naming the
-        // file, the notes in one message at the end, and the slips the batch run prints kept.
+        // file, the refused slips named again and the notes in one message at the end, and the slips the batch run
+        // prints kept.
         slipwindow::Form1& f = startedwindow::startShown(*printer_);
         if (layout.kind != CaseLayout::Sample) {
             dlg::queueFileAnswer(QFileInfo(run.home).path() + u"/case.DLF"_s);
@@ -324,18 +325,7 @@ private slots:
         dlg::clearShownMessages();
         dlg::queueFileAnswer(run.paths.first());
         f.Command3(4).userClick(); // "データ読込"
-        QStringList messages;
-        QStringList notes;
-        for (const QString& line : said) {
-            if (line.startsWith(u"error: "_s))
-                messages << line.mid(QStringLiteral("error: ").size()) + u"\r\n"_s + run.paths.first();
-            else
-                notes << u"\r\n"_s + run.paths.first() + u"\r\n　"_s + line;
-        }
-        if (!notes.isEmpty())
-            messages << u"次の値は、データのとおりではなく読み込みました（%1 件）。"_s.arg(notes.size()) +
-                            notes.join(QString());
-        QCOMPARE(testsupport::shownMessageTexts(), messages);
+        QCOMPARE(testsupport::shownMessageTexts(), windowMessages(run.paths.first(), said));
         QCOMPARE(slipmodel::state().ReadSlipCount, printed.size());
     }
 };

@@ -1,12 +1,16 @@
 // The blank forms the program draws for the print image: each at its catalogue size, named in PicFile.ini, and
 // every character of every layout's samples inside a field box of its form, so that the image's characters sit
-// in the form's cells.
+// in the form's cells. The build's step that draws them, run where the session names no runtime folder, writes
+// nothing but the forms: no line of Qt's about that folder, and no folder left in the temporary folder.
 
 #include "platform/ini/profile.h"
 #include "preview/blank_forms.h"
 #include "preview/preview_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace previewtest;
@@ -32,6 +36,26 @@ private slots:
         }
         QVERIFY(preview::drawBlankForm(16).isNull());
         QVERIFY(preview::blankFormFields(16).isEmpty());
+    }
+
+    void buildStepWithoutRuntimeFolder() {
+        QTemporaryDir home;
+        QTemporaryDir temporary;
+        QVERIFY(home.isValid() && temporary.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+        QProcess step;
+        step.setProcessEnvironment(environment);
+        step.start(QStringLiteral(QUILLORY_BUILD_DIR "/src/preview/make_blank_forms"), {home.path()});
+        QVERIFY(step.waitForFinished(120000));
+        QCOMPARE(step.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(step.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(step.readAllStandardError()), QString());
+        QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("FORM/Form15.png"))));
+        QCOMPARE(
+            QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
     }
 
     void samplesSitInTheBoxes_data() {

@@ -5,6 +5,7 @@
 #include "platform/shell/shell_open.h"
 #include "slipwindow/sfrm_about.h"
 #include "slipwindow/sfrm_setcolor.h"
+#include "slipwindow/slipwindow_state.h"
 #include "support/fake_opener.h"
 #include "support/test_support.h"
 
@@ -143,6 +144,9 @@ private slots:
         // An opener on the PATH (never run: the desktop the test gives takes the address or refuses it).
         const testsupport::FakeOpener desktop(testsupport::FakeOpener::Ends);
         dlg::setApplicationTitle(QStringLiteral("Varnette"));
+        // The build the program names at its start.
+        slipwindow::state().BuildCommit = QStringLiteral("0123456789ab");
+        slipwindow::state().BuildChanged = false;
         QList<QUrl> opened;
         bool mailProgram = true;
         platform::shell::setOpenHandler([&](const QUrl& url) {
@@ -155,7 +159,7 @@ private slots:
             QCOMPARE(d.owner(), static_cast<ui::Form*>(form_));
             QCOMPARE(d.caption(), QStringLiteral("Varnette のバージョン情報"));
             QCOMPARE(d.lblTitle.caption(), QStringLiteral("Varnette"));
-            QCOMPARE(d.lblVersion.caption(), QStringLiteral("バージョン 3.1.0"));
+            QCOMPARE(d.lblVersion.caption(), QStringLiteral("バージョン 3.1.0（ビルド: コミット 0123456789ab）"));
             QCOMPARE(d.lblCopyright.caption(), kLegalNotice);
             QCOMPARE(d.lblDisclaimer(0).caption(),
                      QStringLiteral("ご利用ありがとうございます。\r\nご不明な点、ご要望がございましたら"));

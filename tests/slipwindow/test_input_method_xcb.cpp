@@ -5,6 +5,8 @@
 // which selects their 0 and 0.00; every character committed reaches the box and the slip, and the slip prints what
 // was keyed. Numbers and dates are keyed in hiragana mode into the slip and into the dialogs (レイアウト設定,
 // 印刷設定, 読込データ設定), their minus, point and slash composed as ー, 。 and ・, and saved and printed as keyed.
+// A command key pressed while a composition is pending (Alt+P, Alt+X, Alt+N) acts on the composition committed into
+// its box, as a click does; a click into a number box holding 0 selects it, so that the digit typed next replaces it.
 // The windows as the X server shows them are saved as input-method-*.png in the build folder's screenshots.
 #include "common/common_setting.h"
 #include "layouteditor/sfrm_datalayout.h"
@@ -22,6 +24,7 @@
 #include "support/ibus_session.h"
 #include "support/print_fixture.h"
 #include "support/x_keyboard.h"
+#include "support/x_mouse.h"
 #include "support/xvfb_server.h"
 
 #include <QApplication>
@@ -34,6 +37,7 @@
 
 using namespace slipwindow;
 using namespace startedwindow;
+using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 namespace keysym = testsupport::keysym;
@@ -43,6 +47,9 @@ namespace {
 
 constexpr int kGoodsName = 5;
 constexpr int kShipDate = 7;
+// The first box of the footer's remark (摘要).
+constexpr int kRemark = 0;
+constexpr xcb_keysym_t kAlt = 0xffe9; // Alt_L
 // The footer boxes of the quantity total and the amount total of kind 6 (after the five boxes of the remark).
 constexpr int kTotalQty = 5;
 constexpr int kTotalAmount = 6;
@@ -54,14 +61,17 @@ QString nameOf(const ui::Control* c) {
 }
 
 // The input method's events as the widgets receive them: the composition shown last, and every event in order for
-// the message of a failure.
+// the message of a failure; and how many mouse buttons came up over a widget.
 class InputMethodWatch : public QObject {
 public:
     QString preedit;
     QStringList events;
+    int releases = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+            ++releases;
         if (event->type() == QEvent::InputMethod && watched->isWidgetType()) {
             const auto* im = static_cast<QInputMethodEvent*>(event);
             preedit = im->preeditString();
@@ -78,8 +88,19 @@ class TestInputMethodXcb : public QObject {
 
     ProgramHome home_;
     testsupport::XKeyboard keyboard_;
+    testsupport::XMouse mouse_;
     RecordingPrinter* printer_ = nullptr;
     InputMethodWatch watch_;
+
+    // Every text of the slip printed last, trimmed and joined in print order.
+    QString printedText() const {
+        QString printed;
+        const QList<RecordingPrinter::Job> jobs = printer_->finishedJobs();
+        for (const RecordingPrinter::PlacedText& t :
+             jobs.isEmpty() ? QList<RecordingPrinter::PlacedText>() : jobs.last().pages.first().texts)
+            printed += t.text.trimmed();
+        return printed;
+    }
 
     QString focused() const { return nameOf(form1().activeControl()); }
     QString said() const { return watch_.events.join(QStringLiteral(" / ")); }
@@ -198,7 +219,9 @@ class TestInputMethodXcb : public QObject {
 
 private slots:
     void initTestCase() {
-        const QString error = keyboard_.open();
+        QString error = keyboard_.open();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        error = mouse_.open();
         QVERIFY2(error.isEmpty(), qPrintable(error));
         printer_ = useScreenAndPrinter();
         qApp->installEventFilter(&watch_);
@@ -291,6 +314,131 @@ private slots:
             printed += t.text.trimmed();
         for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("3250750")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+    }
+
+    void commandKeyCommitsTheComposition_data() {
+        QTest::addColumn<QString>("box");         // 単価, 数量 or 摘要 of line 1
+        QTest::addColumn<QString>("keys");        // typed in hiragana mode
+        QTest::addColumn<QString>("composition"); // what the input method composes of them
+        QTest::addColumn<int>("command");         // the letter pressed with Alt
+        QTest::addColumn<QString>("kept");        // the box's text afterwards
+        QTest::addColumn<QString>("printed");     // what the print shows of the box; empty: nothing printed
+        QTest::addColumn<QString>("said");        // the one message shown (answered with its default), or none
+        const QString close = CloseOverSlipQuestion;
+        QTest::newRow("単価, Alt+P") << u"単価"_s << u"4"_s << u"４"_s << int('p') << u"4.00"_s << u"3412"_s
+                                     << QString();
+        QTest::newRow("数量, Alt+P") << u"数量"_s << u"7"_s << u"７"_s << int('p') << u"7"_s << u"72501750"_s
+                                     << QString();
+        QTest::newRow("摘要, Alt+P") << u"摘要"_s << u"kaki"_s << u"かき"_s << int('p') << u"かき"_s << u"かき"_s
+                                     << QString();
+        QTest::newRow("摘要, Alt+X") << u"摘要"_s << u"nasi"_s << u"なし"_s << int('x') << u"なし"_s << QString()
+                                     << close;
+        QTest::newRow("摘要, Alt+N") << u"摘要"_s << u"nasi"_s << u"なし"_s << int('n') << u"なし"_s << QString()
+                                     << NewSlipQuestion;
+        QTest::newRow("数量, Alt+X") << u"数量"_s << u"7"_s << u"７"_s << int('x') << u"7"_s << QString() << close;
+        // A value the box refuses stops the print, as it does keyed and left.
+        QTest::newRow("数量 refused, Alt+P")
+            << u"数量"_s << u"1,5"_s << u"１、５"_s << int('p') << u"1,5"_s << QString()
+            << u"1 行目の「数量」の値「1,5」は数値ではありません。\r\n正しい値を入力して下さい。"_s;
+    }
+
+    // In hiragana mode, a composition is pending in a box of the slip when the clerk presses a command key: 印刷
+    // (Alt+P) prints the slip with the composed value, as a click on 印刷 does, or stops at the box's refusal of it;
+    // 閉じる (Alt+X) and 新規 (Alt+N) ask their question over the slip with the value in its box, and いいえ, the
+    // default, keeps the slip as it stands, the composed value with it. (The function keys and Esc do not reach the
+    // window while anthy composes: it keeps the function keys, and Esc drops the composition.)
+    void commandKeyCommitsTheComposition() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, composition);
+        QFETCH(int, command);
+        QFETCH(QString, kept);
+        QFETCH(QString, printed);
+        QFETCH(QString, said);
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
+        key(f, detail(f, 0, kGoodsName), u"ぺん"_s);
+        if (box != u"数量"_s)
+            key(f, detail(f, 0, kQty), u"3"_s);
+        key(f, detail(f, 0, kPrice), u"250"_s);
+        ui::TextBox& target = box == u"単価"_s   ? detail(f, 0, kPrice)
+                              : box == u"数量"_s ? detail(f, 0, kQty)
+                                                 : f.Txt_Head2_6(kRemark);
+        // Back to the box from another, as Shift+Tab brings the clerk: its text selected.
+        detail(f, 0, kGoodsName).setFocus();
+        hiraganaAt(target);
+        if (QTest::currentTestFailed())
+            return;
+        compose(keys, composition);
+        if (QTest::currentTestFailed())
+            return;
+        dlg::clearShownMessages();
+        printer_->clearRecord();
+        dlg::setDisplayMode(dlg::DisplayMode::NeverShow);
+        QVERIFY(keyboard_.chord(kAlt, xcb_keysym_t(command)));
+        if (printed.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(dlg::shownMessages().size(), qsizetype(1), 10000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(printer_->finishedJobs().size(), qsizetype(1), 30000);
+            QVERIFY2(printedText().contains(printed), qPrintable(printed + u" not in "_s + printedText()));
+        }
+        keyboard_.sync();
+        QApplication::processEvents();
+        dlg::setDisplayMode(dlg::DisplayMode::Automatic);
+        QCOMPARE(dlg::shownMessages().size(), qsizetype(said.isEmpty() ? 0 : 1));
+        if (!said.isEmpty())
+            QCOMPARE(dlg::shownMessages().first().text, said);
+        QCOMPARE(printer_->finishedJobs().size(), qsizetype(printed.isEmpty() ? 0 : 1));
+        QVERIFY(f.isShown());
+        QCOMPARE(target.text(), kept);
+        QTRY_COMPARE_WITH_TIMEOUT(editOf(target)->text(), kept, 10000);
+    }
+
+    // 数量 holds 0 and 単価 0.00, each selected as Enter brings the clerk there: a click into the box, near its left
+    // end, keeps its empty value selected, so that what is keyed next (in hiragana mode, committed with Enter) replaces
+    // it: 7 at 300 is 2,100, not 70 or 0.00300.
+    void clickIntoZeroSelectsIt() {
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
+        key(f, detail(f, 0, kGoodsName), u"ぺん"_s);
+        ui::TextBox& qty = detail(f, 0, kQty);
+        ui::TextBox& price = detail(f, 0, kPrice);
+        // The input method in hiragana (in the remark, which holds nothing to lose), then 数量, its 0 selected.
+        hiraganaAt(f.Txt_Head2_6(kRemark));
+        if (QTest::currentTestFailed())
+            return;
+        qty.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editOf(qty), 10000);
+        const auto clickAndKey = [&](ui::TextBox& box, const QString& empty, const QString& keys,
+                                     const QString& composition, const QString& text) {
+            QCOMPARE(box.text(), empty);
+            QLineEdit* edit = editOf(box);
+            const int released = watch_.releases;
+            mouse_.clicks(edit->mapToGlobal(QPoint(3, edit->height() / 2)), {0});
+            QTRY_VERIFY_WITH_TIMEOUT(watch_.releases > released, 10000);
+            QCOMPARE(edit->selectedText(), empty);
+            QCOMPARE(box.selLength(), int(empty.size()));
+            compose(keys, composition);
+            if (QTest::currentTestFailed())
+                return;
+            commit(box, text);
+        };
+        clickAndKey(qty, u"0"_s, u"7"_s, u"７"_s, u"7"_s);
+        if (QTest::currentTestFailed())
+            return;
+        enter(1, price);
+        if (QTest::currentTestFailed())
+            return;
+        clickAndKey(price, u"0.00"_s, u"300"_s, u"３００"_s, u"300"_s);
+        if (QTest::currentTestFailed())
+            return;
+        enter(1, detail(f, 0, kAmount));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(qty.text(), u"7"_s);
+        QCOMPARE(detail(f, 0, kAmount).text(), u"2,100"_s);
     }
 
     // In hiragana mode, as a clerk keys without switching the input method off, each committed with Enter: -3.5 into

@@ -204,11 +204,14 @@ private slots:
     void programIsStripped_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("output");
-        QTest::newRow("the program") << u"quillory"_s << QStringList{u"--version"_s} << QByteArray("Quillory 3.1.0\n");
+        QTest::addColumn<QByteArray>("output"); // how its output begins
+        QTest::addColumn<int>("lines");
+        // The version, and the build on a line of its own.
+        QTest::newRow("the program") << u"quillory"_s << QStringList{u"--version"_s}
+                                     << u"Quillory 3.1.0\nビルド: "_s.toUtf8() << 2;
         // Beside the program and the nightly script that runs it, not on the search path.
         QTest::newRow("the nightly script's helper")
-            << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n");
+            << u"quillory-nightly-helper"_s << QStringList{u"shown"_s, u"a\u200bb"_s} << QByteArray("a\\u200bb\n") << 1;
         QTest::newRow("the back-up")
             << u"quillory-backup"_s << QStringList{u"--help"_s}
             << u"使い方: quillory-backup [--shared]\n"
@@ -218,14 +221,16 @@ private slots:
                u"  --shared  QUILLORY_HOME の共有のプログラムフォルダを ~/quillory-shared-<日付>.tgz "
                u"にバックアップします。\n"
                u"  うまくいったときは何も出力しません（端末では一行）。作らなかったときはステータス 1 で終わります。\n"_s
-                   .toUtf8();
+                   .toUtf8()
+            << 4;
         QTest::newRow("the restore")
             << u"quillory-restore"_s << QStringList{u"--help"_s}
             << u"使い方: quillory-restore [--shared] [--mail-to アドレス] アーカイブ\n"
                u"  quillory-backup のアーカイブ（- は標準入力）をホームフォルダにリストアし、crontab を戻します。\n"
                u"  --shared   共有のプログラムフォルダのアーカイブを QUILLORY_HOME にリストアします。\n"
                u"  --mail-to  crontab の MAILTO の行をこのアドレスにします（既定はログイン名）。\n"
-               u"  リストアできなかったときはステータス 1 で終わります。\n"_s.toUtf8();
+               u"  リストアできなかったときはステータス 1 で終わります。\n"_s.toUtf8()
+            << 5;
     }
 
     // The program, the nightly script's helper and the back-up and restore commands carry no debugging information and
@@ -236,6 +241,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, output);
+        QFETCH(int, lines);
         const QString program = installed(name);
         QVERIFY(QFileInfo(program).isExecutable());
         const QFileInfo info(program);
@@ -255,7 +261,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(installed(u"lib"_s)));
         const Ran ran = run(program, arguments);
         QCOMPARE(ran.status, 0);
-        QCOMPARE(ran.output, output);
+        QVERIFY2(ran.output.startsWith(output) && ran.output.endsWith('\n') && ran.output.count('\n') == lines,
+                 ran.output.constData());
     }
 
     // The commands in bin/, which a profile file puts on every user's search path: links to the files beside the
@@ -289,7 +296,7 @@ private slots:
         QVERIFY2(help.output.contains("quillory /F:"), help.output.constData());
         const Ran version = sh(u"quillory --version"_s);
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output, QByteArray("Quillory 3.1.0\n"));
+        QVERIFY2(version.output.startsWith(u"Quillory 3.1.0\nビルド: "_s.toUtf8()), version.output.constData());
 
         const Ran usage = sh(u"quillory-nightly --help"_s);
         QVERIFY2(usage.status == 0, (usage.output + usage.errors).constData());

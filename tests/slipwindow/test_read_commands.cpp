@@ -404,14 +404,16 @@ private slots:
         QTest::addColumn<QList<int>>("printed");
         const QString openQuote = QStringLiteral("データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む "
                                                  "1 件目の伝票（伝票番号 100001）は読み込みま"
-                                                 "せん。\r\n%1");
-        QTest::newRow("データ読込") << int(Read) << 0 << QStringList{openQuote} << QList<int>();
-        QTest::newRow("読込印刷") << int(ReadPrint) << 0
-                                  << QStringList{openQuote,
-                                                 QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）"),
-                                                 QStringLiteral(
-                                                     "伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
-                                  << QList<int>{2};
+                                                 "せん。");
+        // Said at once, and again in the read's last message.
+        const QStringList refused{openQuote + QStringLiteral("\r\n%1"),
+                                  QStringLiteral("次の伝票は読み込みませんでした（1 件）。\r\n%1\r\n　") + openQuote};
+        QTest::newRow("データ読込") << int(Read) << 0 << refused << QList<int>();
+        QTest::newRow("読込印刷")
+            << int(ReadPrint) << 0
+            << refused + QStringList{QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）"),
+                                     QStringLiteral("伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
+            << QList<int>{2};
         QTest::newRow("no slip in the file")
             << int(Read) << 1
             << QStringList{QStringLiteral("データファイルに伝票が見つかりません。データレイアウトがこのファイルに合って"

@@ -1,4 +1,4 @@
-quillory_test(backup_commands LIBS Qt6::Core PROPERTIES TIMEOUT 900)
+quillory_test(backup_commands LIBS Qt6::Core LABELS root slow PROPERTIES TIMEOUT 900)
 # Installs the program with cmake --install and runs the installed back-up and restore commands; the install takes what
 # quillory_delivered builds.
 add_dependencies(test_backup_commands quillory_delivered)

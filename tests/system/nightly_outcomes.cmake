@@ -1,4 +1,4 @@
-quillory_test(nightly_outcomes LIBS quillory_platform_text Qt6::Core PROPERTIES TIMEOUT 900)
+quillory_test(nightly_outcomes LIBS quillory_platform_text Qt6::Core LABELS root slow PROPERTIES TIMEOUT 900)
 # Installs the program with cmake --install and runs the installed nightly script (its clock ahead:
 # support/fixed_clock.cpp; its syncs failed by support/fail_sync.cpp where a case asks), in a program folder prepared
 # by the sample's folder maker; the install takes what quillory_delivered builds.

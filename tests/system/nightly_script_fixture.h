@@ -211,12 +211,17 @@ protected:
     }
 
     static Outcome finished(QProcess& process) {
-        Outcome outcome;
         if (!process.waitForFinished(400000)) {
             process.kill();
             process.waitForFinished();
-            return outcome;
+            return Outcome{};
         }
+        return outcomeOf(process);
+    }
+
+    // What a process whose end has been seen said, and its status.
+    static Outcome outcomeOf(QProcess& process) {
+        Outcome outcome;
         outcome.rawErrors = process.readAllStandardError();
         outcome.errors = QString::fromUtf8(outcome.rawErrors);
         outcome.output = QString::fromUtf8(process.readAllStandardOutput());

@@ -271,9 +271,10 @@ private slots:
                            "[/P:プリンターパターン番号]\n\n"
                            "quillory\n    伝票入力のウィンドウを開きます。\n"
                            "quillory --help | -h | /?\n    この使い方を表示します。\n"
-                           "quillory --version\n    名前とバージョンを表示します。\n\n"
+                           "quillory --version\n    名前とバージョン、ビルドしたコミットを表示します。\n\n"
                            "終了ステータス、環境変数とファイルは man quillory に書かれています。\n");
-        const QString version = QStringLiteral("Quillory 3.1.0\n");
+        // The version, then the build on a line of its own (test_build_name says which).
+        const QString version = QStringLiteral("Quillory 3.1.0\nビルド: ");
         for (const bool own : {false, true}) {
             const char* where = own ? "the program's own folder" : "no folder";
             QTest::addRow("--help, %s", where) << QStringList{QStringLiteral("--help")} << own << usage;
@@ -314,7 +315,13 @@ private slots:
         const QStringList before = listing(folder);
         const Started run = runProgram(arguments, environment, user, 60000, program);
         QCOMPARE(run.status, 0);
-        QCOMPARE(QString::fromUtf8(run.output), output);
+        const QString said = QString::fromUtf8(run.output);
+        if (output.endsWith(QStringLiteral("ビルド: ")))
+            QVERIFY2(said.startsWith(output) && said.count(u'\n') == 2 && said.endsWith(u'\n') &&
+                         said.size() > output.size() + 1,
+                     qPrintable(said));
+        else
+            QCOMPARE(said, output);
         QVERIFY2(run.errors.isEmpty(), run.errors.constData());
         QCOMPARE(listing(folder), before);
         QCOMPARE(QFileInfo::exists(folder), ownFolder);

@@ -105,7 +105,7 @@ private slots:
         const QStringList packages = asked.installed();
         for (const char* needed :
              {"g++", "cmake", "ninja-build", "qt6-base-dev", "qt6-qpa-plugins", "libicu-dev", "libcups2-dev",
-              "fonts-ipafont-gothic", "fonts-ipafont-mincho", "qt6-translations-l10n", "xdg-user-dirs"})
+              "fonts-ipafont-gothic", "fonts-ipafont-mincho", "qt6-translations-l10n", "xdg-user-dirs", "dpkg-dev"})
             QVERIFY2(packages.contains(QString::fromLatin1(needed)), needed);
         for (const QString& test : testTools())
             QVERIFY2(!packages.contains(test), qPrintable(test + u" without --tests: "_s + packages.join(u' ')));

@@ -16,6 +16,7 @@
 // for the next run. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/private_cupsd.h"
 #include "support/fs_trace.h"
+#include "support/readme_blocks.h"
 #include "support/slow_writer.h"
 #include "support/swap_loop.h"
 #include "system/nightly_script_fixture.h"
@@ -177,6 +178,73 @@ private slots:
         QCOMPARE(logLines().size(), before.size() + 1);
         QCOMPARE(logLines().mid(0, before.size()), before);
         checkLogOfARun(0);
+    }
+
+    // The office guide's drop folder for senders who are other users, made by its lines as written (the machine's /srv
+    // below the test's folder, the senders' group and its members the test's own): a sender of the group puts a file
+    // there as the guide says, and the night prints it; a file its sender kept private (0600) is named by its batch
+    // run and filed as not printed in whole. The folder and the sender's other file stay as they were.
+    void guidesDropFolderForOtherSenders() {
+        if (!asSuperuser())
+            QSKIP("a drop folder of the clerk's for a group of senders needs the superuser");
+        const QString made = readme::officeShellBlock(u"sudo groupadd senders"_s);
+        const QString sent = readme::officeShellBlock(u"install -m 0640 orders.csv /srv/drop/<clerk>/"_s);
+        QVERIFY(!made.isEmpty() && !sent.isEmpty());
+        const QString srv = root_.filePath(u"case%1/srv"_s.arg(cases_));
+        const auto onThisMachine = [&](QString text) {
+            return text.replace(u"/srv"_s, srv)
+                .replace(u"<clerk>"_s, QString::number(ClerkId))
+                .replace(QRegularExpression(u"\\bsenders\\b"_s), QString::number(OfficeGroup));
+        };
+        // The group and its members are the test's: the folders are made as written.
+        for (const QString& line : made.split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(u"sudo groupadd "_s) || line.startsWith(u"sudo usermod -aG "_s))
+                continue;
+            QVERIFY2(line.startsWith(u"sudo install -d "_s), qPrintable(line));
+            QProcess install;
+            install.start(u"/bin/sh"_s, {u"-c"_s, onThisMachine(line).mid(5)});
+            QVERIFY(install.waitForFinished(60000));
+            QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+        }
+        drop_ = srv + u"/drop/"_s + QString::number(ClerkId);
+        struct stat folder {};
+        QVERIFY(::lstat(bytesOf(drop_).constData(), &folder) == 0);
+        QCOMPARE(folder.st_uid, ClerkId);
+        QCOMPARE(folder.st_gid, OfficeGroup);
+        QCOMPARE(folder.st_mode & 07777, mode_t(03770));
+
+        // The sender, in the group, in a folder of the sender's own: the guide's line, and a private file besides.
+        const QString outbox = root_.filePath(u"case%1/outbox"_s.arg(cases_));
+        QVERIFY(QDir().mkpath(outbox));
+        writeBytes(outbox + u"/orders.csv"_s, readBytes(samples() + u"data/sample-slips.csv"_s));
+        writeBytes(outbox + u"/private.csv"_s, readBytes(samples() + u"data/sample-slips.csv"_s));
+        QVERIFY(giveTree(outbox, MemberId, OfficeGroup));
+        const QString privately = u"install -m 0600 private.csv /srv/drop/<clerk>/private.csv"_s;
+        for (const QString& command : {sent, privately}) {
+            QProcess sender;
+            sender.setWorkingDirectory(outbox);
+            sender.start(u"setpriv"_s,
+                         {u"--reuid=%1"_s.arg(MemberId), u"--regid=%1"_s.arg(OfficeGroup),
+                          u"--groups=%1"_s.arg(OfficeGroup), u"--"_s, u"/bin/sh"_s, u"-c"_s, onThisMachine(command)});
+            QVERIFY(sender.waitForFinished(60000));
+            QVERIFY2(sender.exitCode() == 0, sender.readAllStandardError().constData());
+        }
+        QCOMPARE(namesIn(drop_), (QStringList{u"orders.csv"_s, u"private.csv"_s}));
+        for (const QString& name : namesIn(drop_))
+            QVERIFY(testsupport::changedSecondsAgo(drop_ + u'/' + name, SenderDoneSeconds));
+
+        const Outcome night = runScript();
+        QCOMPARE(night.status, 1);
+        QCOMPARE(namesIn(drop_), QStringList());
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"orders.csv"_s});
+        QCOMPARE(namesIn(own(u"failed"_s)), QStringList{u"private.csv"_s});
+        checkSampleSlipsPrinted();
+        QVERIFY2(night.errors.contains(u"private.csv: 全部は印刷していません"_s), qPrintable(night.errors));
+        QVERIFY2(night.errors.contains(own(u"failed/private.csv"_s)), qPrintable(night.errors));
+        struct stat after {};
+        QVERIFY(::lstat(bytesOf(drop_).constData(), &after) == 0);
+        QCOMPARE(after.st_mode & 07777, mode_t(03770));
+        QCOMPARE(after.st_uid, ClerkId);
     }
 
     // A night without files is one line of the log: a log without it means that the script did not run.

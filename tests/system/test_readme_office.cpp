@@ -198,11 +198,17 @@ private slots:
             // runs as written; the second is .ci/run's command (testCommandIsCis).
             u"scripts/install-deps && cmake -S . -B build -G Ninja"_s,
             u"scripts/install-deps --tests && cmake -S . -B build -G Ninja"_s,
+            // The Debian package: test_package makes it with this command and looks into it.
+            u"cmake --build build --target quillory_package"_s,
             // Run here.
             u"sudo cmake --install build --prefix /opt/quillory"_s,
             u"sudo tee /etc/profile.d/quillory.sh"_s,
             u"sudo mkdir -p /usr/local/share/applications"_s,
             u"mkdir -p ~/drop"_s,
+            // The drop folder for senders who are other users, made and written to as the guide says: run by
+            // test_nightly_script, as the superuser, a clerk and a sender of the test's own.
+            u"sudo groupadd senders"_s,
+            u"install -m 0640 orders.csv /srv/drop/<clerk>/.orders.csv"_s,
             u"sudo rm -rf /opt/quillory"_s,
             u"desktop=$(xdg-user-dir DESKTOP"_s,
             // Packages, locales and printers of the machine itself, which the test leaves alone: the mail transfer
@@ -214,6 +220,12 @@ private slots:
             u"lpinfo -v"_s,
             u"sudo lpadmin -p office -P office.ppd"_s,
             u"sudo lpadmin -x office"_s,
+            // The package installed, upgraded over the clerks' held nights, asked for and removed by the machine's
+            // package manager.
+            u"sudo apt install ./quillory_<version>_amd64.deb"_s,
+            u"sudo flock /home/clerk/.quillory-nightly.lock flock /home/clerk2/.quillory-nightly.lock apt install"_s,
+            u"dpkg-query -W quillory"_s,
+            u"sudo apt remove quillory"_s,
             // A user timer and its linger, and the clerk's crontab: a session of systemd and a cron daemon of the
             // clerk's; the removal names them (removalNamesWhatItLeavesToTheHand).
             u"systemctl --user enable --now quillory-nightly.timer"_s,
@@ -291,16 +303,17 @@ private slots:
                  login);
         QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
         const QStringList lines = ran.output.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.size(), 9);
         QCOMPARE(lines[0], prefix_ + u"/bin:/usr/local/bin:/usr/bin:/bin"_s);
         QCOMPARE(lines[1], home_ + u"/quillory"_s);
         QCOMPARE(lines[2], prefix_ + u"/bin/quillory"_s);
         QCOMPARE(lines[3], prefix_ + u"/bin/quillory-nightly"_s);
         QCOMPARE(lines[4], u"Quillory 3.1.0"_s);
-        QVERIFY2(lines[5].split(u':').contains(prefix_ + u"/share/man"_s), qPrintable(lines[5]));
-        QVERIFY2(lines[5].split(u':').contains(u"/usr/share/man"_s), qPrintable(lines[5]));
-        QCOMPARE(lines[6], prefix_ + u"/share/man/man1/quillory.1"_s);
-        QCOMPARE(lines[7], prefix_ + u"/share/man/man1/quillory-nightly.1"_s);
+        QVERIFY2(lines[5].startsWith(u"ビルド: "_s), qPrintable(lines[5]));
+        QVERIFY2(lines[6].split(u':').contains(prefix_ + u"/share/man"_s), qPrintable(lines[6]));
+        QVERIFY2(lines[6].split(u':').contains(u"/usr/share/man"_s), qPrintable(lines[6]));
+        QCOMPARE(lines[7], prefix_ + u"/share/man/man1/quillory.1"_s);
+        QCOMPARE(lines[8], prefix_ + u"/share/man/man1/quillory-nightly.1"_s);
 
         // A program folder the session names stays.
         login.insert(u"QUILLORY_HOME"_s, u"/srv/quillory"_s);

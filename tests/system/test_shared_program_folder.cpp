@@ -9,7 +9,8 @@
 // into a group-writable folder is not followed, a member's link in place of DATA is refused by name and nothing is
 // written through it, and hard links of the clerk's private files put at a lock file, at the management file and at a
 // named data file (with fs.protected_hardlinks 0, as some machines have it) are refused by name, the private files
-// untouched.
+// untouched. A clerk whose session is not in the shared folder's group is told that group's name and to log in again.
+#include "platform/fs/lock_file.h"
 #include "support/readme_blocks.h"
 #include "system/shared_machine.h"
 
@@ -162,6 +163,65 @@ private slots:
             return fd >= 0 ? 'o' : 'n';
         });
         QCOMPARE(opened, 'n');
+    }
+
+    void clerkNotYetInTheGroup_data() {
+        QTest::addColumn<bool>("within"); // the program folder stands in a folder of the group's
+        QTest::addColumn<QString>("said");
+        const QString group = platform::fs::groupName(OfficeGroup);
+        const QString logIn =
+            u"に入っていないため使用できません（グループに追加されたあとは、ログインし直してください）: "
+            u"<home>"_s;
+        QTest::newRow("the program folder")
+            << false
+            << u"プログラムフォルダはグループ %1 のフォルダですが、このログインのセッションはグループ %1 "_s.arg(
+                   group) +
+                   logIn;
+        QTest::newRow("a folder on its way")
+            << true
+            << u"プログラムフォルダはグループ %1 のフォルダ <way> の中にありますが、このログインのセッションはグループ "
+               u"%1 "_s.arg(group) +
+                   logIn;
+    }
+
+    // The office's shared folder as the guide makes it (the superuser's, its group's to enter and write, set-group-ID),
+    // started by a clerk whose session is not in that group (not yet put in it, or put in it after logging in): the
+    // batch run and the window end with status 1 and name the folder's group and that this session is not in it,
+    // rather than another account's folder, and touch nothing. The clerk's next session, in the group, prints there.
+    void clerkNotYetInTheGroup() {
+        QFETCH(bool, within);
+        QFETCH(QString, said);
+        const QString way = QFileInfo(home_).path() + u"/office"_s;
+        if (within) {
+            QVERIFY(QDir().mkpath(way));
+            QVERIFY(::chown(bytesOf(way).constData(), 0, OfficeGroup) == 0);
+            QVERIFY(::chmod(bytesOf(way).constData(), 02750) == 0);
+            home_ = way + u"/quillory"_s;
+        }
+        QVERIFY(QDir().mkpath(home_));
+        QVERIFY(::chown(bytesOf(home_).constData(), 0, OfficeGroup) == 0);
+        QVERIFY(::chmod(bytesOf(home_).constData(), 02770) == 0);
+        const QString line =
+            u"quillory: error: "_s + QString(said).replace(u"<home>"_s, home_).replace(u"<way>"_s, way);
+        const User notYet{ClerkId, ClerkPrivateGroup, false};
+        const QStringList before = stateBelow(home_);
+
+        Outcome run = batchOfTheSample(notYet);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.errors, line + u'\n');
+        QProcessEnvironment offscreen = environmentOf(notYet, home_);
+        offscreen.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        run = runAs(notYet, 022, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {}, offscreen);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(line.mid(17)), qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(u"別のアカウント"_s), qPrintable(run.errors));
+        QCOMPARE(stateBelow(home_), before);
+
+        const User loggedInAgain{ClerkId, ClerkPrivateGroup, true};
+        makeSampleHome(loggedInAgain, 022);
+        run = batchOfTheSample(loggedInAgain);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(pdfs().size(), 3);
     }
 
     // A program folder that a clerk has used alone (a private group of the clerk's, umask 022) becomes the office's by

@@ -33,7 +33,7 @@ void BatchReport::linkRefused(const QString& path) {
     dlg::writeTitledErrorLine(datafiles::texts::linkLine(path));
 }
 
-void BatchReport::valueRefused(const QString& path, const QString& why) {
+void BatchReport::slipRefused(const QString& path, const QString& why, bool) {
     fileRefused(path, why);
 }
 
@@ -79,8 +79,12 @@ void WindowReport::linkRefused(const QString& path) {
     dlg::MsgBox(datafiles::texts::linkWindow(escapeControls(path)), dlg::vbExclamation);
 }
 
-void WindowReport::valueRefused(const QString& path, const QString& why) {
-    refusedValues_ << datafiles::texts::windowEntry(escapeControls(path), why);
+void WindowReport::slipRefused(const QString& path, const QString& why, bool ofValue) {
+    if (!ofValue) {
+        fileRefused(path, why);
+        ++refusedForRecords_;
+    }
+    refusedSlips_ << datafiles::texts::windowEntry(escapeControls(path), why);
 }
 
 void WindowReport::noted(const QString& path, const QString& what) {
@@ -92,7 +96,7 @@ void WindowReport::stopped(const QString& text) {
 }
 
 void WindowReport::readEnded() {
-    if (refusedValues_.isEmpty() && notes_.isEmpty())
+    if (refusedSlips_.isEmpty() && notes_.isEmpty())
         return;
     constexpr qsizetype Listed = 10;
     const auto list = [Listed](const QStringList& lines) {
@@ -104,12 +108,14 @@ void WindowReport::readEnded() {
         return text;
     };
     QString text;
-    if (!refusedValues_.isEmpty())
-        text = datafiles::texts::windowRefusedSlips(refusedValues_.size()) + list(refusedValues_);
+    if (!refusedSlips_.isEmpty())
+        text =
+            datafiles::texts::windowRefusedSlips(refusedSlips_.size(), refusedForRecords_ == 0) + list(refusedSlips_);
     if (!notes_.isEmpty())
         text += (text.isEmpty() ? QString() : u"\r\n"_s) + datafiles::texts::windowNotes(notes_.size()) + list(notes_);
-    const int icon = refusedValues_.isEmpty() ? dlg::vbInformation : dlg::vbExclamation;
-    refusedValues_.clear();
+    const int icon = refusedSlips_.isEmpty() ? dlg::vbInformation : dlg::vbExclamation;
+    refusedSlips_.clear();
+    refusedForRecords_ = 0;
     notes_.clear();
     try {
         dlg::MsgBox(text, dlg::vbOKOnly + icon);

@@ -10,8 +10,8 @@
 
 // Who hears what a data read says. The read hands out its refusals, notes and progress as whole texts and never asks
 // which run it is in: whoever starts the read picks the report. The batch run's report says each on a line of its own
-// on standard error as it comes; the window's says a refused file at once, and the slips refused for their values and
-// the values read otherwise than the data gives them in one message when the read is over.
+// on standard error as it comes; the window's says a refused file at once, and every slip refused and the values read
+// otherwise than the data gives them in one message when the read is over.
 namespace dataimport {
 
 class ReadReport {
@@ -23,8 +23,9 @@ public:
     virtual void fileRefused(const QString& path, const QString& why) = 0;
     // A link at the name of a file to read, where a link is not followed.
     virtual void linkRefused(const QString& path) = 0;
-    // A slip refused for a value read, in words that name the record and the slip.
-    virtual void valueRefused(const QString& path, const QString& why) = 0;
+    // A slip refused, in words that name the record and the slip; `ofValue`: for a value read (else for the shape of
+    // the file's records around it, which the window says at once as well).
+    virtual void slipRefused(const QString& path, const QString& why, bool ofValue) = 0;
     // A value read otherwise than the data gives it, or records passed over: the slips print.
     virtual void noted(const QString& path, const QString& what) = 0;
     // How far the read has come ("データ読み込み中(3/12)"), now and then.
@@ -56,7 +57,7 @@ class BatchReport final : public ReadReport {
 public:
     void fileRefused(const QString& path, const QString& why) override;
     void linkRefused(const QString& path) override;
-    void valueRefused(const QString& path, const QString& why) override;
+    void slipRefused(const QString& path, const QString& why, bool ofValue) override;
     void noted(const QString& path, const QString& what) override;
     void progress(const QString&) override {}
     void stopped(const QString&) override {}
@@ -70,8 +71,10 @@ public:
     void recordNotRead(const QString& path, bool line, qint64 number) override;
 };
 
-// The window: a refused file said at once, in a box; slips refused for their values and values noted are kept for one
-// message at the read's end; the progress shown by `showProgress`, where the window gives one (its progress box).
+// The window: a refused file said at once, in a box; every slip refused and the values noted are kept for one message
+// at the read's end, so that its count is the read's (a slip refused for the shape of the file's records is said at
+// once too, as the file's own faults are); the progress shown by `showProgress`, where the window gives one (its
+// progress box).
 class WindowReport final : public ReadReport {
 public:
     explicit WindowReport(std::function<void(const QString&)> showProgress = {})
@@ -79,7 +82,7 @@ public:
 
     void fileRefused(const QString& path, const QString& why) override;
     void linkRefused(const QString& path) override;
-    void valueRefused(const QString& path, const QString& why) override;
+    void slipRefused(const QString& path, const QString& why, bool ofValue) override;
     void noted(const QString& path, const QString& what) override;
     void progress(const QString& text) override;
     void stopped(const QString& text) override;
@@ -88,7 +91,8 @@ public:
 
 private:
     std::function<void(const QString&)> showProgress_;
-    QStringList refusedValues_; // the slips refused for their values
+    QStringList refusedSlips_;        // every slip refused
+    qsizetype refusedForRecords_ = 0; // of them, those refused for the file's records rather than a value
     QStringList notes_;         // the values read otherwise than the data gives them
 };
 

@@ -210,6 +210,8 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         if (source_->passesOver(record))
             continue;
         if (record.role == datafiles::Role::Start) {
+            // The records before the file's first header are said before its first slip, in one message.
+            sayBeforeHeader(path);
             if (slipOpen) {
                 if (!endSlip(path, false))
                     return false;
@@ -228,9 +230,13 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         }
         if (slipOpen)
             builder.take(record);
+        else if (source_->holdsBeforeHeader(record))
+            // Said in one message later; the run's account names each record now, none of them printed.
+            report_.recordNotRead(path, source_->recordsAreLines(), record.at);
         else
             refuseRecord(path, record);
     }
+    sayBeforeHeader(path);
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
         refuse(path, why);
@@ -359,9 +365,12 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
         refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
     }
-    const QString fault = source_->recordFault(record);
-    refuse(path,
-           datafiles::texts::recordNotRead(name, fault.isEmpty() ? source_->beforeHeaderText(record.role) : fault));
+    refuse(path, datafiles::texts::recordNotRead(name, source_->recordFault(record)));
+}
+
+void ReadRun::sayBeforeHeader(const QString& path) {
+    if (const QString why = source_->beforeHeaderRefusal(); !why.isEmpty())
+        refuse(path, why);
 }
 
 void ReadRun::refuseChanged(const QString& path, qint32 slip) {
@@ -386,10 +395,7 @@ void ReadRun::refuseSlip(const QString& path, const Refusal& refusal) {
     report_.slipGone(path, builder_->slipsOfFile(),
                      refusal.cut ? platform::process::SlipFate::Cut : platform::process::SlipFate::Refused,
                      builder_->number());
-    if (refusal.ofValue)
-        report_.valueRefused(path, refusal.text);
-    else
-        report_.fileRefused(path, refusal.text);
+    report_.slipRefused(path, refusal.text, refusal.ofValue);
 }
 
 void ReadRun::note(const QString& path, const QString& what) {

@@ -112,8 +112,10 @@ private:
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed. `fileEnds`: the slip is the last of the file.
     bool endSlip(const QString& path, bool fileEnds);
-    // A record outside any slip (before the first one begins): refused alone.
+    // A record outside any slip (before the first one begins) with a fault of its own: refused alone.
     void refuseRecord(const QString& path, const datafiles::Record& record);
+    // The records before the file's first header that the source holds, refused in one message.
+    void sayBeforeHeader(const QString& path);
     // The file refused by its count for `why`, or, where it changed since the count opened it, as changed while read;
     // it is closed.
     qint32 refuseCounted(const QString& path, const QString& why);

@@ -31,7 +31,7 @@ namespace dataimport {
 class SlipShelf;
 
 // A slip that is not read, in words that name its file's record and the slip; `ofValue`: for a value read, which the
-// window says with the others in one message.
+// window says only in its message at the read's end (a refusal for the file's records it says at once as well).
 struct Refusal {
     QString text;
     bool ofValue = false;

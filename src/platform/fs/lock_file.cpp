@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QList>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -148,6 +149,17 @@ QString groupName(gid_t group) {
         *entry.gr_name)
         return QString::fromLocal8Bit(entry.gr_name);
     return QStringLiteral("GID ") + QString::number(group);
+}
+
+bool processInGroup(gid_t group) {
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
 }
 
 QString lockHolderText(const LockHolder& holder) {

@@ -52,5 +52,8 @@ QString lockHolderText(const LockHolder& holder);
 QString accountName(uid_t user);
 // The name of the group, or "GID n" where the system has no name for it.
 QString groupName(gid_t group);
+// Whether this process has the group's rights: its own group or one of its supplementary groups, which it got when its
+// session began (a user put in a group later has them only in a session begun after that).
+bool processInGroup(gid_t group);
 
 } // namespace platform::fs

@@ -271,6 +271,8 @@ void FieldEngine::wireEntryBoxes() {
             lastEntered_ = &(*arr)(index);
             trapped([&] { Fnc_Text_T_Gotfocus((*arr)(index), index, k); });
         });
+        boxes.on(&ui::Control::onClick,
+                 [=, this](int index) { trapped([&] { boxClicked((*arr)(index), index, k); }); });
         boxes.on(&ui::Control::onKeyDown, [=, this](int index, int& keyCode, int& shift) {
             trapped([&] { Fnc_Text_T_KeyDown((*arr)(index), index, keyCode, shift, k); });
         });

@@ -106,6 +106,8 @@ public:
     // ---- Focus, keys and movement ----
     bool Fnc_Text_T_Gotfocus(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
                              qint32 IntPara_TextTypeBuffNo);
+    // A click into the box that has the focus: a number box that holds only its empty value is selected whole.
+    void boxClicked(platform::ui::TextBox& box, qint32 index, qint32 kind);
     bool Fnc_Text_T_KeyPress(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex, int& IntPara_KeyAscii,
                              qint32 IntPara_TextTypeBuffNo);
     bool Fnc_Text_T_KeyDown(platform::ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex, int& IntPara_KeyCode,

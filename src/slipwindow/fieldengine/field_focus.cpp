@@ -1,5 +1,5 @@
 // Entering an entry box: enlarged, its text remembered and selected, the focus colours and input-method mode,
-// the item's prompt as tool tip and status text, and the captions of the item highlighted.
+// the item's prompt as tool tip and status text, and the captions of the item highlighted; a click into it.
 #include "common/state.h"
 #include "common/text/sjis_text.h"
 #include "slipmodel/entry_tags.h"
@@ -8,9 +8,11 @@
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/field_texts.h"
+#include "slipwindow/fieldengine/leave_format.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace fieldengine {
@@ -150,6 +152,18 @@ bool FieldEngine::Fnc_Text_T_Gotfocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void FieldEngine::boxClicked(ui::TextBox& box, qint32 index, qint32 kind) {
+    if (!kindEnabled(kind) || !box.hasFocus())
+        return;
+    // A number box that holds only its empty value (0, 0.00) is selected as Enter and Tab leave it, wherever the click
+    // put the caret: the first digit typed replaces it, rather than going beside the 0 (7 would make 70).
+    const QString number = prepareReadValue(box, index, box.text()).number;
+    if (number.isEmpty() || std::any_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        return;
+    box.setSelStart(0);
+    box.setSelLength(int(box.text().size()));
 }
 
 } // namespace fieldengine

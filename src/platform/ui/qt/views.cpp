@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace platform::ui::qt {
@@ -617,6 +619,14 @@ bool FormView::handleKey(QKeyEvent* event) {
         event->key() == Qt::Key_yen && event->text() == QStringLiteral("\u00A5") ? QStringLiteral("\\") : event->text();
     const bool types =
         !text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && (mask & (CtrlKey | AltKey)) == 0;
+    // A key that the input method lets through while it composes (Alt with a letter, an F-key, Tab) acts on what the
+    // clerk sees: the composition goes into its box first, as a click elsewhere commits it, and the command's own
+    // move of the focus then leaves the box with its value. A modifier pressed alone commits nothing.
+    if (code != 0 || types) {
+        commitComposition();
+        if (!form_)
+            return true;
+    }
     if (code == 0) {
         // A key with no Windows key code that still types (the kana keys): its characters arrive
         // as an input method would deliver them.
@@ -681,6 +691,18 @@ bool FormView::handleInputMethod(QWidget* widget, QInputMethodEvent* event) {
     widget->installEventFilter(this);
     --syncing_;
     return true;
+}
+
+void FormView::commitComposition() {
+    if (!composing_)
+        return;
+    const QPointer<QWidget> widget = composing_;
+    // The input method sends what it composes to the widget with the focus, as a commit (handleInputMethod).
+    if (QApplication::focusWidget() == widget)
+        QGuiApplication::inputMethod()->commit();
+    // One that keeps no composition of its own to send leaves the widget showing the model again.
+    if (widget && composing_ == widget)
+        endComposition(widget);
 }
 
 void FormView::endComposition(QWidget* widget) {
@@ -797,6 +819,18 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         if (control->type() == ControlType::Label || control->type() == ControlType::PictureBox ||
             control->type() == ControlType::Image || control->type() == ControlType::Frame)
             guarded([&] { control->userClick(); });
+        // A click into the text box that has the focus is its Click once the widget has put the caret where the click
+        // fell, so that what the Click sets stands (a box may select its text then).
+        if (control->type() == ControlType::TextBox && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            control->hasFocus()) {
+            const std::unique_ptr<QEvent> release(event->clone());
+            watched->removeEventFilter(this);
+            QCoreApplication::sendEvent(watched, release.get());
+            watched->installEventFilter(this);
+            if (form_ && owners_.count(watched))
+                guarded([&] { control->userActivate(); });
+            return true;
+        }
         return false;
     case QEvent::MouseButtonDblClick:
         // Qt takes a double click on a button for one more press.

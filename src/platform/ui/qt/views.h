@@ -132,6 +132,8 @@ private:
     bool handleKey(QKeyEvent* event);
     bool handleKeyRelease(QKeyEvent* event);
     bool handleInputMethod(QWidget* widget, QInputMethodEvent* event);
+    // The composition under way, if any, committed into its box by the input method, before a key acts.
+    void commitComposition();
     // The widget's composition over: the widget shows the model's text and selection again.
     void endComposition(QWidget* widget);
     // The text an input method replaces around the caret, taken out of the box through the model.
