@@ -26,7 +26,7 @@ fs::Result<QString> privateCopy(int fd, const QString& name, const QString& prog
 
 // Removes the copies of the program folder's files that privateCopy made, and their folder: at the window's end, and
 // at the next window's start what a window ended by a kill left. Only this user's regular files in this user's own
-// folder, none through a link. False, with the fault noted, where something of them stays.
-bool removePrivateCopies(const QString& programFolder);
+// folder, none through a link. The first fault met where something of them stays.
+fs::Result<> removePrivateCopies(const QString& programFolder);
 
 } // namespace platform::instance

@@ -1,7 +1,7 @@
 // The file layer's functions that return their fault with their result: the held folder's look (found as held,
-// exchanged, changed, a link refused on the way), the private copy, and the read of an open file to its end; each
-// fault names its place and the system's error whatever the process-wide last fault holds. And the one order of file
-// lists, the same for a folder's listing and for a list of names given in any order.
+// exchanged, changed, a link refused on the way), the private copy and its removal, and the read of an open file to
+// its end; each fault names its place and the system's error whatever the process-wide last fault holds. And the one
+// order of file lists, the same for a folder's listing and for a list of names given in any order.
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/folder_hold.h"
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -133,6 +134,35 @@ private slots:
         QVERIFY(!copy);
         QCOMPARE(copy.fault().path, folder);
         QCOMPARE(copy.fault().error, ENOTDIR);
+    }
+
+    // The copies go at the window's end; something privateCopy never makes (a link) stays, with its folder, and the
+    // fault names the folder; once it is gone the next sweep takes the folder too.
+    void privateCopiesRemoved() {
+        const QString runtime = path(u"runtime"_s);
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+        const EnvGuard env("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        writeBytes(path(u"HELP.HTM"_s), "<html>help</html>");
+        const fs::FileHandle page(::open(QFile::encodeName(path(u"HELP.HTM"_s)).constData(), O_RDONLY | O_CLOEXEC));
+        QVERIFY(page.get() >= 0);
+        QString refused;
+        const fs::Result<QString> copy =
+            platform::instance::privateCopy(page.get(), u"HELP.HTM"_s, path(u"home"_s), 1024 * 1024, refused);
+        QVERIFY(bool(copy));
+        const QString folder = platform::instance::privateCopyFolder(path(u"home"_s));
+        QVERIFY(QFile::link(path(u"HELP.HTM"_s), folder + u"/link.htm"_s));
+
+        const fs::Result<> swept = platform::instance::removePrivateCopies(path(u"home"_s));
+        QVERIFY(!swept);
+        QCOMPARE(swept.fault().path, folder);
+        QCOMPARE(swept.fault().error, ENOTEMPTY);
+        QVERIFY(!QFileInfo::exists(copy.value()));
+        QVERIFY(QFileInfo(folder + u"/link.htm"_s).isSymLink());
+
+        QVERIFY(QFile::remove(folder + u"/link.htm"_s));
+        QVERIFY(bool(platform::instance::removePrivateCopies(path(u"home"_s))));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     // The bytes of a file read from an offset to its end: the size the caller expects, the bound, and what comes back.
