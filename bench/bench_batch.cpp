@@ -153,7 +153,6 @@ double batchRun(const QStringList& arguments, const QString& pdfFolder, int slip
     startedwindow::freshProcess();
     removePdfs(pdfFolder);
     platform::ui::app().setWindowless(true);
-    platform::dialogs::setBatchMode(true);
     auto owned = std::make_unique<NotingPrinter>();
     NotingPrinter* noting = owned.get();
     printer::setPrinterObject(std::move(owned));

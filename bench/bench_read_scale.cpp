@@ -75,7 +75,6 @@ double batchRoad(const QString& fileOrFolder, int slips) {
     const QString pdf = QDir(qEnvironmentVariable("QUILLORY_HOME")).filePath(QStringLiteral("PDF"));
     QDir(pdf).removeRecursively();
     platform::ui::app().setWindowless(true);
-    platform::dialogs::setBatchMode(true);
     platform::printer::setPrinterObject(std::make_unique<platform::printer::qt::QtPrinter>());
     const QStringList arguments{QStringLiteral("/F:" QUILLORY_SAMPLES "/e-format.DLF"),
                                 QStringLiteral("/D:") + fileOrFolder};

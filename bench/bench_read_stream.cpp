@@ -101,8 +101,7 @@ ReadCost readOnce(const QString& path, int slips, bool printing) {
         slipmodel::Fnc_SetItemStartPos();
         printfixture::setPrintSetting(0, printfixture::EFormatType, QStringLiteral("PDF"),
                                       QStringLiteral("ＭＳ ゴシック"), 12.0f, 10.0f, 5.0f);
-        platform::dialogs::setBatchMode(true);
-        s.BatchRunFlag = true;
+        platform::ui::app().setWindowless(true);
     }
     QStringList files{path};
     const long faults = pageFaults();

@@ -563,10 +563,11 @@ void run(const Scenario& sc, const QString& folder) {
     std::initializer_list<int> kinds = {sc.kind};
     std::initializer_list<int> eight = {7, 8};
     slipwindow::Form1& form = window.start(sc.kind == 8 && sc.seed % 2 ? eight : kinds, sc.kind);
+    {
+        const slipmodel::NoEventScope programSelects(slipmodel::NoEventScope::End::Lower);
+        form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
+    }
     slipmodel::SlipModelState& s = slipmodel::state();
-    s.NoEventFlag = true;
-    form.Cmb_DenpyouKind.setListIndex(form.Cmb_DenpyouKind.listCount() - 1);
-    s.NoEventFlag = false;
     s.DispPrintDenpyou = sc.printDenpyou;
     s.LayOutHeader.DataFileKind = sc.fixed ? 1 : 0;
     s.LayOutHeader.LayOutStyle = sc.style;
@@ -628,7 +629,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     platform::ui::app().setWindowless(true);
-    platform::dialogs::setBatchMode(true);
     // A progress text at every slip: what the trace writes at each must not depend on the machine's speed.
     platform::ui::app().setLoopTurnInterval(0);
     const platform::datetime::ScopedFixedClock clock(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));

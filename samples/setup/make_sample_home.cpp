@@ -13,8 +13,8 @@
 #include "common/single_copy.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/io/atomic_file.h"
+#include "platform/ui/application.h"
 #include "program/first_run.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     qputenv("QUILLORY_HOME", QFile::encodeName(folder));
-    platform::dialogs::setBatchMode(true);
+    // No window: every message goes to standard error.
+    platform::ui::app().setWindowless(true);
     // The folder's lock, as the program takes it: a copy of the program running there meanwhile is not swept.
     // Released before the application object goes.
     struct GuardEnd {

@@ -106,13 +106,9 @@ int main(int argc, char* argv[]) {
     // The font configuration loads on a thread of its own while the start-up goes on; the environment is settled.
     platform::drawing::FontConfigurationLoad fontConfiguration;
     QApplication::setApplicationName(QStringLiteral("Quillory"));
-    // The batch run shows no window: every message goes to standard error and nobody is waited for.
-    if (batch) {
-        platform::ui::app().setWindowless(true);
-        platform::dialogs::setBatchMode(true);
-    } else {
+    // The batch run shows no window (runBatch); the window's run shows its forms through the views.
+    if (!batch)
         platform::ui::qt::Views::install();
-    }
 
     // Slips print through Qt: the built-in PDF printer and the CUPS queues. The print server is first asked
     // when something prints or lists printers, not while the window comes up.

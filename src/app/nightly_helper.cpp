@@ -38,8 +38,10 @@
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/fd.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
+#include "platform/fs/read_to_end.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
 #include "platform/process/run_account.h"
@@ -95,23 +97,16 @@ int text(const QByteArray& key, const QList<QByteArray>& arguments) {
 
 // The bytes of the file at `path`; none, said on standard error, when it cannot be read whole.
 std::optional<QByteArray> readWhole(const QByteArray& path) {
-    QByteArray bytes;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
-    for (char buffer[65536]; fd >= 0;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        bytes.append(buffer, got);
+    if (fd >= 0) {
+        const platform::fs::FileHandle file(fd);
+        const platform::fs::Result<QByteArray> read =
+            platform::fs::readToEnd(file.get(), platform::fs::decodeName(path));
+        if (read)
+            return read.value();
+        error = read.fault().error;
     }
-    if (fd >= 0)
-        ::close(fd);
-    if (error == 0)
-        return bytes;
     const QByteArray line =
         nightly::nightText("helper-unread", {nightly::shownName(path), platform::fs::systemFaultText(error)}).toUtf8();
     std::fprintf(stderr, "%s\n", line.constData());

@@ -252,6 +252,10 @@ QString whyTarFailed(const QString& words) {
     return u"tar が失敗しました（%1）"_s.arg(words);
 }
 
+QString tarStatus(int status) {
+    return u"ステータス %1"_s.arg(status);
+}
+
 QString whyUnpackedUnsynced(const QString& cause) {
     return u"展開したファイルをディスクに書き込めません（%1）"_s.arg(cause);
 }

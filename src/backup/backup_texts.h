@@ -77,6 +77,7 @@ QString timerNotStarted(const QString& cause);
 // Why nothing was restored.
 QString whyArchiveUnreadable(const QString& archive, const QString& cause);
 QString whyTarFailed(const QString& words);
+QString tarStatus(int status); // the words for whyTarFailed where tar wrote none
 QString whyUnpackedUnsynced(const QString& cause);
 QString whyStagingUnmade(const QString& folder, const QString& cause);
 QString whyNoTopFolder();

@@ -221,8 +221,7 @@ private:
             throw Stop{texts::whyStopped(platform::process::stopSignalNumber())};
         if (status != 0) {
             const QByteArray words = tar.errors();
-            throw Stop{texts::whyTarFailed(words.isEmpty() ? QStringLiteral("ステータス %1").arg(status)
-                                                           : QString::fromLocal8Bit(words))};
+            throw Stop{texts::whyTarFailed(words.isEmpty() ? texts::tarStatus(status) : QString::fromLocal8Bit(words))};
         }
     }
 

@@ -47,6 +47,18 @@ QString foreignLinkOnTheWay(const QString& path) {
     return u"フォルダを使用できません。ほかのユーザーが置いたおそれのあるリンクがあります。\r\n%1"_s.arg(path);
 }
 
+QString kanriCutInRecord(qint64 length) {
+    return u"%1 バイトで、レコードの区切りで終わっていません"_s.arg(length);
+}
+
+QString kanriRecordsPastLast(qint64 length, qint32 last) {
+    return u"%1 バイトで、レコード %2 の後ろにもレコードがあります"_s.arg(length).arg(last);
+}
+
+QString kanriNulInText(qint32 record) {
+    return u"レコード %1 の文字の欄に NUL 文字（0x00）があります"_s.arg(record);
+}
+
 // ---- A value keyed ----
 
 QString notNumber(const QString& text) {

@@ -19,6 +19,11 @@ QString kanriNotOpenedAt(const QString& place);
 QString kanriInUse(const QString& path);
 QString changeableBySomeoneElse(const QString& place); // refused to the superuser
 QString foreignLinkOnTheWay(const QString& path);
+// What is damaged in a management file: its length that ends inside a record or goes on past the last record
+// (`last`), or the record whose text holds a NUL byte.
+QString kanriCutInRecord(qint64 length);
+QString kanriRecordsPastLast(qint64 length, qint32 last);
+QString kanriNulInText(qint32 record);
 
 // ---- A value keyed ----
 QString notNumber(const QString& text);

@@ -226,9 +226,11 @@ bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
         s.progress = nullptr;
         if (linksLeftOut)
             *linksLeftOut = s.skippedLinks;
+        s.skippedLinks.clear();
         return true;
     } catch (const std::exception&) {
         s.progress = nullptr;
+        s.skippedLinks.clear();
         return false;
     }
 }
@@ -279,21 +281,6 @@ bool Fnc_SelectFolder(platform::ui::Form* FrmPara_Owner, QString& strPara_Folder
         }
     }
     return false;
-}
-
-void sortByUpperCasedName(QStringList& paths) {
-    // Each name is upper-cased once: a folder of ten thousand files would otherwise upper-case a name for every
-    // comparison, more than reading the files costs.
-    std::vector<std::pair<QString, qsizetype>> keyed;
-    keyed.reserve(size_t(paths.size()));
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        keyed.emplace_back(paths[i].toUpper(), i);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList sorted;
-    sorted.reserve(paths.size());
-    for (const auto& [key, index] : keyed)
-        sorted.append(std::move(paths[index]));
-    paths = std::move(sorted);
 }
 
 } // namespace common

@@ -25,12 +25,11 @@ constexpr int SearchCapacityStep = 5000;
 
 // Lists the files of a folder (and of its subfolders, depth first, when blnPara_SubFolder is set): full paths
 // (folder + "/" + name), upper-case extensions (only when a filter mode other than 0 is in force) and sizes.
-// Symbolic links to files are left out; those that pass the filter come back in `linksLeftOut` when it is given (and
-// stay in SearchState::skippedLinks until the next listing). The filter
-// text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the progress text + "(" +
-// count + ")" on every other entry while fewer than 10 files are found and then at multiples of 10, and pending events
-// are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null. A caller
-// that has no use for the sizes passes blnPara_Sizes False: they may then be 0, and the files are listed at less
+// Symbolic links to files are left out; those that pass the filter come back in `linksLeftOut` when it is given. The
+// filter text lists extensions between bars ("|CSV|TXT|"). While it runs the label's caption shows the progress text +
+// "(" + count + ")" on every other entry while fewer than 10 files are found and then at multiples of 10, and pending
+// events are processed after every entry. No file found: count 0 and unallocated arrays. The label may be null. A
+// caller that has no use for the sizes passes blnPara_Sizes False: they may then be 0, and the files are listed at less
 // cost.
 bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platform::vb::Array<QString>& strPara_Files,
                      platform::vb::Array<QString>& strPara_Exts,
@@ -41,7 +40,7 @@ bool Fnc_SearchFiles(const QString& strPara_Folder, qint32& lngPara_Count, platf
 // Where a listing says how far it has come: the text a progress label's caption would show.
 using SearchProgress = std::function<void(const QString& text)>;
 // The listing as Fnc_SearchFiles makes it, its running count said to `progress` (none: said nowhere) rather than shown
-// on a label, and the links it left out (SearchState::skippedLinks) handed back in `linksLeftOut` when it is given.
+// on a label, and the links it left out handed back in `linksLeftOut` when it is given.
 bool searchFilesSaying(const QString& strPara_Folder, qint32& lngPara_Count,
                        platform::vb::Array<QString>& strPara_Files, platform::vb::Array<QString>& strPara_Exts,
                        platform::vb::Array<platform::vb::Currency>& curPara_Sizes, bool blnPara_SubFolder,
@@ -66,8 +65,8 @@ struct SearchState {
     platform::vb::Array<QString> folders;
     // Folders already searched, by their real path: a symbolic link back to a parent is searched once.
     QSet<QString> searchedFolders;
-    // Full paths of the entries that passed the filter but are symbolic links to files: left out of the listing
-    // (it stays here until the next listing starts).
+    // Full paths of the entries that passed the filter but are symbolic links to files: left out of the listing, and
+    // handed to the caller when it ends (kept here only while it runs).
     QStringList skippedLinks;
     QString filter;
     qint32 filterMode = 0;
@@ -86,9 +85,5 @@ SearchState& searchState();
 // terminator) and their upper index (0 when none).
 bool Fnc_SelectFolder(platform::ui::Form* FrmPara_Owner, QString& strPara_Folder,
                       platform::vb::Array<quint8>& bytPara_Path, qint32& lngPara_PathUBound, qint32 lngPara_Root);
-
-// The one order of a list of data files, chosen or found in a folder: by their upper-cased names, each path keeping its
-// spelling, paths of equal names in the order given.
-void sortByUpperCasedName(QStringList& paths);
 
 } // namespace common

@@ -17,6 +17,7 @@
 #include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
 
 #include <QDirIterator>
@@ -140,7 +141,7 @@ void finishInterruptedMoves() {
     const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
     // The batch run says each in a line of its own and ends as its slips tell: a move of the window's, done or not,
     // is no slip of this run.
-    const bool batch = dialogs::batchMode();
+    const bool batch = platform::ui::app().isWindowless();
     const auto say = [&](const QString& text, bool warn) {
         if (batch)
             dialogs::writeErrorLine(dialogs::programLine(dialogs::boxTextLine(text), dialogs::LineKind::Plain));
@@ -267,22 +268,13 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
     return true;
 }
 
-namespace {
-
-QList<platform::io::ReadFault>& unreadFiles() {
-    static QList<platform::io::ReadFault> list;
-    return list;
-}
-
-} // namespace
-
 platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, const QString& name) {
     const QString file = platform::fs::joinPath(programFolder, name);
     platform::ini::ProfileSnapshot read(file);
     if (read.present())
         return read;
     if (const std::optional<platform::io::ReadFault> fault = read.readFault()) {
-        QList<platform::io::ReadFault>& noted = unreadFiles();
+        QList<platform::io::ReadFault>& noted = state().unreadProgramFiles;
         const auto same = [&file](const platform::io::ReadFault& f) { return f.path == file; };
         if (std::none_of(noted.cbegin(), noted.cend(), same))
             noted.append(*fault);
@@ -294,11 +286,11 @@ platform::ini::ProfileSnapshot programFileProfile(const QString& programFolder, 
 }
 
 QList<platform::io::ReadFault> unreadProgramFiles() {
-    return unreadFiles();
+    return state().unreadProgramFiles;
 }
 
 void clearUnreadProgramFiles() {
-    unreadFiles().clear();
+    state().unreadProgramFiles.clear();
 }
 
 QString unreadProgramFileText(const platform::io::ReadFault& fault) {

@@ -133,12 +133,9 @@ std::optional<platform::io::ReadFault> kanriLengthFault(const QString& path, qin
         return platform::io::ReadFault{Kind::Short, path, 0, length};
     const qint64 inSlot = length % KanriRecLen;
     if (inSlot != 0 && inSlot != KanriRecord::DiskSize)
-        return platform::io::ReadFault{Kind::Damaged, path, 0, length,
-                                       QStringLiteral("%1 バイトで、レコードの区切りで終わっていません").arg(length)};
+        return platform::io::ReadFault{Kind::Damaged, path, 0, length, texts::kanriCutInRecord(length)};
     return platform::io::ReadFault{Kind::Damaged, path, 0, length,
-                                   QStringLiteral("%1 バイトで、レコード %2 の後ろにもレコードがあります")
-                                       .arg(length)
-                                       .arg(KanriPrintFormatRecordNo)};
+                                   texts::kanriRecordsPastLast(length, KanriPrintFormatRecordNo)};
 }
 
 std::optional<platform::io::ReadFault> kanriFileFault(const QString& path, qint64 length) {
@@ -170,9 +167,8 @@ std::optional<platform::io::ReadFault> kanriFileFault(const QString& path, qint6
     for (const Text& text : Texts) {
         for (qint32 record = text.first; record <= text.last; ++record) {
             if (bytes.mid(qsizetype(record - 1) * KanriRecLen, text.bytes).contains('\0'))
-                return platform::io::ReadFault{
-                    platform::io::ReadFault::Kind::Damaged, path, 0, qint64(bytes.size()),
-                    QStringLiteral("レコード %1 の文字の欄に NUL 文字（0x00）があります").arg(record)};
+                return platform::io::ReadFault{platform::io::ReadFault::Kind::Damaged, path, 0, qint64(bytes.size()),
+                                               texts::kanriNulInText(record)};
         }
     }
     return std::nullopt;

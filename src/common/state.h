@@ -3,8 +3,10 @@
 #include "common/common_setting.h"
 #include "common/fkey_table.h"
 #include "common/kanri.h"
+#include "platform/io/read_fault.h"
 #include "platform/vb/array.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -63,6 +65,9 @@ struct State {
     int lastLockAttempts = 0;
     // Runs before each wait of the shared-file retry rule when set (tests end a conflict at a chosen retry).
     std::function<void()> beforeRetryWait;
+
+    // The files of the program folder that this start could not read, each once (first_run.h: programFileProfile).
+    QList<platform::io::ReadFault> unreadProgramFiles;
 };
 
 namespace detail {

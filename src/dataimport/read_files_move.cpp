@@ -2,7 +2,7 @@
 
 #include "common/file_ops.h"
 #include "datafiles/data_reader.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "platform/datetime/clock.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
@@ -46,7 +46,7 @@ QString moveStepText(fs::MoveResult result) {
     case fs::MoveResult::SameFile:
         return u"移動元と移動先が同じです"_s;
     case fs::MoveResult::Changed:
-        return dialogtexts::changedAfterRead();
+        return texts::changedAfterRead();
     case fs::MoveResult::CopyNotSynced:
     case fs::MoveResult::NotSynced:
         return u"ディスクへの書き込みを確定できません"_s;
@@ -68,7 +68,7 @@ QString moveRefusalText(fs::MoveResult result, int error) {
     case fs::MoveResult::NotRecorded:
     case fs::MoveResult::Failed:
         if (error != 0)
-            text = dialogtexts::stepFailedBecause(text, fs::systemFaultText(error));
+            text = texts::stepFailedBecause(text, fs::systemFaultText(error));
         break;
     default:
         break;
@@ -202,7 +202,7 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
             if (read)
                 move.changed << name;
             else
-                move.missed << dialogtexts::notMovedEntry(name, dialogtexts::notReadToItsEnd());
+                move.missed << texts::notMovedEntry(name, texts::notReadToItsEnd());
             continue;
         }
         // A file of that name already in the destination stays: the moved one took a free name beside it, its own
@@ -225,8 +225,8 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         if (result == fs::MoveResult::NotSynced) {
             move.unconfirmed << (fault.path == fs::decodeName(destination.pathNow())
                                      ? fs::faultPlace({placedPath, error})
-                                     : dialogtexts::sourceFolderNotSynced(platform::text::escapeControls(placedPath),
-                                                                          fs::faultPlace(fault)));
+                                     : texts::sourceFolderNotSynced(platform::text::escapeControls(placedPath),
+                                                                    fs::faultPlace(fault)));
         }
         // A copy in place whose folder the disk did not confirm stays there with its source; the record of the move
         // stays too, and the next start removes the source once the copy is on disk. Neither is offered again.
@@ -240,10 +240,10 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
                                     platform::text::escapeControls(placedName);
         } else if (result == fs::MoveResult::NotRecorded) {
             // The record's folder is named, not the file: its disk is the one that failed.
-            move.missed << dialogtexts::notRecordedEntry(name, moveStepText(result),
-                                                         fs::faultPlace(fs::lastSystemFaultOr(journalPath)));
+            move.missed << texts::notRecordedEntry(name, moveStepText(result),
+                                                   fs::faultPlace(fs::lastSystemFaultOr(journalPath)));
         } else {
-            move.missed << dialogtexts::notMovedEntry(name, moveRefusalText(result, error));
+            move.missed << texts::notMovedEntry(name, moveRefusalText(result, error));
         }
     }
     return move;

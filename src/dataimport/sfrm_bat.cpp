@@ -3,7 +3,7 @@
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
 #include "common/file_search.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
@@ -97,9 +97,8 @@ QString replacedLinkQuestion(const QString& path) {
     struct stat st;
     if (::lstat(fs::encodeName(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return QString();
-    return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
-           u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(
-               platform::text::escapeControls(fs::accountName(st.st_uid)), platform::text::escapeControls(path));
+    return texts::replaceLink(platform::text::escapeControls(fs::accountName(st.st_uid)),
+                              platform::text::escapeControls(path));
 }
 
 // A file in the folder whose name differs from `name` only in the case of its letters (empty: none).
@@ -127,8 +126,8 @@ bool refuse(const QString& message, ui::TextBox& box) {
 // Asks whether to write the file all the same (No is the default: a headless run writes nothing); after a No the
 // focus goes to the box whose value the question is about.
 bool writeAllTheSame(const QString& question, ui::Control& box) {
-    if (dlg::MsgBox(dialogtexts::writeAllTheSame(question),
-                    dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) == dlg::vbYes)
+    if (dlg::MsgBox(texts::writeAllTheSame(question), dlg::vbYesNo | dlg::vbExclamation | dlg::vbDefaultButton2) ==
+        dlg::vbYes)
         return true;
     try {
         box.setFocus();
@@ -156,12 +155,12 @@ QString patternWithoutPrinter(const QString& layOut, qint32 pattern) {
         // A print system that cannot say is asked about as well (the night may meet it too).
         const QString shown = platform::text::escapeControls(printer);
         return fault.description().isEmpty()
-                   ? dialogtexts::patternPrinterUnchecked(patternName, formName, shown)
-                   : dialogtexts::patternPrinterUncheckedBecause(patternName, formName, shown, fault.description());
+                   ? texts::patternPrinterUnchecked(patternName, formName, shown)
+                   : texts::patternPrinterUncheckedBecause(patternName, formName, shown, fault.description());
     }
     return printer.isEmpty()
-               ? dialogtexts::patternWithoutPrinter(patternName, formName)
-               : dialogtexts::patternPrinterMissing(patternName, formName, platform::text::escapeControls(printer));
+               ? texts::patternWithoutPrinter(patternName, formName)
+               : texts::patternPrinterMissing(patternName, formName, platform::text::escapeControls(printer));
 }
 
 } // namespace
@@ -408,7 +407,7 @@ bool SFrm_BAT::writeBatchFile() {
             folder = fs::homeFolder();
             common::Fnc_IsFolderExist(folder, isFolder);
             if (!isFolder) {
-                dlg::MsgBox(dialogtexts::desktopMissing(platform::text::escapeControls(desktop)), dlg::vbExclamation);
+                dlg::MsgBox(texts::desktopMissing(platform::text::escapeControls(desktop)), dlg::vbExclamation);
                 return false;
             }
             inHome = true;
@@ -422,7 +421,7 @@ bool SFrm_BAT::writeBatchFile() {
         // with 1 unless the file or folder comes first (a file that arrives in the night). The clerk decides, after
         // every refusal, so that the answer is asked for once.
         if (fs::pathKind(data) == fs::PathKind::None &&
-            !writeAllTheSame(dialogtexts::dataMissing(platform::text::escapeControls(fs::fullPath(data))), Text1(2)))
+            !writeAllTheSame(texts::dataMissing(platform::text::escapeControls(fs::fullPath(data))), Text1(2)))
             return false;
         // The same for the printer pattern chosen, where the night would print nothing on it.
         if (const qint32 pattern = Cmb_PP.listIndex(); pattern >= 0 && pattern <= kMaxPatternNo) {
@@ -445,7 +444,7 @@ bool SFrm_BAT::writeBatchFile() {
                 return false;
         } else if (const QString other = nameDifferingInCase(folder, fs::fileName(path)); !other.isEmpty()) {
             // Beside it, a second file that a scheduler or another system may take for it.
-            if (dlg::MsgBox(dialogtexts::nameDiffersInCase(platform::text::escapeControls(other)), dlg::vbYesNo) !=
+            if (dlg::MsgBox(texts::nameDiffersInCase(platform::text::escapeControls(other)), dlg::vbYesNo) !=
                 dlg::vbYes)
                 return false;
         }
@@ -454,19 +453,19 @@ bool SFrm_BAT::writeBatchFile() {
             batchFileContents(batchCommandLine(batchProgramPath(), layOut, data, Cmb_PP.listIndex()));
         const RunnableWrite written = writeRunnableFile(path, contents);
         if (written.outcome == RunnableWrite::NotWritten) {
-            dlg::MsgBox(dialogtexts::batchNotWritten(platform::fs::faultPlace(written.fault)), dlg::vbExclamation);
+            dlg::MsgBox(texts::batchNotWritten(platform::fs::faultPlace(written.fault)), dlg::vbExclamation);
             return false;
         }
         // The file is there either way: a folder whose sync failed is said as that, and where the file is.
         QStringList text{written.outcome == RunnableWrite::Written
-                             ? dialogtexts::batchWritten()
-                             : dialogtexts::batchWrittenNotSynced(platform::fs::faultPlace(written.fault))};
+                             ? texts::batchWritten()
+                             : texts::batchWrittenNotSynced(platform::fs::faultPlace(written.fault))};
         if (inHome)
-            text << dialogtexts::batchInHome(platform::text::escapeControls(path));
+            text << texts::batchInHome(platform::text::escapeControls(path));
         const QString exposedAt = placeOthersMayChange(fs::normalizePath(folder));
         const bool exposed = !exposedAt.isEmpty();
         if (exposed)
-            text << dialogtexts::batchExposed(platform::text::escapeControls(exposedAt));
+            text << texts::batchExposed(platform::text::escapeControls(exposedAt));
         dlg::MsgBox(text.join(u"\r\n"_s),
                     written.outcome == RunnableWrite::Written && !exposed ? dlg::vbOKOnly : dlg::vbExclamation);
         return true;

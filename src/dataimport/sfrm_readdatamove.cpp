@@ -5,7 +5,7 @@
 #include "common/file_search.h"
 #include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_files_move.h"
 #include "platform/datetime/clock.h"
@@ -167,27 +167,26 @@ void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
     case MoveStop::NoRecord:
         // Without a home folder there is no folder of the user's to keep records in: that is what is said, not a path
         // made of nothing.
-        dlg::MsgBox(
-            move.journalPath.isEmpty() ? dialogtexts::notMovedNoRecordFolder()
-            : move.journalOpenToOthers.isEmpty()
-                ? dialogtexts::notMovedUnrecorded(fs::faultPlace(move.fault))
-                : dialogtexts::notMovedRecordFolderOpen(platform::text::escapeControls(move.journalOpenToOthers)),
-            dlg::vbExclamation);
+        dlg::MsgBox(move.journalPath.isEmpty() ? texts::notMovedNoRecordFolder()
+                    : move.journalOpenToOthers.isEmpty()
+                        ? texts::notMovedUnrecorded(fs::faultPlace(move.fault))
+                        : texts::notMovedRecordFolderOpen(platform::text::escapeControls(move.journalOpenToOthers)),
+                    dlg::vbExclamation);
         break;
     case MoveStop::FolderNotSynced:
-        dlg::MsgBox(dialogtexts::folderNotSynced(fs::faultPlace(move.fault)), dlg::vbExclamation);
+        dlg::MsgBox(texts::folderNotSynced(fs::faultPlace(move.fault)), dlg::vbExclamation);
         break;
     case MoveStop::DestinationLink:
-        dlg::MsgBox(dialogtexts::destinationLink(move.destination));
+        dlg::MsgBox(texts::destinationLink(move.destination));
         break;
     case MoveStop::DateFolderMissing:
-        dlg::MsgBox(move.fault.error != 0 ? dialogtexts::dateFolderMissing(fs::faultPlace(move.fault))
+        dlg::MsgBox(move.fault.error != 0 ? texts::dateFolderMissing(fs::faultPlace(move.fault))
                     : move.fileInTheWay
-                        ? dialogtexts::dateFolderFileInTheWay(platform::text::escapeControls(move.destination))
-                        : dialogtexts::dateFolderMissing(platform::text::escapeControls(move.destination)));
+                        ? texts::dateFolderFileInTheWay(platform::text::escapeControls(move.destination))
+                        : texts::dateFolderMissing(platform::text::escapeControls(move.destination)));
         break;
     case MoveStop::DateFolderOthers:
-        dlg::MsgBox(dialogtexts::dateFolderOthers(move.destination));
+        dlg::MsgBox(texts::dateFolderOthers(move.destination));
         break;
     case MoveStop::DestinationMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
@@ -204,12 +203,12 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     // and the files given another name.
     QStringList unconfirmed;
     if (!move.unconfirmed.isEmpty())
-        unconfirmed << dialogtexts::filesNotConfirmed(move.unconfirmed.join(u"\r\n"_s));
+        unconfirmed << texts::filesNotConfirmed(move.unconfirmed.join(u"\r\n"_s));
     if (!move.copied.isEmpty())
-        unconfirmed << dialogtexts::copiesNotConfirmed(move.copied.join(u"\r\n"_s));
+        unconfirmed << texts::copiesNotConfirmed(move.copied.join(u"\r\n"_s));
     QStringList renamed;
     if (!move.renamed.isEmpty())
-        renamed << dialogtexts::filesRenamed(move.renamed.join(u"\r\n"_s));
+        renamed << texts::filesRenamed(move.renamed.join(u"\r\n"_s));
     for (const QString& path : move.moved)
         s.ReadFileStamps.remove(path);
     if (move.missed.isEmpty() && move.changed.isEmpty()) {
@@ -217,7 +216,7 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
         if (!unconfirmed.isEmpty())
             dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
         else if (!renamed.isEmpty())
-            dlg::MsgBox(dialogtexts::movedAndRenamed(renamed.constFirst()));
+            dlg::MsgBox(texts::movedAndRenamed(renamed.constFirst()));
         else
             dlg::MsgBox(u"ファイルを移動しました。"_s);
         return;
@@ -241,11 +240,11 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     // own, whatever else the move met.
     QStringList changed;
     if (!move.changed.isEmpty())
-        changed << dialogtexts::filesChangedAfterRead(shown(move.changed));
+        changed << texts::filesChangedAfterRead(shown(move.changed));
     // A stop at the first file has said all there is to say.
     if (!move.missed.isEmpty() && (!move.stoppedAtSameFile || move.handledBeforeStop)) {
         const QStringList paragraphs =
-            QStringList{dialogtexts::filesNotMoved(shown(move.missed))} + changed + unconfirmed + renamed;
+            QStringList{texts::filesNotMoved(shown(move.missed))} + changed + unconfirmed + renamed;
         dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s),
                     unconfirmed.isEmpty() && changed.isEmpty() ? dlg::vbOKOnly : dlg::vbExclamation);
     } else if (!changed.isEmpty() || !unconfirmed.isEmpty() || !renamed.isEmpty()) {

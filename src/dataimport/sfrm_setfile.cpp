@@ -2,7 +2,7 @@
 
 #include "common/dialog_geometry.h"
 #include "common/file_ops.h"
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_editsetfile.h"
@@ -244,8 +244,8 @@ void SFrm_SetFile::Command1_Click(int Index) {
         case 2:
             if (row == 0)
                 return;
-            if (dlg::MsgBox(dialogtexts::deleteSetting(ListView1.item(row).text),
-                            dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes)
+            if (dlg::MsgBox(texts::deleteSetting(ListView1.item(row).text), dlg::vbYesNo | dlg::vbDefaultButton2) ==
+                dlg::vbYes)
                 ListView1.removeItem(row);
             break;
         default:

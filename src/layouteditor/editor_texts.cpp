@@ -30,6 +30,10 @@ QString sampleWritten(const QString& path) {
     return u"サンプルファイルを作成しました。\n%1"_s.arg(path);
 }
 
+QString replaceSample(const QString& name, const QString& folder) {
+    return u"既にファイルが存在します。\nファイル名: %1\nフォルダ: %2\n上書きしますか？"_s.arg(name, folder);
+}
+
 // ---- The item and its conditions ----
 
 QString fixedValueRefused(const QString& refusal) {

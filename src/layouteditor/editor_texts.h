@@ -13,6 +13,7 @@ QString sampleNotOpened(const QString& path);
 QString sampleNotRead(const QString& path);
 QString sampleNotWritten(const QString& path);
 QString sampleWritten(const QString& path);
+QString replaceSample(const QString& name, const QString& folder); // a sample written before stands at the name
 
 // ---- The item and its conditions ----
 QString fixedValueRefused(const QString& refusal); // refusal: the layout files' sentence of a fixed value

@@ -170,9 +170,8 @@ QString outputName(const QString& path) {
     bool isFile = false;
     if (!common::Fnc_IsPathExist(name, isFile))
         return name;
-    const QString question = u"既にファイルが存在します。\nファイル名: %1\nフォルダ: %2\n上書きしますか？"_s.arg(
-        platform::text::escapeControls(platform::fs::fileName(name)),
-        platform::text::escapeControls(platform::fs::parentFolder(name)));
+    const QString question = texts::replaceSample(platform::text::escapeControls(platform::fs::fileName(name)),
+                                                  platform::text::escapeControls(platform::fs::parentFolder(name)));
     if (dlg::MsgBox(question, dlg::vbYesNo | dlg::vbDefaultButton2) == dlg::vbYes) {
         common::Fnc_KillFile(name);
         QThread::msleep(100);

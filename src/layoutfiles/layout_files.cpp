@@ -14,6 +14,7 @@
 #include "platform/io/atomic_file.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "slipmodel/calc_item_map.h"
@@ -188,7 +189,7 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     fault = loadLayOutFile(fileName, image, why);
     if (fault != LayOutFault::None) {
         // Named: a read setting's layout refused at the start is no file the clerk chose just now.
-        if (!quiet && !slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
+        if (!quiet && !platform::ui::app().isWindowless())
             platform::dialogs::MsgBox(
                 texts::fileMessage(rejectionMessage(why), platform::text::escapeControls(fileName)),
                 platform::dialogs::vbOKOnly);
@@ -380,7 +381,7 @@ bool readDefDataLay() {
     // so the end of the program keeps it rather than write the standard layout over it; a layout read or edited
     // since is the user's choice, and is kept instead.
     state().DefDataLaySaveArmed = false;
-    if (!slipmodel::state().BatchRunFlag && !platform::dialogs::batchMode())
+    if (!platform::ui::app().isWindowless())
         platform::dialogs::MsgBox(texts::fileMessage(rejectionMessage(why.isEmpty() ? faultText(fault) : why),
                                                      platform::text::escapeControls(path)),
                                   platform::dialogs::vbOKOnly);

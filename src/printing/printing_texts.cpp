@@ -20,4 +20,8 @@ QString printRange(const QString& first, const QString& last) {
     return u"%1 ～ %2 を印刷します。よろしいですか？"_s.arg(first, last);
 }
 
+QString partnerLineTip(int line) {
+    return u"取引先名(%1)を入力します。"_s.arg(line);
+}
+
 } // namespace printing::texts

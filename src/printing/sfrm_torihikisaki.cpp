@@ -7,6 +7,7 @@
 #include "platform/fs/system_fault.h"
 #include "printing/print_dialog_hooks.h"
 #include "printing/printing_state.h"
+#include "printing/printing_texts.h"
 #include "printing/settings_dialog_support.h"
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
@@ -77,7 +78,7 @@ void SFrm_Torihikisaki::design() {
         const double top = 780 + 330 * i;
         Label1(i).setCaption(QString::fromUtf16(captions[i]));
         Label1(i).move(120, top + 60, 1515, 195);
-        Text1(i).setToolTipText(QStringLiteral("取引先名(%1)を入力します。").arg(i + 1));
+        Text1(i).setToolTipText(texts::partnerLineTip(i + 1));
         Text1(i).move(1770, top, i == 0 ? 2865 : 2235, 315);
     }
     Command1(0).setCaption(u"登録"_s);

@@ -9,6 +9,7 @@
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/name_order.h"
 #include "platform/fs/system_fault.h"
 #include "platform/process/run_account.h"
 #include "platform/process/stop_signals.h"
@@ -52,8 +53,8 @@ bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileLis
             return false;
         for (qint32 i = 0; i < count && files.isAllocated() && i <= files.ubound(); ++i)
             StrPara_FileList << files[i];
-        common::sortByUpperCasedName(StrPara_FileList);
-        common::sortByUpperCasedName(linksLeftOut);
+        fs::sortByUpperCasedName(StrPara_FileList);
+        fs::sortByUpperCasedName(linksLeftOut);
         LngPara_FileCount = qint32(StrPara_FileList.size());
         return true;
     } catch (const std::exception&) {
@@ -92,7 +93,6 @@ int BatchRun::run() {
         if (!form_.isLoaded())
             return ExitFailure;
         dlg::writeTitledErrorLine(texts::runNotContinued(printing, vb::causeOf(fault)));
-        slipmodel::state().BatchRunFlag = true; // a batch run, also where it failed before its read
         try {
             return end(ExitFailure);
         } catch (const std::exception&) {
@@ -102,7 +102,6 @@ int BatchRun::run() {
 }
 
 void BatchRun::readAndPrint() {
-    slipmodel::state().BatchRunFlag = true;
     // The stop signals are caught from the program's first statement: one that came during the start-up ends the
     // run before anything is read, and the end says so.
     if (platform::process::stopSignalled()) {
@@ -142,10 +141,14 @@ void BatchRun::readAndPrint() {
     // The read goes by the layout of "/F:", in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
     read_ = dataimport::readDataFiles(form_, layout, files, kind != fs::PathKind::File, true, report_, slips);
+    // A failure that ended the read is said by the run's top, as any that ends the run; what the read printed until
+    // then is in read_.
+    if (read_.failure)
+        std::rethrow_exception(read_.failure);
     // Slips printed through a layout that takes the partner lines from an empty setting went out without their
     // partner: said once, as a note, for each slip was printed whole as the data gives it.
     const QString partner = slipprinters::emptyPartnerLinesNote(slipmodel::state().DispPrintDenpyou, -1);
-    if (read_.read > read_.notPrinted && !partner.isEmpty())
+    if (read_.printed() > 0 && !partner.isEmpty())
         report_.noted(commandLine_.layOutFile, partner);
 }
 
@@ -202,8 +205,8 @@ int BatchRun::end(int status) {
         process::accountNotDone("stopped", platform::process::stopSignalNumber());
         const QString& left = read_.firstNotReached;
         const int signal = platform::process::stopSignalNumber();
-        dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, form_.BatchPrintedSlips)
-                                                 : texts::stopSignalledBefore(signal, form_.BatchPrintedSlips, left));
+        dlg::writeTitledErrorLine(left.isEmpty() ? texts::stopSignalled(signal, read_.printed())
+                                                 : texts::stopSignalledBefore(signal, read_.printed(), left));
         if (status <= ExitOk)
             status = ExitFailure;
     }

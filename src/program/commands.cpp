@@ -24,6 +24,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/name_order.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
@@ -99,7 +100,7 @@ QStringList sortedFileList(const QStringList& chosen) {
             break;
         files << file;
     }
-    common::sortByUpperCasedName(files);
+    platform::fs::sortByUpperCasedName(files);
     return files;
 }
 
@@ -151,7 +152,7 @@ void Commands::wireHandlers() {
     // The window's load is the program's start only when the program run starts the window (the batch run builds the
     // boxes it fills, and tests build the window step by step).
     f.onLoad = [this] {
-        if (ProgramRun == Run::Window)
+        if (run_.how == Run::Window)
             Form_Load();
     };
     f.onKeyDown = [this](int& key, int& shift) { Form_KeyDown(key, shift); };
@@ -249,7 +250,7 @@ void Commands::Command3_Click(int Index) {
             bool printed = false;
             {
                 const CommandRun command;
-                printed = printShownSlip();
+                printed = printShownSlip(form_);
             }
             // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
             // box's arrival shows its own line: the print's comes after it.
@@ -356,33 +357,11 @@ void Commands::readCommand(bool print) {
         // The count beside the page box is the read's from here on, also while its slips print.
         form_.Lbl_Top(3).setCaption(u"/"_s + QString::number(slips));
         if (print) {
-            // What the print made of each file's slips, by the read's number of the file.
-            QMap<qint16, dataimport::PrintedOfFile> printedOf;
-            {
-                slipwindow::Form1::PrintRun run(form_, slips);
-                qint32 n = 1;
-                for (; n <= slips && !run.stopped(); ++n) {
-                    form_.Text1.setText(QString::number(n));
-                    form_.UpDown1.setValue(n);
-                    Fnc_UpDownChangeValue(form_);
-                    // Now and then the window repaints, showing the slip about to print and its page, and hears the
-                    // stop button.
-                    if (!run.turn(n))
-                        break;
-                    if (printShownSlip()) {
-                        // A file's slips lie one after another, its last where the next slip is another file's.
-                        const auto& buffer = slipmodel::state().ReadSlipBuffer;
-                        dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
-                        ++file.slips;
-                        file.last = n == slips || buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo;
-                    }
-                }
-                run.leftUntried(slips - n + 1);
-            }
+            const QMap<qint16, dataimport::PrintedOfFile> printedOf = printReadSlips(form_, slips);
             // Done with the files only now: a sender that went on writing one while its slips printed left slips
             // that were not read.
-            dataimport::lookOnceMore(
-                read.filesRead, [&printedOf](qint16 file) { return printedOf.value(file); }, report);
+            dataimport::sayFilesChangedAfterPrint(
+                read.filesReadWholeUnchanged, [&printedOf](qint16 file) { return printedOf.value(file); }, report);
         }
         form_.Command3(RangePrint).setEnabled(true);
         form_.MENU_SELECTPRINT.setEnabled(true);
@@ -400,16 +379,6 @@ void Commands::readCommand(bool print) {
     // the text now in it as the text it had on arrival.
     if (focused != nullptr && form_.activeControl() == focused && focused->type() == ui::ControlType::TextBox)
         focused->onGotFocus();
-}
-
-bool Commands::printShownSlip() {
-    if (!form_.Fnc_PrintDispDenpyou())
-        return false;
-    // A read slip on the window is one of the read slips printed.
-    const slipmodel::SlipModelState& s = slipmodel::state();
-    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
-        form_.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
-    return true;
 }
 
 // "範囲印刷(&S)": a range of the read slips, from the page in the page box to the last, printed in turn.
@@ -444,7 +413,7 @@ void Commands::rangePrint() {
             // about to print and its page, and hears the stop button.
             if (!run.turn(n - first + 1))
                 break;
-            printShownSlip();
+            printShownSlip(form_);
         }
         run.leftUntried(ps.SelectPrintTo - n + 1);
     } catch (const std::exception&) {
@@ -760,18 +729,17 @@ void Commands::MENU_HELP1_Click() {
         }
         // The opener is given a copy of what was checked, in a folder of the clerk's alone: the page's name, in a
         // folder the group may write, may stand for something else by the time the browser opens it.
-        fs::clearSystemFault();
         QString refused;
-        const QString copy = platform::instance::privateCopy(page.get(), fs::fileName(help), fs::programFolder(),
-                                                             LargestHelpPageBytes, refused);
-        if (copy.isEmpty()) {
+        const fs::Result<QString> copy = platform::instance::privateCopy(
+            page.get(), fs::fileName(help), fs::programFolder(), LargestHelpPageBytes, refused);
+        if (!copy) {
             // A folder refused for the copy is said as the window's start says it: whose it is, or what stands there.
-            dlg::MsgBox(texts::helpCopyNotMade(shown, refused.isEmpty() ? fs::faultPlace(fs::lastSystemFaultOr(help))
+            dlg::MsgBox(texts::helpCopyNotMade(shown, refused.isEmpty() ? fs::faultPlace(copy.fault())
                                                                         : common::refusedFolderText(refused)),
                         dlg::vbOKOnly | dlg::vbExclamation);
             return;
         }
-        platform::shell::openSaying(platform::shell::Target::File, copy, help,
+        platform::shell::openSaying(platform::shell::Target::File, copy.value(), help,
                                     {u"ヘルプファイルを開けません。"_s,
                                      u"HTML ファイルを開くプログラムが見つかりません"_s,
                                      u"ブラウザで次のファイルを開いてください。"_s});

@@ -32,14 +32,11 @@ public:
     // all (tests building it step by step, and the batch run, which builds the boxes it fills and has a start and an
     // end of its own: the window's load and unload run no start-up and no shutdown).
     enum class Run { None, Window };
-    Run ProgramRun = Run::None;
-    // The executable as started, and its file name.
-    QString ProgramName;
-    QString ProgramPath;
-    // The command line, as the program's start read it.
-    CommandLineValues CommandLine;
-    // The exit status once the window's run is to end (-1 while it runs).
-    int ExitStatus = -1;
+    // The program run begins: how it uses the window, the command line as the program's start read it, and the
+    // executable as started.
+    void beginRun(Run how, const CommandLineValues& commandLine, const QString& programPath);
+    // The exit status of the window's run once it has ended; -1 while it runs.
+    int endedStatus() const { return run_.how == Run::None ? run_.exitStatus : -1; }
     void Form_Load();
     void Form_KeyDown(int& KeyCode, int& Shift);
     void Form_Unload(int& Cancel);
@@ -83,6 +80,13 @@ public:
     void UpDown1_GotFocus();
 
 private:
+    // The program run as it began, and its exit status once the window's run is to end (-1 until then).
+    struct RunState {
+        Run how = Run::None;
+        QString programPath;
+        CommandLineValues commandLine;
+        int exitStatus = -1;
+    } run_;
     void wireHandlers();
     // A command button clicked whose click could not take the focus from the slip's box: the box's leaving refused the
     // value keyed into it and said so (FieldEngine::keyedValueHeld).
@@ -102,8 +106,6 @@ private:
     QList<QStringList> stoppedRuns_;
     bool sayingStoppedRuns_ = false;
     void rangePrint();
-    // The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
-    bool printShownSlip();
     // What a completed move of the read files clears from the window, in words for its question ("" for nothing).
     QString whatTheMoveClears();
     // 閉じる and the close key: the program ends, asked first over the user's work.

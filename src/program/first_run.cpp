@@ -144,9 +144,8 @@ std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const Q
 // makes the first file in it: a folder that a member exchanged for another meanwhile is said as replaced (never as a
 // data set to put back from a back-up), and nothing is made in the other one.
 void requireFoundAsHeld(const fs::FolderHold& held) {
-    fs::clearSystemFault();
-    if (!held.foundAsHeld())
-        throw WriteFailed{fs::lastSystemFaultOr(held.path())};
+    if (const fs::Result<> found = held.foundAsHeld(); !found)
+        throw WriteFailed{found.fault()};
 }
 
 // The default files of a new data set, each built and written; the first that cannot be throws WriteFailed.

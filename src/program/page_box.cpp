@@ -160,10 +160,10 @@ void Commands::Text1_LostFocus() {
                 } else {
                     form_.Fnc_ClearDenpyouText();
                     form_.KeepPageBoxFlag = false;
-                    const bool keep = s.NoEventFlag;
-                    s.NoEventFlag = true;
-                    form_.Cmb_DenpyouKind_Click();
-                    s.NoEventFlag = keep;
+                    {
+                        const slipmodel::NoEventScope programSelects;
+                        form_.Cmb_DenpyouKind_Click();
+                    }
                     form_.DispRecNo = 0;
                     form_.noteSlipShown();
                 }

@@ -15,6 +15,7 @@
 #include "platform/process/run_account.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "program/batch_run.h"
 #include "program/command_line.h"
 #include "program/commands.h"
@@ -44,17 +45,21 @@ void Commands::Form_KeyDown(int& KeyCode, int&) {
     }
 }
 
+void Commands::beginRun(Run how, const CommandLineValues& commandLine, const QString& programPath) {
+    run_ = {how, programPath, commandLine, -1};
+}
+
 // The end of the window: without a question and without saving the slip on the window, the end of every run
 // (endRun). A window that was closed ends with status 0; one that its start-up ended, with the start-up's status (1
 // when that was 0 and a save failed).
 void Commands::Form_Unload(int&) {
-    if (ProgramRun == Run::None)
+    if (run_.how == Run::None)
         return;
-    ExitStatus = endRun(form_, ExitStatus);
-    if (ExitStatus < 0)
-        ExitStatus = ExitOk;
-    ProgramRun = Run::None;
-    QCoreApplication::exit(ExitStatus);
+    run_.exitStatus = endRun(form_, run_.exitStatus);
+    if (run_.exitStatus < 0)
+        run_.exitStatus = ExitOk;
+    run_.how = Run::None;
+    QCoreApplication::exit(run_.exitStatus);
 }
 
 int endRun(slipwindow::Form1& form, int status) {
@@ -148,11 +153,7 @@ namespace {
 Commands& beginRun(Commands::Run how, const CommandLineValues& commandLine, const QString& programPath) {
     install();
     Commands& run = commands();
-    run.ProgramRun = how;
-    run.ProgramPath = programPath;
-    run.ProgramName = platform::fs::fileName(programPath);
-    run.CommandLine = commandLine;
-    run.ExitStatus = -1;
+    run.beginRun(how, commandLine, programPath);
     return run;
 }
 
@@ -192,6 +193,8 @@ void cutShort(int signal) {
 
 int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
     namespace process = platform::process;
+    // The batch run shows no window: every message goes to standard error and nobody is waited for.
+    platform::ui::app().setWindowless(true);
     // The account its starter asked for, before anything: without it the starter could not tell what printed.
     if (process::takeAccount() == process::AccountTaken::Refused) {
         dlg::writeTitledErrorLine(
@@ -217,8 +220,7 @@ int runBatch(const CommandLineValues& commandLine, const QString& programPath) {
 
 int programExitStatus() {
     // The window's unload ends its run and leaves its status.
-    const Commands& run = commands();
-    return run.ProgramRun == Commands::Run::None ? run.ExitStatus : -1;
+    return commands().endedStatus();
 }
 
 } // namespace program

@@ -78,4 +78,37 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
     }
 }
 
+bool printShownSlip(slipwindow::Form1& form) {
+    if (!form.Fnc_PrintDispDenpyou())
+        return false;
+    // A read slip on the window is one of the read slips printed.
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
+        form.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
+    return true;
+}
+
+QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips) {
+    QMap<qint16, dataimport::PrintedOfFile> printedOf;
+    slipwindow::Form1::PrintRun run(form, slips);
+    qint32 n = 1;
+    for (; n <= slips && !run.stopped(); ++n) {
+        form.Text1.setText(QString::number(n));
+        form.UpDown1.setValue(n);
+        Fnc_UpDownChangeValue(form);
+        // Now and then the window repaints, showing the slip about to print and its page, and hears the stop button.
+        if (!run.turn(n))
+            break;
+        if (printShownSlip(form)) {
+            // A file's slips lie one after another, its last where the next slip is another file's.
+            const auto& buffer = slipmodel::state().ReadSlipBuffer;
+            dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
+            ++file.slips;
+            file.last = n == slips || buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo;
+        }
+    }
+    run.leftUntried(slips - n + 1);
+    return printedOf;
+}
+
 } // namespace program

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dataimport/read/counted_file.h"
+
+#include <QMap>
 #include <QtGlobal>
 
 namespace slipwindow {
@@ -23,5 +26,16 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo);
 // The page change to the spinner's value: the window is first stored into the read slip it shows (edits kept),
 // then the slip of the new page is shown.
 bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
+
+// The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
+bool printShownSlip(slipwindow::Form1& form);
+
+// The window's read and print after its read: the read slips 1 to `slips` turned to on the window (page box and
+// spinner at each slip's page) and printed one after another, as one print run of the window (its progress box, its
+// stop button, and its end's count of what printed). What the print made of each file's slips, by the read's number
+// of the file (ReadFileNo): how many printed, and whether its last slip was among them. The window pages through
+// the read (the spinner's range the read's slips) and holds no read slip yet, or the one of ReadSlipNowNo: the slip
+// on it is kept there before the first turn.
+QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips);
 
 } // namespace program

@@ -47,7 +47,7 @@ QString stoppedPatternName(const QString& patternText) {
 void Commands::Form_Load() {
     try {
         stoppedRuns_.clear();
-        StartUp start(form_, CommandLine, ProgramPath, StartUp::Run::Window);
+        StartUp start(form_, run_.commandLine, run_.programPath, StartUp::Run::Window);
         start.answerLaterCopiesBy([this] { answerLaterCopy(); });
         if (const int ended = start.run(); ended >= 0) {
             endStart(ended);
@@ -62,7 +62,7 @@ void Commands::Form_Load() {
 }
 
 void Commands::endStart(int status) {
-    ExitStatus = status;
+    run_.exitStatus = status;
     form_.unload(ui::UnloadFromCode);
 }
 

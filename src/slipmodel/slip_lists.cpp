@@ -19,17 +19,14 @@ void addEntry(List& list, const QString& text, qint32 itemData) {
 
 template <class List>
 bool setListIndexNoEvent(List& list, qint16 index) {
-    SlipModelState& s = state();
-    s.NoEventFlag = true;
+    const NoEventScope programSelects(NoEventScope::End::Lower);
     try {
         if (list.listCount() > 0 && list.listIndex() != index)
             list.setListIndex(index);
-        s.NoEventFlag = false;
         return true;
     } catch (const platform::vb::RuntimeError&) {
     } catch (const std::exception&) {
     }
-    s.NoEventFlag = false;
     return false;
 }
 

@@ -39,10 +39,6 @@ struct SlipModelState {
     qint16 NowPrinterPattern = 0;
     // (The flag that keeps the read-setting selector while the program itself selects a slip kind is
     // NoEventFlag.)
-    // Raised for the batch run (the unattended command-line run), and only for it: the data layout file reader then
-    // shows no message, and no value is judged as keyed. (That a run stores nothing at its end is
-    // layoutfiles::state().DefDataLaySaveArmed lowered.)
-    bool BatchRunFlag = false;
     // Print form type of the slip window and of the data layout in use (also read as the "current" type of
     // Fnc_GetMeisaiLineCount(-1)).
     qint32 DispPrintDenpyou = 0;
@@ -118,5 +114,26 @@ inline SlipModelState& state() {
 }
 // Back to the state of a fresh start (tests).
 void resetState();
+
+// NoEventFlag raised while it lives: a selection the program makes meanwhile is the program's own (the slip-kind
+// selector's Click leaves the slip and the read setting as they are). At its end the flag is put back as it was
+// (Restore), or lowered whatever it was (Lower: the selection of a list entry, which ends so also inside another
+// scope, and the read's selection of a slip's kind).
+class NoEventScope {
+public:
+    enum class End { Restore, Lower };
+    explicit NoEventScope(End end = End::Restore)
+        : end_(end)
+        , before_(state().NoEventFlag) {
+        state().NoEventFlag = true;
+    }
+    ~NoEventScope() { state().NoEventFlag = end_ == End::Restore && before_; }
+    NoEventScope(const NoEventScope&) = delete;
+    NoEventScope& operator=(const NoEventScope&) = delete;
+
+private:
+    End end_;
+    bool before_;
+};
 
 } // namespace slipmodel

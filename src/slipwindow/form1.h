@@ -460,9 +460,8 @@ public:
     // counted without a try and without a word.
     bool Fnc_PrintDispDenpyou();
     bool Fnc_SetDispPrintDenpyou();
-    // Slips of the batch run that could not be printed, and those handed to the printer.
+    // Slips of the batch run that could not be printed.
     qint32 BatchPrintFailures = 0;
-    qint32 BatchPrintedSlips = 0;
 
     // A run of slip prints: read and print, range print, the batch run's printing read. A slip not printed for a
     // cause that holds for every later slip as well (the PDF folder missing, not a folder or not writable, a full

@@ -46,11 +46,10 @@ void Form1::clearNewSlip() {
     Fnc_ClearDenpyouText();
     slipmodel::state().DispSlipBuffer = SlipPrintBuffer;
     KeepPageBoxFlag = false;
-    slipmodel::SlipModelState& s = slipmodel::state();
-    const bool keep = s.NoEventFlag;
-    s.NoEventFlag = true;
-    Cmb_DenpyouKind_Click();
-    s.NoEventFlag = keep;
+    {
+        const slipmodel::NoEventScope programSelects;
+        Cmb_DenpyouKind_Click();
+    }
     DispRecNo = 0;
     Fnc_SetDispReadData(false);
     // The blank slip shown empties the date boxes: a new slip starts with the texts the start gives it (出荷日 today).
@@ -205,7 +204,6 @@ bool Form1::Fnc_PrintDispDenpyou() {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             return notPrinted(!ended && printing::state().PrnFaultLasting);
         }
-        ++BatchPrintedSlips;
         return true;
     } catch (const std::exception&) {
         return notPrinted(false);

@@ -31,13 +31,14 @@ struct Listing {
     Array<QString> files;
     Array<QString> exts;
     Array<Currency> sizes;
+    QStringList links; // left out
     bool ok = false;
 };
 
 Listing list(const QString& folder, bool sub, int mode, const QString& filter, platform::ui::Control* label = nullptr,
              const QString& text = QString(), bool sizes = true) {
     Listing l;
-    l.ok = Fnc_SearchFiles(folder, l.count, l.files, l.exts, l.sizes, sub, mode, filter, label, text, sizes);
+    l.ok = Fnc_SearchFiles(folder, l.count, l.files, l.exts, l.sizes, sub, mode, filter, label, text, sizes, &l.links);
     return l;
 }
 
@@ -179,7 +180,7 @@ private slots:
         QVERIFY(QFile::link(a + QStringLiteral("/B"), a + QStringLiteral("/to-folder")));
         QVERIFY(QFile::link(a + QStringLiteral("/gone.csv"), a + QStringLiteral("/dangling.csv")));
         const Listing given = list(a, sub, mode, QStringLiteral("|CSV|"));
-        const QStringList givenLinks = searchState().skippedLinks;
+        const QStringList& givenLinks = given.links;
         const Listing left = list(a, sub, mode, QStringLiteral("|CSV|"), nullptr, QString(), false);
         QVERIFY(given.ok && left.ok);
         QCOMPARE(left.count, given.count);
@@ -188,7 +189,7 @@ private slots:
         for (qint32 i = 0; i < given.count; ++i)
             QCOMPARE(left.exts[i], given.exts[i]);
         QCOMPARE(left.sizes.count(), given.sizes.count());
-        QCOMPARE(searchState().skippedLinks, givenLinks);
+        QCOMPARE(left.links, givenLinks);
         QVERIFY(givenLinks.contains(a + QStringLiteral("/to-file.csv")));
         QVERIFY(givenLinks.contains(a + QStringLiteral("/dangling.csv")));
         QCOMPARE(names(given, a).contains(QStringLiteral("B/3.csv")), sub);

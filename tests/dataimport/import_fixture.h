@@ -74,11 +74,11 @@ inline dataimport::WriteResult writeFixedValues(datafiles::ItemBlock block = dat
 inline slipwindow::Form1& startReadWindow(fieldtest::SlipWindow& window) {
     slipwindow::Form1& form = window.start();
     slipmodel::Fnc_SetItemStartPos();
-    slipmodel::SlipModelState& s = slipmodel::state();
-    s.NoEventFlag = true;
-    form.Cmb_DenpyouKind.setListIndex(0);
-    s.NoEventFlag = false;
-    s.DispPrintDenpyou = 12;
+    {
+        const slipmodel::NoEventScope programSelects(slipmodel::NoEventScope::End::Lower);
+        form.Cmb_DenpyouKind.setListIndex(0);
+    }
+    slipmodel::state().DispPrintDenpyou = 12;
     return form;
 }
 

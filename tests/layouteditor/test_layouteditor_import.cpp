@@ -155,9 +155,10 @@ private slots:
         // The window's commands and menus, as the program attaches them at start.
         program::commands();
         // The kind list shows the E format, as the start-up leaves it.
-        sm().NoEventFlag = true;
-        form().Cmb_DenpyouKind.setListIndex(0);
-        sm().NoEventFlag = false;
+        {
+            const slipmodel::NoEventScope programSelects(slipmodel::NoEventScope::End::Lower);
+            form().Cmb_DenpyouKind.setListIndex(0);
+        }
         layouteditor::resetState();
         SFrm_DataLayOut::setItemEditor({});
         SFrm_DataLayOut::setCancellationLineDialog({});

@@ -12,6 +12,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/io/record_io.h"
+#include "platform/ui/application.h"
 #include "platform/ui/lists.h"
 #include "slipmodel/calc_item_map.h"
 #include "slipmodel/slip_catalogue.h"
@@ -91,7 +92,7 @@ inline void startProgram(const QString& folder, const QList<int>& enabledKinds =
     slipmodel::Fnc_SetDenpyouKindName();
     layoutfiles::setStartUpLayOuts();
     slipmodel::Fnc_SetStdCalcItemMap();
-    platform::dialogs::setBatchMode(false);
+    platform::ui::app().setWindowless(false);
     platform::dialogs::clearShownMessages();
     platform::dialogs::clearShownCommonDialogs();
 }

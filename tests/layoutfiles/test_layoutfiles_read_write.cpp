@@ -363,14 +363,12 @@ private slots:
         QCOMPARE(window.head1Calls, QStringList());
         QCOMPARE(QFileInfo(name).isFile(), exists);
 
-        // The batch run's flag, and the platform's batch mode, keep the message back.
+        // A run without a window (the batch run) keeps the message back, in either reader.
         dlg::clearShownMessages();
-        slipmodel::state().BatchRunFlag = true;
+        platform::ui::app().setWindowless(true);
         QVERIFY(!Fnc_ReadAllDataLayOutFile(name));
-        slipmodel::state().BatchRunFlag = false;
-        dlg::setBatchMode(true);
         QVERIFY(!Fnc_ReadDataLayOutFile(name));
-        dlg::setBatchMode(false);
+        platform::ui::app().setWindowless(false);
         QVERIFY(dlg::shownMessages().isEmpty());
         LayOutFault fault = LayOutFault::None;
         QVERIFY(!readDataLayOutFileQuietly(name, fault));

@@ -3,6 +3,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/ui/application.h"
 #include "printing/print_item.h"
 #include "printing/printing_state.h"
 #include "slipmodel/slipmodel_state.h"
@@ -67,7 +68,7 @@ private slots:
 
     void cleanupTestCase() {
         platform::printer::setPrinterObject(nullptr);
-        dialogs::setBatchMode(false);
+        platform::ui::app().setWindowless(false);
         slipmodel::resetState();
         resetState();
     }
@@ -303,10 +304,10 @@ private slots:
     }
 
     void batchRunWritesTheMessageToStandardError() {
-        dialogs::setBatchMode(true);
+        platform::ui::app().setWindowless(true);
         setting().PrinterName = slipmodel::fixedString(QStringLiteral("Gone"), 255);
         QVERIFY(!printSlip(printfixture::eFormatSlip()));
-        dialogs::setBatchMode(false);
+        platform::ui::app().setWindowless(false);
         QCOMPARE(dialogs::shownMessages().size(), 1);
         QCOMPARE(dialogs::shownMessages().first().icon, int(dialogs::vbExclamation));
         QVERIFY(!dialogs::shownMessages().first().onScreen);

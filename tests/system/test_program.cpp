@@ -54,7 +54,6 @@ void freshProcess(std::initializer_list<int> kinds = {6}) {
     startedwindow::freshProcess();
     platform::ui::app().setWindowless(false);
     common::resetFirstRunReport();
-    dlg::setBatchMode(false);
     dlg::setApplicationTitle(QString());
     dataimport::setDataReader(nullptr);
     slipmodel::state().EditionKinds.fill(false);
@@ -113,7 +112,7 @@ class TestProgram : public QObject {
             c.files = files;
             c.count = qint32(files.size());
             c.print = print;
-            c.batchFlag = slipmodel::state().BatchRunFlag;
+            c.batchFlag = platform::ui::app().isWindowless();
             c.pattern = slipmodel::state().NowPrinterPattern;
             c.patternEntries = form.Cmb_PrnSet.listCount();
             c.readSettingEntries = form.Cmb_SetFile.listCount();

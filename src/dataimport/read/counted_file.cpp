@@ -21,8 +21,8 @@ QString changedText(const CountedFile& file, bool printing, qint32 done) {
                : datafiles::texts::changedWhileRead(1);
 }
 
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
-                    ReadReport& report) {
+qint32 sayFilesChangedAfterPrint(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
+                                 ReadReport& report) {
     qint32 said = 0;
     for (CountedFile file : files) {
         if (!changedSinceCount(file, std::nullopt))

@@ -43,7 +43,7 @@ struct PrintedOfFile {
 
 // The files of a read looked at once more after the slips read from them were printed (`printed`: what the print made
 // of the file of a read's file number): each that changed since its count is said. The number of files said.
-qint32 lookOnceMore(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
-                    ReadReport& report);
+qint32 sayFilesChangedAfterPrint(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
+                                 ReadReport& report);
 
 } // namespace dataimport

@@ -126,7 +126,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
     outcome.read = read.slipsRead();
     outcome.refused = read.refused();
     outcome.notPrinted = read.notPrinted();
-    outcome.filesRead = read.filesRead();
+    outcome.filesReadWholeUnchanged = read.filesReadWholeUnchanged();
     outcome.filesDone = read.filesDone();
     return outcome;
 }
@@ -151,7 +151,7 @@ ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& 
             std::rethrow_exception(outcome.failure);
         } catch (const std::exception& failure) {
             if (!report.failureSaid(print, failure))
-                throw;
+                return outcome;
         }
         outcome.failure = nullptr;
     }

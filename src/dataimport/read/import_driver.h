@@ -36,16 +36,18 @@ struct ReadOutcome {
     qint32 refused = 0;
     // The slips read that the print did not print (it said why).
     qint32 notPrinted = 0;
+    // The slips read that printed, where the read prints.
+    qint32 printed() const { return read - notPrinted; }
     // The first slip that a stop (the stop button, or a stop signal of the batch run) left without a read, as messages
     // about a slip name it ("<file> の 3 件目の伝票"); empty when the read left none.
     QString firstNotReached;
     // The files read to their end and unchanged when the read was done with them, as they were counted: a caller that
     // prints the slips read after the read looks at them once more when it is done (counted_file.h).
-    QList<CountedFile> filesRead;
+    QList<CountedFile> filesReadWholeUnchanged;
     // Every file the read was done with, changed or not, as its count opened it (a file it could not open and one a
     // stop left are not among them): what the move of read files takes.
     QList<CountedFile> filesDone;
-    // The failure that ended the read, for its caller to say.
+    // The failure that ended the read, for its caller to say (readDataFiles: where its report did not say it).
     std::exception_ptr failure;
 };
 
@@ -73,7 +75,8 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
 
 // The read as the read commands and the batch run start it: printing as it reads, it is a print run (the slips read
 // after a stop are stored, not printed). A run-time failure that ends it is the report's to say (the window's, in a
-// box: the slips read so far stay), or is thrown to the caller (the batch run's top says it).
+// box: the slips read so far stay), or is left in the outcome for the caller (the batch run's top says it), with what
+// the read did until then.
 ReadOutcome readDataFiles(slipwindow::Form1& form, const datafiles::ReadLayout& layout, const QStringList& files,
                           bool listed, bool print, ReadReport& report, SlipShelf& shelf);
 // The reader readDataFiles calls: the driver, or a test's own in its place (none: the driver again).

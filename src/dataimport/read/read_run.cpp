@@ -155,7 +155,7 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     if (const QString padding = source_->paddingNote(); !padding.isEmpty())
         note(path, padding);
     if (readToItsEnd)
-        lookOnceMore(path, fileNo, before);
+        checkFileAfterRead(path, fileNo, before);
     source_->close();
     places_.fileRead();
     // A stop inside its slips left the rest of the file unread.
@@ -252,7 +252,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     return !slipOpen || endSlip(path, true);
 }
 
-void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& before) {
+void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before) {
     const SlipBuilder& builder = *builder_;
     const CountedFile file{.path = path,
                            .stamp = countStamp_,
@@ -261,7 +261,7 @@ void ReadRun::lookOnceMore(const QString& path, qint16 fileNo, const Tally& befo
                            .lastMayGoOn = lastSlipRead_ && !builder.endsAtFooter(),
                            .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
-        filesRead_ << file;
+        filesReadWholeUnchanged_ << file;
         return;
     }
     refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));

@@ -69,7 +69,7 @@ public:
 
     // The files read to their end that had not changed when the read looked at them once more, as they were counted:
     // for a caller that is done with them only later (a print of the slips read).
-    const QList<CountedFile>& filesRead() const { return filesRead_; }
+    const QList<CountedFile>& filesReadWholeUnchanged() const { return filesReadWholeUnchanged_; }
     // The files the read was done with, as their counts opened them: read to their end, or refused whole, changed or
     // not; not a file it could not open, nor one a stop left.
     const QList<CountedFile>& filesDone() const { return filesDone_; }
@@ -101,8 +101,9 @@ private:
     // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
     // the watch and went on while its slips were built and printed leaves more than the read counted, or another file
     // at its name. That is said, naming the slips counted and how many were printed or read (`before`: the tally when
-    // the file's fill began).
-    void lookOnceMore(const QString& path, qint16 fileNo, const Tally& before);
+    // the file's fill began); a file found unchanged is kept in filesReadWholeUnchanged for a caller that looks at it
+    // again once it is done with its slips.
+    void checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, datafiles::Pass pass);
     // A run of NUL records before `next` (null: at the end of the file), `slipOpen` when a slip has begun: one that
     // stands in the slip or after it refuses it, the others are said for the file (RecordSource::placeNulRun).
@@ -138,7 +139,7 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
-    QList<CountedFile> filesRead_;
+    QList<CountedFile> filesReadWholeUnchanged_;
     QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;
     Tally tally_;

@@ -68,10 +68,10 @@ void SlipBuilder::begin(const datafiles::Record& record, qint16 fileNo) {
     fault_ = {};
     const quint64 calcStart = form_.fields().calcWriteCount();
     totals_.beginSlip(calcStart);
-    slipmodel::SlipModelState& sm = slipmodel::state();
-    sm.NoEventFlag = true;
-    form_.Cmb_DenpyouKind_Click();
-    sm.NoEventFlag = false;
+    {
+        const slipmodel::NoEventScope programSelects(slipmodel::NoEventScope::End::Lower);
+        form_.Cmb_DenpyouKind_Click();
+    }
     // A slip that could not be turned to the layout's form would print on the window's.
     if (const QString cause = setPrintForm(); !cause.isEmpty())
         noteFault(datafiles::texts::printFormNotSet(cause), at);

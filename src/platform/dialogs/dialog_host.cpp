@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -28,7 +29,8 @@ DisplayMode displayMode() {
 }
 
 bool canShowDialogs() {
-    if (batchMode())
+    // The run without a window (the batch run) shows no box, whatever the display.
+    if (ui::app().isWindowless())
         return false;
     // Widgets need a QApplication; a bare QCoreApplication or QGuiApplication cannot show them.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)

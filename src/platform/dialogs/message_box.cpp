@@ -22,7 +22,6 @@ namespace {
 
 struct MessageBoxState {
     QString title;
-    bool batch = false;
     std::deque<int> answers;
     QList<MessageRecord> shown;
 };
@@ -364,14 +363,6 @@ void setApplicationTitle(const QString& title) {
 
 QString applicationTitle() {
     return state().title;
-}
-
-void setBatchMode(bool on) {
-    state().batch = on;
-}
-
-bool batchMode() {
-    return state().batch;
 }
 
 void queueMessageAnswer(int answer) {

@@ -45,10 +45,6 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
-// While raised, no box is shown on screen (the batch run).
-void setBatchMode(bool on);
-bool batchMode();
-
 // The parts of a style value.
 int msgBoxButtonSet(int style);       // 0..5 (vbOKOnly..vbRetryCancel)
 int msgBoxIcon(int style);            // 0, vbCritical, vbQuestion, vbExclamation or vbInformation

@@ -3,6 +3,7 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_replace.h"
+#include "platform/fs/name_order.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -275,28 +276,16 @@ QList<FolderEntry> listFolder(const QString& folder, EntrySizes sizes) {
         raw.push_back(std::move(entry));
     }
 
-    struct Keyed {
-        QString key;
-        FolderEntry entry;
-    };
-    std::vector<Keyed> entries;
-    entries.reserve(raw.size());
-    for (const Raw& r : raw) {
-        FolderEntry entry;
-        entry.name = decodeEntryName(r.name, names);
-        entry.size = r.size;
-        entry.isFolder = r.isFolder;
-        entry.isLink = r.isLink;
-        entries.push_back({entry.name.toUpper(), entry});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
-        return c != 0 ? c < 0 : QString::compare(a.entry.name, b.entry.name, Qt::CaseSensitive) < 0;
-    });
+    QStringList decoded;
+    decoded.reserve(static_cast<qsizetype>(raw.size()));
+    for (const Raw& r : raw)
+        decoded.append(decodeEntryName(r.name, names));
     QList<FolderEntry> result;
-    result.reserve(static_cast<qsizetype>(entries.size()));
-    for (Keyed& keyed : entries)
-        result.append(std::move(keyed.entry));
+    result.reserve(decoded.size());
+    for (const qsizetype i : upperCasedNameOrder(decoded)) {
+        const Raw& r = raw[size_t(i)];
+        result.append({decoded[i], r.size, r.isFolder, r.isLink});
+    }
     return result;
 }
 

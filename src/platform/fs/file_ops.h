@@ -50,9 +50,9 @@ struct FolderEntry {
 // such costs no further question to the system; a link, and an entry of a kind the folder does not tell, are looked
 // into either way.
 enum class EntrySizes { Given, Left };
-// The entries of a folder ("." and ".." left out) sorted by upper-cased name, the original spelling kept
-// (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the path is not a folder.
-// With EntrySizes::Left the size of an entry that is no link may be 0.
+// The entries of a folder ("." and ".." left out) in the one order of file lists (name_order.h: by upper-cased name),
+// the original spelling kept (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the
+// path is not a folder. With EntrySizes::Left the size of an entry that is no link may be 0.
 QList<FolderEntry> listFolder(const QString& folder, EntrySizes sizes = EntrySizes::Given);
 // Whether listFolder would list the path rather than raise, without looking at its entries.
 bool isListableFolder(const QString& folder);

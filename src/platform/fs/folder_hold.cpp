@@ -65,17 +65,29 @@ FolderHold::~FolderHold() {
     ::close(fd_);
 }
 
-bool FolderHold::stillInPlace() const {
+std::optional<SystemFault> FolderHold::notInPlace() const {
+    // A folder never held: why is the hold's to say.
     if (fd_ < 0)
-        return false;
+        return SystemFault{path_, 0};
     ReadOpenResult reached = ReadOpenResult::Failed;
     const int fd = openFolderOnTheWay(path_, reached);
     if (fd < 0) {
-        if (reached != ReadOpenResult::Link && errno != FolderReplaced)
-            noteSystemFault(FolderReplaced, path_);
-        return false;
+        // The walk names the link it refused (it notes the fault about the link's path as it refuses it).
+        if (reached == ReadOpenResult::Link)
+            return lastSystemFaultOr(path_);
+        return SystemFault{path_, FolderReplaced};
     }
     ::close(fd);
+    return std::nullopt;
+}
+
+bool FolderHold::stillInPlace() const {
+    if (fd_ < 0)
+        return false;
+    if (const std::optional<SystemFault> fault = notInPlace()) {
+        noteSystemFault(fault->error, fault->path);
+        return false;
+    }
     return true;
 }
 
@@ -84,9 +96,9 @@ bool FolderHold::unchangedSinceHeld() const {
     return ::fstat(fd_, &st) == 0 && sameTime(st.st_ctim, changed_);
 }
 
-bool FolderHold::foundAsHeld() const {
-    if (!stillInPlace())
-        return false;
+Result<> FolderHold::foundAsHeld() const {
+    if (const std::optional<SystemFault> fault = notInPlace())
+        return *fault;
     bool unchanged = unchangedSinceHeld();
     struct stat parent;
     if (unchanged && ::stat(encodeName(parentFolder(path_)).constData(), &parent) == 0 && othersMayWrite(parent)) {
@@ -97,15 +109,14 @@ bool FolderHold::foundAsHeld() const {
         const qint64 age = millisecondsOf(now) - millisecondsOf(changed_);
         if (age < NamesSettleMs) {
             Sleep(int(NamesSettleMs - qMax<qint64>(age, 0)));
-            if (!stillInPlace())
-                return false;
+            if (const std::optional<SystemFault> fault = notInPlace())
+                return *fault;
             unchanged = unchangedSinceHeld();
         }
     }
     if (unchanged)
-        return true;
-    noteSystemFault(FolderReplaced, path_);
-    return false;
+        return {};
+    return SystemFault{path_, FolderReplaced};
 }
 
 int heldFolderFor(const QString& path, int reached) {

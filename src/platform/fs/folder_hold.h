@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
 #include "platform/fs/open_to_read.h"
 
 #include <QByteArray>
 #include <QString>
 #include <ctime>
+#include <optional>
 
 // A folder that others may rename in (the program folder's DATA or PDF in a folder its group may write), held open
 // while a step makes, renames and removes files in it. Every open of the file layer that reaches the folder by its
@@ -38,11 +40,14 @@ public:
     // another folder in a loop may have either at its path at any single look, and one look cannot tell which was
     // held, but every exchange changes both, and the loop never leaves them unchanged for long. For the first look of
     // a step that has changed nothing in the folder since the hold: before it makes a file there, or says that a file
-    // it looked for there is missing or damaged. False notes FolderReplaced (or the link refused) about the folder's
-    // path.
-    bool foundAsHeld() const;
+    // it looked for there is missing or damaged. The fault FolderReplaced about the folder's path, or the link refused
+    // (ELOOP about the link's path), where it is not so.
+    Result<> foundAsHeld() const;
 
 private:
+    // Where the path no longer leads to the folder held, the fault: FolderReplaced about the folder, or ELOOP about a
+    // link on the way.
+    std::optional<SystemFault> notInPlace() const;
     bool unchangedSinceHeld() const;
 
     QString path_;

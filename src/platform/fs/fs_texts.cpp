@@ -16,4 +16,12 @@ QString placeFaultHeld(const QString& path, const QString& cause, const QString&
     return u"%1（%2：%3）"_s.arg(path, cause, holder);
 }
 
+QString lockHeldByProcess(const QString& user, pid_t process) {
+    return u"ユーザー %1 のプロセス %2 がロックしています"_s.arg(user).arg(process);
+}
+
+QString lockHolderNotSeen() {
+    return u"ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありません）"_s;
+}
+
 } // namespace platform::fs::texts

@@ -1,6 +1,7 @@
 #include "platform/fs/lock_file.h"
 
 #include "platform/fs/fd.h"
+#include "platform/fs/fs_texts.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
@@ -163,10 +164,8 @@ bool processInGroup(gid_t group) {
 
 QString lockHolderText(const LockHolder& holder) {
     if (holder.process > 0)
-        return QStringLiteral("ユーザー %1 のプロセス %2 がロックしています")
-            .arg(text::escapeControls(accountName(holder.user)))
-            .arg(holder.process);
-    return QStringLiteral("ロックしているプロセスは分かりません（このユーザーに見えるプロセスの中にありません）");
+        return texts::lockHeldByProcess(text::escapeControls(accountName(holder.user)), holder.process);
+    return texts::lockHolderNotSeen();
 }
 
 QString programLockFileName() {

@@ -12,4 +12,21 @@ QString unstorableValue(const QString& section, const QString& key, const QStrin
     return u"[%1] %2 の値「%3」は設定できる値ではありません"_s.arg(section, key, value);
 }
 
+QString lineEndsWithCrOnly(int number, const QString& text) {
+    return u"%1 行目「%2」の改行が CR だけです"_s.arg(number).arg(text);
+}
+
+QString lineEndsWithLfOnly(int number, const QString& text) {
+    return u"%1 行目「%2」の改行が LF だけです"_s.arg(number).arg(text);
+}
+
+QString lineUnreadable(int number, const QString& text) {
+    return u"%1 行目「%2」を読めません"_s.arg(number).arg(text);
+}
+
+QString lineRepeated(int number, const QString& text, int earlier, bool section) {
+    return u"%1 行目「%2」は %3 行目と同じ%4です"_s.arg(number).arg(text).arg(earlier).arg(section ? u"セクション"_s
+                                                                                                   : u"キー"_s);
+}
+
 } // namespace platform::ini::texts

@@ -8,4 +8,12 @@ namespace platform::ini::texts {
 QString missingKey(const QString& section, const QString& key);
 QString unstorableValue(const QString& section, const QString& key, const QString& value);
 
+// The first line of a settings file that the program would not have written: its number (from 1) and its text as
+// shown.
+QString lineEndsWithCrOnly(int number, const QString& text);
+QString lineEndsWithLfOnly(int number, const QString& text);
+QString lineUnreadable(int number, const QString& text);
+// A section (or a key) written a second time: the number of the line that wrote it first.
+QString lineRepeated(int number, const QString& text, int earlier, bool section);
+
 } // namespace platform::ini::texts

@@ -20,20 +20,16 @@ std::optional<QString> unreadableLine(const ProfileSnapshot& file) {
         ++number;
         const QString text = shownSetting(text::fromCp932(line.bytes));
         if (line.end == "\r")
-            return QStringLiteral("%1 行目「%2」の改行が CR だけです").arg(number).arg(text);
+            return texts::lineEndsWithCrOnly(number, text);
         // The program ends every line with CR LF: a lone LF is another program's line, or a file changed by hand.
         if (line.end == "\n")
-            return QStringLiteral("%1 行目「%2」の改行が LF だけです").arg(number).arg(text);
+            return texts::lineEndsWithLfOnly(number, text);
         if (line.bytes.contains('\0') || !text::isValidCp932(line.bytes) || !line.whole ||
             (line.kind == ProfileLine::Kind::Entry && !inSection))
-            return QStringLiteral("%1 行目「%2」を読めません").arg(number).arg(text);
+            return texts::lineUnreadable(number, text);
         // A section or key written twice: only the first is ever read, and nothing says which value was meant.
         if (line.earlier > 0)
-            return QStringLiteral("%1 行目「%2」は %3 行目と同じ%4です")
-                .arg(number)
-                .arg(text)
-                .arg(line.earlier)
-                .arg(line.kind == ProfileLine::Kind::Section ? QStringLiteral("セクション") : QStringLiteral("キー"));
+            return texts::lineRepeated(number, text, line.earlier, line.kind == ProfileLine::Kind::Section);
         if (line.kind == ProfileLine::Kind::Section)
             inSection = true;
     }

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,9 +25,8 @@ QString subfolderName(const QString& programFolder) {
     return SingleInstance::keyFor(programFolder) + QStringLiteral(".files");
 }
 
-QString failed(int error, const QString& place) {
-    fs::noteSystemFault(error, place);
-    return QString();
+fs::SystemFault failed(int error, const QString& place) {
+    return {place, error};
 }
 
 } // namespace
@@ -36,7 +36,8 @@ QString privateCopyFolder(const QString& programFolder) {
     return runtime.isEmpty() ? QString() : runtime + QLatin1Char('/') + subfolderName(programFolder);
 }
 
-QString privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes, QString& refused) {
+fs::Result<QString> privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes,
+                                QString& refused) {
     refused.clear();
     const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder();
     if (!runtime.handle) {
@@ -99,57 +100,49 @@ QString privateCopy(int fd, const QString& name, const QString& programFolder, q
     return copyPath;
 }
 
-bool removePrivateCopies(const QString& programFolder) {
+fs::Result<> removePrivateCopies(const QString& programFolder) {
     const SingleInstance::HeldFolder runtime = SingleInstance::heldRuntimeFolder(FolderUse::ExistingOnly);
     if (!runtime.handle)
-        return true; // no runtime folder of the user's own: no copy was made either
+        return {}; // no runtime folder of the user's own: no copy was made either
     const QByteArray sub = fs::encodeName(subfolderName(programFolder));
     const QString folder = runtime.path + QLatin1Char('/') + subfolderName(programFolder);
     const fs::FileHandle held(
         ::openat(runtime.handle->get(), sub.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (held.get() < 0) {
-        if (errno == ENOENT)
-            return true;
-        fs::noteSystemFault(errno, folder);
-        return false;
-    }
+    if (held.get() < 0)
+        return errno == ENOENT ? fs::Result<>() : failed(errno, folder);
     struct stat st;
-    if (::fstat(held.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
-        fs::noteSystemFault(EACCES, folder);
-        return false;
-    }
+    if (::fstat(held.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return failed(EACCES, folder);
     std::vector<fs::RawEntry> entries;
-    if (!fs::listOpenFolder(held.get(), entries)) {
-        fs::noteSystemFault(errno, folder);
-        return false;
-    }
-    bool removed = true;
+    if (!fs::listOpenFolder(held.get(), entries))
+        return failed(errno, folder);
+    // Every copy that can go goes; the first thing that stays is the one said.
+    std::optional<fs::SystemFault> stays;
+    const auto keep = [&stays](int error, const QString& place) {
+        if (!stays)
+            stays = failed(error, place);
+    };
     for (const fs::RawEntry& entry : entries) {
         const QString place = folder + QLatin1Char('/') + fs::decodeName(entry.name);
         struct stat copy;
         if (::fstatat(held.get(), entry.name.constData(), &copy, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) {
-                fs::noteSystemFault(errno, place);
-                removed = false;
-            }
+            if (errno != ENOENT)
+                keep(errno, place);
             continue;
         }
         // Only what privateCopy makes there: anything else stays, and so does the folder.
         if (!S_ISREG(copy.st_mode) || copy.st_uid != ::geteuid()) {
-            fs::noteSystemFault(ENOTEMPTY, folder);
-            removed = false;
+            keep(ENOTEMPTY, folder);
             continue;
         }
-        if (::unlinkat(held.get(), entry.name.constData(), 0) != 0 && errno != ENOENT) {
-            fs::noteSystemFault(errno, place);
-            removed = false;
-        }
+        if (::unlinkat(held.get(), entry.name.constData(), 0) != 0 && errno != ENOENT)
+            keep(errno, place);
     }
-    if (removed && ::unlinkat(runtime.handle->get(), sub.constData(), AT_REMOVEDIR) != 0) {
-        fs::noteSystemFault(errno, folder);
-        removed = false;
-    }
-    return removed;
+    if (!stays && ::unlinkat(runtime.handle->get(), sub.constData(), AT_REMOVEDIR) != 0)
+        keep(errno, folder);
+    if (stays)
+        return *stays;
+    return {};
 }
 
 } // namespace platform::instance

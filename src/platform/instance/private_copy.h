@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
+
 #include <QString>
 
 // A copy of a file in a folder of the user's alone, to hand to a program of the desktop (a browser) instead of the file
@@ -18,12 +20,13 @@ QString privateCopyFolder(const QString& programFolder);
 // than `largestBytes` is not copied (EFBIG). The folder is taken only where it is this user's, a real folder that
 // nobody else may enter, reached on a way that nobody else may change (platform/fs/open_to_read.h:
 // placeOpenToOthers); where it is not, `refused` names the folder or the place on the way refused. The copy's path, or
-// empty with the fault noted (platform/fs/system_fault.h) about the place that failed.
-QString privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes, QString& refused);
+// the fault about the place that failed.
+fs::Result<QString> privateCopy(int fd, const QString& name, const QString& programFolder, qint64 largestBytes,
+                                QString& refused);
 
 // Removes the copies of the program folder's files that privateCopy made, and their folder: at the window's end, and
 // at the next window's start what a window ended by a kill left. Only this user's regular files in this user's own
-// folder, none through a link. False, with the fault noted, where something of them stays.
-bool removePrivateCopies(const QString& programFolder);
+// folder, none through a link. The first fault met where something of them stays.
+fs::Result<> removePrivateCopies(const QString& programFolder);
 
 } // namespace platform::instance

@@ -297,7 +297,7 @@ StartResult SingleInstance::start() {
     // Holding the lock, the copies for the browser that a window of the folder killed before its end left are its
     // own to take away (one that cannot go now is tried again at the next start).
     if (result_ == StartResult::FirstCopy) {
-        removePrivateCopies(programFolder_);
+        static_cast<void>(removePrivateCopies(programFolder_));
         if (role_ == Role::Windowless)
             removeDeadSocket();
         listen();
@@ -470,9 +470,10 @@ void SingleInstance::stopListening() {
         server_->close(); // removes the socket, through the folder's descriptor where the address goes through it
     server_.reset();
     folder_.reset();
-    // The copies handed to the browser are the window's: they go with it, before the folder they may keep.
+    // The copies handed to the browser are the window's: they go with it, before the folder they may keep (what
+    // cannot go now, the next start's sweep takes).
     if (lockFd_ >= 0)
-        removePrivateCopies(programFolder_);
+        static_cast<void>(removePrivateCopies(programFolder_));
     removeEmptyFallbackFolder();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/read_to_end.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/fs/temp_record.h"
@@ -350,37 +351,16 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
         raiseUnreadable(S_ISDIR(st.st_mode) ? EISDIR : fs::NotRegularFile, path);
     if (st.st_size > maxBytes)
         raiseReadFault({Kind::Long, path, 0, qint64(st.st_size)});
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            // The file grew while it was read: take the rest, still within the bound.
-            if (bytes.size() >= maxBytes) {
-                char probe;
-                const ssize_t more = ::read(fd, &probe, 1);
-                if (more == 0)
-                    break;
-                if (more < 0 && errno == EINTR)
-                    continue;
-                if (more < 0)
-                    raiseUnreadable(errno, path);
-                raiseReadFault({Kind::Long, path, 0, qint64(bytes.size()) + 1});
-            }
-            bytes.resize(qsizetype(qMin<qint64>(maxBytes, qint64(bytes.size()) + 64 * 1024)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            raiseUnreadable(errno, path);
-        }
-        if (n == 0)
-            break;
-        done += n;
+    const fs::Result<QByteArray> read = fs::readToEnd(fd, path, qint64(st.st_size), maxBytes);
+    if (!read) {
+        // Grown past the bound while it was read: by one byte at least.
+        if (read.fault().error == EFBIG)
+            raiseReadFault({Kind::Long, path, 0, maxBytes + 1});
+        raiseUnreadable(read.fault().error, path);
     }
-    bytes.truncate(done);
-    if (done < minBytes)
-        raiseReadFault({Kind::Short, path, 0, qint64(done)});
+    const QByteArray& bytes = read.value();
+    if (bytes.size() < minBytes)
+        raiseReadFault({Kind::Short, path, 0, qint64(bytes.size())});
     return bytes;
 }
 

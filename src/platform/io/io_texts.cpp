@@ -8,6 +8,14 @@ QString damaged(const QString& detail) {
     return u"壊れています（%1）"_s.arg(detail);
 }
 
+QString damagedShort(qint64 length) {
+    return u"壊れています（%1 バイトしかありません）"_s.arg(length);
+}
+
+QString damagedLong(qint64 length) {
+    return u"壊れています（形式より長い %1 バイトがあります）"_s.arg(length);
+}
+
 QString unreadable(const QString& cause) {
     return u"読み込めません（%1）"_s.arg(cause);
 }

@@ -6,6 +6,9 @@
 namespace platform::io::texts {
 
 QString damaged(const QString& detail);
+// A file of fewer bytes than its format's records, or of more than its format allows: its length.
+QString damagedShort(qint64 length);
+QString damagedLong(qint64 length);
 QString unreadable(const QString& cause);
 
 } // namespace platform::io::texts

@@ -46,9 +46,9 @@ QString readFaultCause(const ReadFault& fault) {
     case ReadFault::Kind::Missing:
         return QStringLiteral("見つかりません");
     case ReadFault::Kind::Short:
-        return QStringLiteral("壊れています（%1 バイトしかありません）").arg(qMax<qint64>(fault.length, 0));
+        return texts::damagedShort(qMax<qint64>(fault.length, 0));
     case ReadFault::Kind::Long:
-        return QStringLiteral("壊れています（形式より長い %1 バイトがあります）").arg(fault.length);
+        return texts::damagedLong(fault.length);
     case ReadFault::Kind::Damaged:
         return texts::damaged(fault.detail.isEmpty() ? QStringLiteral("内容が形式に合いません") : fault.detail);
     case ReadFault::Kind::Unreadable:

@@ -1,6 +1,7 @@
 #include "platform/text/escape.h"
 
 #include "platform/text/cp932.h"
+#include "platform/text/text_texts.h"
 
 #include <QList>
 #include <atomic>
@@ -169,7 +170,7 @@ ValueShownPart valueShownPart(const QString& value) {
     }
     if (cut < 0)
         return {value, QString()};
-    return {value.left(cut), QStringLiteral("…（全 %1 文字）").arg(characters)};
+    return {value.left(cut), texts::valueCutWhole(characters)};
 }
 
 QString valueInMessage(const QString& value) {

@@ -86,7 +86,9 @@ public:
     void setBeepHook(std::function<void()> hook) { beepHook_ = std::move(hook); }
     int beepCount() const { return beepCount_; }
 
-    // Windowless (the batch run): forms never reach the views and modal shows run headless.
+    // Windowless (the batch run): forms never reach the views and modal shows run headless. Whether this run shows a
+    // window is this one fact, which every floor reads: no message box is shown (platform/dialogs), no value is judged
+    // as keyed, no layout file's fault is said in a box.
     bool isWindowless() const { return windowless_; }
     void setWindowless(bool on) { windowless_ = on; }
 

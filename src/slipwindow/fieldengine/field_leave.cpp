@@ -4,6 +4,7 @@
 #include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/text/escape.h"
+#include "platform/ui/application.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipmodel/entry_tags.h"
@@ -334,7 +335,8 @@ ReadValueFault FieldEngine::readValueFault(const ui::TextBox& box, qint32 index,
 }
 
 bool FieldEngine::keyedValueRefused(ui::TextBox& box, qint32 index, qint32 kind, bool say) {
-    if (!kindEnabled(kind) || slipwindow::loopRunning() || slipmodel::state().BatchRunFlag)
+    // The run without a window (the batch run) keys nothing: what its boxes hold, its read wrote.
+    if (!kindEnabled(kind) || slipwindow::loopRunning() || ui::app().isWindowless())
         return false;
     const qint32 K = currentKind();
     const BoxItem b = itemOfBox(box, index, K);

@@ -17,4 +17,16 @@ QString keyedLineValueRefused(qint32 line, const QString& title, const QString& 
                                                                               words);
 }
 
+QString calcOverflow(const QString& title, const QString& value) {
+    return u"「%1」の計算結果 %2 が欄の桁数を超えています。"_s.arg(title, value);
+}
+
+QString calcOverflowOnLine(qint32 line, const QString& title, const QString& value) {
+    return u"%1 行目の「%2」の計算結果 %3 が欄の桁数を超えています。"_s.arg(QString::number(line), title, value);
+}
+
+QString holdsControlCharacter(const QString& name, const QString& code) {
+    return u"は%1（0x%2）を含んでいます。"_s.arg(name, code);
+}
+
 } // namespace fieldengine::texts

@@ -14,4 +14,11 @@ QString itemPrompt(const QString& title, const QString& hint);
 QString keyedValueRefused(const QString& title, const QString& value, const QString& words);
 QString keyedLineValueRefused(qint32 line, const QString& title, const QString& value, const QString& words);
 
+// A calculated value too wide for its box: the item's title and the value, on a detail line (from 1) or not.
+QString calcOverflow(const QString& title, const QString& value);
+QString calcOverflowOnLine(qint32 line, const QString& title, const QString& value);
+
+// The words that a value holds a control character: its name ("タブ", " NUL 文字") and its code in hexadecimal.
+QString holdsControlCharacter(const QString& name, const QString& code);
+
 } // namespace fieldengine::texts

@@ -8,6 +8,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "slipprinters/value_fit.h"
+#include "slipwindow/fieldengine/field_texts.h"
 #include "slipwindow/fieldengine/text_hash.h"
 
 #include <QHash>
@@ -235,9 +236,8 @@ QString readValueFaultText(ReadValueFault fault) {
 
 QString calcOverflowText(qint32 line, const QString& title, const QString& value) {
     if (line < 0)
-        return QStringLiteral("「%1」の計算結果 %2 が欄の桁数を超えています。").arg(title, value);
-    return QStringLiteral("%1 行目の「%2」の計算結果 %3 が欄の桁数を超えています。")
-        .arg(QString::number(line + 1), title, value);
+        return texts::calcOverflow(title, value);
+    return texts::calcOverflowOnLine(line + 1, title, value);
 }
 
 QString controlCharacterWords(const QString& value) {
@@ -267,8 +267,7 @@ QString controlCharacterWords(const QString& value) {
             name = QStringLiteral("制御文字");
             break;
         }
-        return QStringLiteral("は%1（0x%2）を含んでいます。")
-            .arg(name, QString::number(u, 16).toUpper().rightJustified(2, u'0'));
+        return texts::holdsControlCharacter(name, QString::number(u, 16).toUpper().rightJustified(2, u'0'));
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "platform/dialogs/folder_browser.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
 #include "support/test_support.h"
 
@@ -148,7 +149,7 @@ int childMain(int argc, char** argv) {
     }
     if (scenario == "batch") {
         setDisplayMode(DisplayMode::AlwaysShow);
-        setBatchMode(true);
+        platform::ui::app().setWindowless(true);
         return MsgBox(QStringLiteral("伝票を印刷します。\r\nよろしいですか?"), vbOKCancel + vbQuestion,
                       QStringLiteral("Batch"));
     }
@@ -185,7 +186,10 @@ class TestDialogs : public QObject {
 
 private slots:
     void init() { resetDialogs(); }
-    void cleanup() { resetDialogs(); }
+    void cleanup() {
+        resetDialogs();
+        platform::ui::app().setWindowless(false);
+    }
 
     // Message box: style parts.
     void styleParts_data();
@@ -398,7 +402,7 @@ void TestDialogs::batchModeNeverShowsABox() {
     QCOMPARE(run.err.count(QStringLiteral("quillory: ")), 1);
 
     setDisplayMode(DisplayMode::AlwaysShow);
-    setBatchMode(true);
+    platform::ui::app().setWindowless(true);
     QVERIFY(!canShowDialogs());
     QCOMPARE(MsgBox(QStringLiteral("x"), vbYesNo + vbDefaultButton2), int(vbNo));
     QVERIFY(!shownMessages().at(0).onScreen);

@@ -1,6 +1,6 @@
-#include "dataimport/dialog_texts.h"
+#include "dataimport/dataimport_texts.h"
 
-namespace dataimport::dialogtexts {
+namespace dataimport::texts {
 
 using namespace Qt::StringLiterals;
 
@@ -8,6 +8,11 @@ using namespace Qt::StringLiterals;
 
 QString writeAllTheSame(const QString& question) {
     return u"%1\r\nこのまま作成しますか？"_s.arg(question);
+}
+
+QString replaceLink(const QString& owner, const QString& path) {
+    return u"同じ名前のシンボリックリンクがあります。ユーザー %1 のリンクです。\r\n%2\r\n"
+           u"リンクの先には書き込まず、リンクをバッチファイルに置き換えます。\r\nよろしいですか？"_s.arg(owner, path);
 }
 
 QString desktopMissing(const QString& folder) {
@@ -161,4 +166,4 @@ QString deleteSetting(const QString& name) {
     return u"'%1'\r\nを削除します。\r\nよろしいですか？"_s.arg(name);
 }
 
-} // namespace dataimport::dialogtexts
+} // namespace dataimport::texts

@@ -5,10 +5,11 @@
 // The sentences of the read's dialogs (the batch file, the move of read files, the read settings) that carry a value,
 // each one template filled in one place, so that a message a user reports is found here with one search. Paths and
 // names come in as they are to be shown (control characters shown). (The read's own messages are datafiles/read_texts.)
-namespace dataimport::dialogtexts {
+namespace dataimport::texts {
 
 // ---- The batch file ----
-QString writeAllTheSame(const QString& question); // the question after what stands in the way
+QString writeAllTheSame(const QString& question);               // the question after what stands in the way
+QString replaceLink(const QString& owner, const QString& path); // a link at the batch file's name, and whose it is
 QString desktopMissing(const QString& folder);
 QString dataMissing(const QString& path);
 QString nameDiffersInCase(const QString& other);
@@ -50,4 +51,4 @@ QString sourceFolderNotSynced(const QString& path, const QString& place);
 // ---- The read settings ----
 QString deleteSetting(const QString& name);
 
-} // namespace dataimport::dialogtexts
+} // namespace dataimport::texts

@@ -1,0 +1,1 @@
+quillory_test(fs_results LIBS quillory_platform_fs quillory_platform_instance)

@@ -1,0 +1,1 @@
+quillory_test(read_slip_pages LIBS quillory_core)

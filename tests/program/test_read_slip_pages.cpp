@@ -1,0 +1,129 @@
+// The window's read and print after its read, as a function of the read slips' pages: the slips read from two files
+// printed one after another on a recording printer, each turned to on the window first, and what the print made of
+// each file's slips (how many printed, and whether its last did), also where the clerk's stop came after a slip.
+#include "dataimport/layout_in_force.h"
+#include "dataimport/read/import_driver.h"
+#include "dataimport/read/read_report.h"
+#include "dataimport/read/slip_shelf.h"
+#include "platform/dialogs/common_dialog.h"
+#include "platform/printer/recording_printer.h"
+#include "program/read_slip_pages.h"
+#include "slipwindow/started_window.h"
+#include "support/print_fixture.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace dlg = platform::dialogs;
+
+namespace {
+
+QString sample(const QString& name) {
+    return QStringLiteral(QUILLORY_TEST_DATA "/../../samples/") + name;
+}
+
+// A printer that lets the test act once each job has ended (the slip has printed, the next not begun), told how many
+// jobs have ended since the record was last cleared.
+class ActingPrinter : public platform::printer::RecordingPrinter {
+public:
+    std::function<void(int ended)> afterJob;
+
+protected:
+    void backendEndJob() override {
+        RecordingPrinter::backendEndJob();
+        if (afterJob)
+            afterJob(int(finishedJobs().size()));
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(dataimport::PrintedOfFile)
+
+class TestReadSlipPages : public QObject {
+    Q_OBJECT
+
+    startedwindow::ProgramHome home_;
+    ActingPrinter* printer_ = nullptr;
+
+private slots:
+    void initTestCase() {
+        auto printer = std::make_unique<ActingPrinter>();
+        printer_ = printer.get();
+        platform::printer::setPrinterObject(std::move(printer));
+    }
+    void cleanupTestCase() { platform::printer::setPrinterObject(nullptr); }
+    void init() { home_.make(); }
+    void cleanup() {
+        printer_->afterJob = nullptr;
+        home_.drop();
+    }
+
+    // The stop pressed once that many slips have printed (0: never), and what the print made of each file's slips.
+    void printedOfEachFile_data() {
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<QList<int>>("printed"); // slips printed of files 1 and 2
+        QTest::addColumn<QList<bool>>("last");   // whether each file's last slip printed
+        QTest::newRow("every slip") << 0 << QList<int>{2, 1} << QList<bool>{true, true};
+        QTest::newRow("stopped after the first") << 1 << QList<int>{1, 0} << QList<bool>{false, false};
+        QTest::newRow("stopped after the first file") << 2 << QList<int>{2, 0} << QList<bool>{true, false};
+    }
+    void printedOfEachFile() {
+        QFETCH(int, stopAfter);
+        QFETCH(QList<int>, printed);
+        QFETCH(QList<bool>, last);
+        slipwindow::Form1& f = startedwindow::start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        dlg::queueFileAnswer(sample(u"e-format.DLF"_s));
+        f.MENU_DATALREAD.userClick();
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        // The sample's three slips: two in the first file, one in the second.
+        const QList<QByteArray> lines = testsupport::readBytes(sample(u"data/sample-slips.csv"_s)).split('\n');
+        QVERIFY(lines.size() >= 6);
+        QByteArray first;
+        for (int i = 0; i <= 4; ++i)
+            first += lines[i] + '\n';
+        testsupport::writeBytes(home_.filePath(u"a.csv"_s), first);
+        testsupport::writeBytes(home_.filePath(u"b.csv"_s), lines[5] + '\n');
+        dataimport::WindowReport report;
+        dataimport::KeptSlips kept;
+        const dataimport::ReadOutcome read = dataimport::readDataFiles(
+            f, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind),
+            {home_.filePath(u"a.csv"_s), home_.filePath(u"b.csv"_s)}, false, false, report, kept);
+        QCOMPARE(read.read, 3);
+        // The window pages through the read, as the read command leaves it: no read slip on it yet.
+        slipmodel::state().ReadSlipNowNo = -1;
+        f.UpDown1.setMax(read.read);
+        f.UpDown1.setMin(1);
+        f.ReadSlipsPrinted.clear();
+        printer_->clearRecord();
+        dlg::clearShownMessages();
+        printer_->afterJob = [&f, stopAfter](int ended) {
+            if (ended == stopAfter)
+                f.ReadStopRequest = true;
+        };
+
+        const QMap<qint16, dataimport::PrintedOfFile> printedOf = program::printReadSlips(f, read.read);
+        const int total = printed[0] + printed[1];
+        QCOMPARE(int(printer_->finishedJobs().size()), total);
+        for (qint16 file = 1; file <= 2; ++file) {
+            QCOMPARE(printedOf.value(file).slips, printed[file - 1]);
+            QCOMPARE(printedOf.value(file).last, last[file - 1]);
+        }
+        // The slips printed are noted as the read slips printed, for the move's question.
+        QCOMPARE(int(f.ReadSlipsPrinted.size()), total);
+        for (qint32 n = 0; n < total; ++n)
+            QVERIFY(f.ReadSlipsPrinted.contains(n));
+        // The page box stands at the last slip printed, and the run's end said how far it came.
+        QCOMPARE(f.Text1.text(), QString::number(total));
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QVERIFY2(dlg::shownMessages().first().text.contains(QString::number(total)),
+                 qPrintable(dlg::shownMessages().first().text));
+    }
+};
+
+QTEST_MAIN(TestReadSlipPages)
+#include "test_read_slip_pages.moc"

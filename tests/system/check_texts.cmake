@@ -1,0 +1,1 @@
+quillory_test(check_texts)
