@@ -220,10 +220,11 @@ private slots:
             u"lpinfo -v"_s,
             u"sudo lpadmin -p office -P office.ppd"_s,
             u"sudo lpadmin -x office"_s,
-            // The package installed, upgraded over the clerks' held nights, asked for and removed by the machine's
-            // package manager.
+            // The package installed, asked for and removed by the machine's package manager.
             u"sudo apt install ./quillory_<version>_amd64.deb"_s,
-            u"sudo flock /home/clerk/.quillory-nightly.lock flock /home/clerk2/.quillory-nightly.lock apt install"_s,
+            // The upgrade over the clerks' held nights: test_night_hold runs it as written, as the superuser over three
+            // clerks, with an apt of its own.
+            u"sudo /opt/quillory/bin/quillory-nightly --hold apt install"_s,
             u"dpkg-query -W quillory"_s,
             u"sudo apt remove quillory"_s,
             // A user timer and its linger, and the clerk's crontab: a session of systemd and a cron daemon of the
