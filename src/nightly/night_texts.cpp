@@ -45,7 +45,9 @@ constexpr NightText Texts[] = {
      u"%1: %2。%3 に移したはずですが、そこに見つかりません（前の実行は、この行を書く前に終わりました）"},
     {"filing-unreadable", u"%1: 前の実行が残した記録を読めません"},
     // The queue.
-    {"queue-stopped", u"キュー %1 が印刷していません（%2）。cupsenable %1 で再開してください"},
+    {"queue-stopped",
+     u"キュー %1 が印刷していません（%2）。キューを再開できるのは管理者だけです。管理者に再開してもらってください"
+     u"（sudo cupsenable %1）"},
     {"queue-kept", u"何も印刷していません。ファイルは %1 で次の実行を待ちます"},
     {"queue-after",
      u"印刷した %1 件のファイルがキュー %2 で待っているかもしれません（lpstat -o %2 でジョブを見られます）"},
@@ -128,9 +130,17 @@ constexpr NightText Texts[] = {
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
-    {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
-    {"status-another-users-lock", u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）"},
-    {"status-lock-unknown", u"印刷していません。%1 は別のプログラムがロックしています（%2）"},
+    // The file is back in the drop folder, and the night's next run prints it: one printed by hand meanwhile would
+    // print twice.
+    {"status-another-copy",
+     u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）。ウィンドウを閉じておけば、"
+     u"夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"},
+    {"status-another-users-lock",
+     u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）。そのプログラムが終われば、夜間の"
+     u"印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"},
+    {"status-lock-unknown",
+     u"印刷していません。%1 は別のプログラムがロックしています（%2）。そのプログラムが終われば、夜間の印刷が次の"
+     u"実行で印刷します（手で印刷すると、二度印刷することになります）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
     // What the batch run's account says of its file: the file's line, its sentences joined by "。".
     {"status-other-ended", u"quillory がステータス %1 で、終わりまで行かずに終わりました"},

@@ -512,9 +512,11 @@ private slots:
         QTest::newRow("2")
             << 2 << u"drop 2 tell 印刷していません。quillory がコマンドラインを受け付けませんでした"_s.toUtf8();
         // Nobody holds the lock of a program folder that has none: who ran is not known, and is not guessed.
-        QTest::newRow("3") << 3
-                           << u"drop 3 tell 印刷していません。HOME は別のプログラムがロックしています（ロックしているプ"
-                              u"ロセスは分かりません（このユーザーに見えるプロセスの中にありません））"_s.toUtf8();
+        QTest::newRow("3")
+            << 3
+            << u"drop 3 tell 印刷していません。HOME は別のプログラムがロックしています（ロックしているプ"
+               u"ロセスは分かりません（このユーザーに見えるプロセスの中にありません））。そのプログラムが"
+               u"終われば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"_s.toUtf8();
         QTest::newRow("killed")
             << 137
             << u"failed 0 tell quillory がステータス 137 で終わりました。一部を印刷したかもしれません"_s.toUtf8();
@@ -718,6 +720,22 @@ private slots:
         const nightly::NightLine night = nightly::nightLineOf(line);
         QCOMPARE(night.runsNight, runsNight);
         QCOMPARE(night.locked, locked);
+    }
+
+    // Where a line tells the clerk what to do, it is something the clerk may do: a stopped queue is started again by an
+    // administrator, whom the clerk asks (a clerk's cupsenable is refused); a file that a window kept back is printed
+    // by the night's next run, which a print by hand meanwhile would make a second one.
+    void nightWordsOfWhatToDo() {
+        QCOMPARE(
+            nightly::nightText("queue-stopped", {u"office"_s, u"printer office disabled since Mon"_s}),
+            u"キュー office が印刷していません（printer office disabled since Mon）。キューを再開できるのは管理者"_s
+            u"だけです。管理者に再開してもらってください（sudo cupsenable office）"_s);
+        const platform::fs::LockHolder window{true, ::getpid(), ::geteuid()};
+        QCOMPARE(
+            nightly::statusMeaning(nightly::BatchAnotherCopyRuns, u"/home/clerk/quillory"_s, window).words,
+            u"印刷していません。別の quillory が /home/clerk/quillory で動いています（ウィンドウが開いたまま？）。"_s
+            u"ウィンドウを閉じておけば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになり"_s
+            u"ます）"_s);
     }
 
     // The script asks each of its lines by a key of the table: every key it names is there.

@@ -182,7 +182,9 @@ private slots:
         QCOMPARE(held->said(), 'h');
         const QString said = nightOfAnotherCopy();
         QCOMPARE(said, u"drop 3 tell 印刷していません。"_s + home_ +
-                           u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) + u"）\n"_s);
+                           u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) +
+                           u"）。そのプログラムが終われば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷"_s
+                           u"することになります）\n"_s);
         QVERIFY(!said.contains(u"ウィンドウが開いたまま"_s));
     }
 
@@ -222,10 +224,12 @@ private slots:
         QCOMPARE(pdfs(), QStringList());
 
         const QString said = nightOfAnotherCopy();
-        QCOMPARE(said, clerks ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
-                                    u" で動いています（ウィンドウが開いたまま？）\n"_s
-                              : u"drop 3 tell 印刷していません。"_s + home_ +
-                                    u" は別のプログラムがロックしています（"_s + holder + u"）\n"_s);
+        const QString nextRun = u"夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）\n"_s;
+        QCOMPARE(said, clerks
+                           ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
+                                 u" で動いています（ウィンドウが開いたまま？）。ウィンドウを閉じておけば、"_s + nextRun
+                           : u"drop 3 tell 印刷していません。"_s + home_ + u" は別のプログラムがロックしています（"_s +
+                                 holder + u"）。そのプログラムが終われば、"_s + nextRun);
     }
 
     // A member holds the lock of the profiles' writers (.quillory-ini.lock): the clerk's batch run, which writes its
