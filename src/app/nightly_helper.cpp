@@ -28,13 +28,17 @@
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
 //       no name holds, so that a name ending in a line break keeps it in a shell's command substitution).
+//   quillory-nightly-helper hold COMMAND [ARG...]
+//       As the superuser: holds every clerk's night (nightly/night_hold.h) while COMMAND runs, and lets them go when it
+//       has ended; the words on standard error. The script runs it for quillory-nightly --hold.
 //
 // Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
-// synced; 64 a wrong command line. Any other (the helper missing or killed) is a check that could not run, which the
-// script takes as a refusal.
+// synced; for hold, COMMAND's, or 2 where it did not run; 64 a wrong command line. Any other (the helper missing or
+// killed) is a check that could not run, which the script takes as a refusal.
 #include "nightly/batch_outcome.h"
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
+#include "nightly/night_hold.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/dialogs/message_box.h"
@@ -80,7 +84,8 @@ int usage() {
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
-               "       quillory-nightly-helper move [--always] PATH FOLDER\n",
+               "       quillory-nightly-helper move [--always] PATH FOLDER\n"
+               "       quillory-nightly-helper hold COMMAND [ARG...]\n",
                stderr);
     return WrongCommandLine;
 }
@@ -208,5 +213,7 @@ int main(int argc, char* argv[]) {
         return move(arguments[1], arguments[2], nightly::FilingNames::Numbered);
     if (arguments.size() == 4 && command == "move" && arguments[1] == "--always")
         return move(arguments[2], arguments[3], nightly::FilingNames::Always);
+    if (arguments.size() >= 2 && command == "hold")
+        return nightly::holdNightsFor(arguments.mid(1));
     return usage();
 }

@@ -222,4 +222,14 @@ QString anotherCopyRunningBoxHeldNotRaised(const QString& folder, const QString&
         folder, holder, notRaised);
 }
 
+QString anotherUsersCopyRunning(const QString& said, const QString& user) {
+    return u"%1。ユーザー %2 にウィンドウを閉じてもらってから（夜間の印刷やバッチ実行なら、終わってから）、もう一度"
+           u"実行してください"_s.arg(said, user);
+}
+
+QString anotherUsersCopyRunningBox(const QString& said, const QString& user) {
+    return u"%1\r\nユーザー %2 にウィンドウを閉じてもらってから（夜間の印刷やバッチ実行なら、終わってから）、もう一度"
+           u"実行してください。"_s.arg(said, user);
+}
+
 } // namespace common::texts

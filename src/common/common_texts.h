@@ -67,5 +67,8 @@ QString anotherCopyRunningHeld(const QString& folder, const QString& holder);
 QString anotherCopyRunningHeldNotRaised(const QString& folder, const QString& holder, const QString& notRaised);
 QString anotherCopyRunningBoxHeld(const QString& folder, const QString& holder);
 QString anotherCopyRunningBoxHeldNotRaised(const QString& folder, const QString& holder, const QString& notRaised);
+// The refusal `said` where another user's program holds the folder: what to do, ask that user to close it.
+QString anotherUsersCopyRunning(const QString& said, const QString& user);
+QString anotherUsersCopyRunningBox(const QString& said, const QString& user);
 
 } // namespace common::texts

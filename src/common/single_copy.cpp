@@ -32,6 +32,7 @@ struct Guard {
     bool asked = false;
     QString blockedFolder; // the folder of the running copy's socket that was refused, so that it was not asked
     QString holder;        // who holds the program folder's lock, in words, when another copy runs
+    QString otherUser;     // the user who holds it, shown, when another user's process does: whom to ask
     QString unreachable;   // why this copy's window cannot be reached by later copies (it does not listen)
 };
 
@@ -146,6 +147,7 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
     g.asked = false;
     g.blockedFolder.clear();
     g.holder.clear();
+    g.otherUser.clear();
     g.unreachable.clear();
     QString folder = platform::fs::parentFolder(platform::fs::normalizePath(strPara_ExePath));
     if (folder.isEmpty() || folder == u".")
@@ -158,12 +160,16 @@ bool Fnc_ActivatePrevInstance(const QString& strPara_ExePath, qintptr lngPara_hW
                                                                      : platform::instance::Role::Window);
         instance->setStoppedRun(stoppedRun);
         switch (instance->start()) {
-        case StartResult::AnotherCopyRunning:
-            g.holder = platform::fs::lockHolderText(instance->holder());
+        case StartResult::AnotherCopyRunning: {
+            const platform::fs::LockHolder holder = instance->holder();
+            g.holder = platform::fs::lockHolderText(holder);
+            if (holder.process > 0 && holder.user != ::geteuid())
+                g.otherUser = platform::text::escapeControls(platform::fs::accountName(holder.user));
             g.asked = instance->askedRunningCopy();
             if (!g.asked)
                 g.blockedFolder = instance->refusedFolder();
             return true;
+        }
         case StartResult::CannotCheck:
             g.problem = guardProblem(folder, instance->problem(), instance->lockFilePath());
             return true;
@@ -237,21 +243,28 @@ QString blockedFolderText() {
 QString anotherCopyRunningMessage(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
     const QString& holder = guard().holder;
+    QString said;
     if (!holder.isEmpty())
-        return blocked.isEmpty() ? texts::anotherCopyRunningHeld(strPara_ProgramFolder, holder)
+        said = blocked.isEmpty() ? texts::anotherCopyRunningHeld(strPara_ProgramFolder, holder)
                                  : texts::anotherCopyRunningHeldNotRaised(strPara_ProgramFolder, holder, blocked);
-    return blocked.isEmpty() ? texts::anotherCopyRunning(strPara_ProgramFolder)
-                             : texts::anotherCopyRunningNotRaised(strPara_ProgramFolder, blocked);
+    else
+        said = blocked.isEmpty() ? texts::anotherCopyRunning(strPara_ProgramFolder)
+                                 : texts::anotherCopyRunningNotRaised(strPara_ProgramFolder, blocked);
+    // Another user's program: only that user can end it.
+    return guard().otherUser.isEmpty() ? said : texts::anotherUsersCopyRunning(said, guard().otherUser);
 }
 
 QString anotherCopyRunningBoxText(const QString& strPara_ProgramFolder) {
     const QString blocked = blockedFolderText();
     const QString& holder = guard().holder;
+    QString said;
     if (!holder.isEmpty())
-        return blocked.isEmpty() ? texts::anotherCopyRunningBoxHeld(strPara_ProgramFolder, holder)
+        said = blocked.isEmpty() ? texts::anotherCopyRunningBoxHeld(strPara_ProgramFolder, holder)
                                  : texts::anotherCopyRunningBoxHeldNotRaised(strPara_ProgramFolder, holder, blocked);
-    return blocked.isEmpty() ? texts::anotherCopyRunningBox(strPara_ProgramFolder)
-                             : texts::anotherCopyRunningBoxNotRaised(strPara_ProgramFolder, blocked);
+    else
+        said = blocked.isEmpty() ? texts::anotherCopyRunningBox(strPara_ProgramFolder)
+                                 : texts::anotherCopyRunningBoxNotRaised(strPara_ProgramFolder, blocked);
+    return guard().otherUser.isEmpty() ? said : texts::anotherUsersCopyRunningBox(said, guard().otherUser);
 }
 
 } // namespace common

@@ -45,7 +45,9 @@ constexpr NightText Texts[] = {
      u"%1: %2。%3 に移したはずですが、そこに見つかりません（前の実行は、この行を書く前に終わりました）"},
     {"filing-unreadable", u"%1: 前の実行が残した記録を読めません"},
     // The queue.
-    {"queue-stopped", u"キュー %1 が印刷していません（%2）。cupsenable %1 で再開してください"},
+    {"queue-stopped",
+     u"キュー %1 が印刷していません（%2）。キューを再開できるのは管理者だけです。管理者に再開してもらってください"
+     u"（sudo cupsenable %1）"},
     {"queue-kept", u"何も印刷していません。ファイルは %1 で次の実行を待ちます"},
     {"queue-after",
      u"印刷した %1 件のファイルがキュー %2 で待っているかもしれません（lpstat -o %2 でジョブを見られます）"},
@@ -128,9 +130,17 @@ constexpr NightText Texts[] = {
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
-    {"status-another-copy", u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）"},
-    {"status-another-users-lock", u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）"},
-    {"status-lock-unknown", u"印刷していません。%1 は別のプログラムがロックしています（%2）"},
+    // The file is back in the drop folder, and the night's next run prints it: one printed by hand meanwhile would
+    // print twice.
+    {"status-another-copy",
+     u"印刷していません。別の quillory が %1 で動いています（ウィンドウが開いたまま？）。ウィンドウを閉じておけば、"
+     u"夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"},
+    {"status-another-users-lock",
+     u"印刷していません。%1 はほかのユーザーのプログラムがロックしています（%2）。そのプログラムが終われば、夜間の"
+     u"印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"},
+    {"status-lock-unknown",
+     u"印刷していません。%1 は別のプログラムがロックしています（%2）。そのプログラムが終われば、夜間の印刷が次の"
+     u"実行で印刷します（手で印刷すると、二度印刷することになります）"},
     {"status-other", u"quillory がステータス %1 で終わりました。一部を印刷したかもしれません"},
     // What the batch run's account says of its file: the file's line, its sentences joined by "。".
     {"status-other-ended", u"quillory がステータス %1 で、終わりまで行かずに終わりました"},
@@ -182,10 +192,40 @@ constexpr NightText Texts[] = {
     {"cause-cut-short", u"終了の要求（シグナル %1）の後、自分では終われなかったため、その場で終了しました"},
     {"cause-status", u"quillory はステータス %1 で終わりました"},
     {"cause-other", u"quillory は「%1」を行えませんでした"},
+    // The administrator's hold of the clerks' nights while an install runs (quillory-nightly --hold).
+    {"hold-no-command", u"quillory-nightly: --hold のあとに実行するコマンドがありません"},
+    {"hold-not-root", u"quillory-nightly --hold: 管理者（root）として実行してください。コマンドは実行していません"},
+    {"hold-no-crontabs", u"quillory-nightly --hold: crontab のフォルダ %1 がありません。cron の夜間の印刷はありません"},
+    {"hold-crontabs-unread",
+     u"quillory-nightly --hold: crontab のフォルダ %1 を読めません（%2）。コマンドは実行していません"},
+    {"hold-crontab-unread",
+     u"quillory-nightly --hold: ユーザー %1 の crontab %2 を読めません（%3）。コマンドは実行していません"},
+    {"hold-unlocked",
+     u"quillory-nightly --hold: ユーザー %1 の crontab %2 の行「%3」は、quillory-nightly を夜間の印刷のロック"
+     u"（.quillory-nightly.lock）なしで実行するため、止められません（行を flock -n \"$HOME/.quillory-nightly.lock\" "
+     u"で始めてください）。コマンドは実行していません"},
+    {"hold-lock-kind",
+     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 は通常のファイルではなく%3です。ユーザー %1 に"
+     u"消してもらってから、もう一度実行してください。何もロックせず、コマンドは実行していません"},
+    {"hold-lock-unheld",
+     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 を取れません（%3）。コマンドは実行していません"},
+    {"hold-holder-ended",
+     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 を持つプロセスが終わりました。コマンドは実行して"
+     u"いません"},
+    {"hold-unstarted",
+     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロックを取るプロセスを起動できません（%2）。コマンドは"
+     u"実行していません"},
+    {"hold-waiting",
+     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷（またはバックアップ）が終わるのを待っています（%2）"},
+    {"hold-held", u"quillory-nightly --hold: 夜間の印刷を止めました（ユーザー %1）。実行します: %2"},
+    {"hold-none", u"quillory-nightly --hold: %1 に夜間の印刷を実行する crontab はありません。実行します: %2"},
+    {"hold-unrun", u"quillory-nightly --hold: %1 を実行できません（%2）"},
+    {"hold-released", u"quillory-nightly --hold: %1 がステータス %2 で終わりました。夜間の印刷のロックを放しました"},
 };
 
 constexpr const char16_t* Usage =
     u"使い方: quillory-nightly [-h | --help]\n"
+    u"        quillory-nightly --hold コマンド [引数...]\n"
     u"\n"
     u"ドロップフォルダのデータファイルを 1 つずつ quillory のバッチ実行で印刷し、その終了ステータスによって\n"
     u"フォルダに振り分けます。設定はそれぞれ環境変数で、設定されていなければ既定値を使います:\n"
@@ -218,7 +258,12 @@ constexpr const char16_t* Usage =
     u"     何も移動していません。またはプログラムがコマンドラインを受け付けなかった: ファイルはドロップフォルダに\n"
     u"     戻り、その後のファイルも待ちます\n"
     u"  3  QUILLORY_HOME で別のプログラムが動いている（ウィンドウが開いたまま？）: ファイルはドロップフォルダに\n"
-    u"     戻り、その後のファイルも待ちます\n";
+    u"     戻り、その後のファイルも待ちます\n"
+    u"\n"
+    u"--hold（管理者が、更新のインストールの間に）: crontab で quillory-nightly を実行するユーザーそれぞれの夜間の\n"
+    u"印刷のロック ~/.quillory-nightly.lock をそのユーザーとして取り（印刷中の夜は終わるのを待ちます）、すべて取れて\n"
+    u"からコマンドを実行し、終わるとロックを放します。終了ステータスはコマンドのもので、ロックを取れないときは\n"
+    u"コマンドを実行せずに 2 です。crontab のフォルダは CRONTABS、既定値: /var/spool/cron/crontabs\n";
 
 // The text with %1 .. %99 filled; a "%" before anything else stays. Null when a place has no arg or an arg no place.
 QString filled(QStringView text, const QStringList& args) {

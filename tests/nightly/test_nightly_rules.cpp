@@ -2,10 +2,11 @@
 // under (the program's numbered names, cut to fit a folder entry, a unique one where all are taken), the move that
 // gives one, how a name is shown (a Shift-JIS one marked), the walk that says whom a folder is trusted with, the
 // making of a missing folder only where that walk trusts the folder it is made in, the night's texts and what the
-// batch run's end means (its status, and the account it kept of its slips); and the helper's command line, the
-// script's way in.
+// batch run's end means (its status, and the account it kept of its slips), the crontab lines that run the night (for
+// the upgrade's hold); and the helper's command line, the script's way in.
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
+#include "nightly/night_hold.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/fs/file_move.h"
@@ -511,9 +512,11 @@ private slots:
         QTest::newRow("2")
             << 2 << u"drop 2 tell 印刷していません。quillory がコマンドラインを受け付けませんでした"_s.toUtf8();
         // Nobody holds the lock of a program folder that has none: who ran is not known, and is not guessed.
-        QTest::newRow("3") << 3
-                           << u"drop 3 tell 印刷していません。HOME は別のプログラムがロックしています（ロックしているプ"
-                              u"ロセスは分かりません（このユーザーに見えるプロセスの中にありません））"_s.toUtf8();
+        QTest::newRow("3")
+            << 3
+            << u"drop 3 tell 印刷していません。HOME は別のプログラムがロックしています（ロックしているプ"
+               u"ロセスは分かりません（このユーザーに見えるプロセスの中にありません））。そのプログラムが"
+               u"終われば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）"_s.toUtf8();
         QTest::newRow("killed")
             << 137
             << u"failed 0 tell quillory がステータス 137 で終わりました。一部を印刷したかもしれません"_s.toUtf8();
@@ -679,6 +682,60 @@ private slots:
         const Ran usage = helper({"usage"});
         QCOMPARE(usage.status, 0);
         QVERIFY(usage.output.startsWith(u"使い方: quillory-nightly [-h | --help]\n"_s.toUtf8()));
+    }
+
+    void crontabNightLines_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("runsNight");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("the guide's job")
+            << QByteArray("0 1,4,22 * * * flock -n \"$HOME/.quillory-nightly.lock\" /opt/quillory/bin/quillory-nightly")
+            << true << true;
+        QTest::newRow("by its name, ~ and tabs")
+            << QByteArray("\t@daily\tflock -n ~/.quillory-nightly.lock quillory-nightly >/dev/null") << true << true;
+        QTest::newRow("without the lock")
+            << QByteArray("0 22 * * * /opt/quillory/bin/quillory-nightly") << true << false;
+        QTest::newRow("quoted, without the lock")
+            << QByteArray("0 22 * * * \"/opt/q/quillory-nightly\"") << true << false;
+        QTest::newRow("another lock") << QByteArray("0 22 * * * flock -n /tmp/x.lock quillory-nightly;") << true
+                                      << false;
+        QTest::newRow("its log") << QByteArray("0 8 * * * tail -n 20 ~/quillory-nightly.log") << false << false;
+        QTest::newRow("its folder") << QByteArray("0 8 * * * ls $HOME/quillory-nightly/failed") << false << false;
+        QTest::newRow("its helper") << QByteArray("0 8 * * * /opt/quillory/quillory-nightly-helper usage") << false
+                                    << false;
+        QTest::newRow("another command") << QByteArray("0 8 * * * myquillory-nightly") << false << false;
+        QTest::newRow("the back-up") << QByteArray("0 21 * * * /opt/quillory/bin/quillory-backup") << false << false;
+        QTest::newRow("a comment") << QByteArray("  # 0 22 * * * quillory-nightly") << false << false;
+        QTest::newRow("a setting") << QByteArray("FOLDERS=/srv/quillory-nightly") << false << false;
+        QTest::newRow("a setting with blanks") << QByteArray("QUILLORY = quillory-nightly") << false << false;
+        QTest::newRow("empty") << QByteArray() << false << false;
+    }
+
+    // Which crontab lines run the night, and which of them under the night's lock: the upgrade's hold holds the
+    // clerks whose crontab runs it, and refuses a night that runs without the lock, which no hold can keep back.
+    void crontabNightLines() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, runsNight);
+        QFETCH(bool, locked);
+        const nightly::NightLine night = nightly::nightLineOf(line);
+        QCOMPARE(night.runsNight, runsNight);
+        QCOMPARE(night.locked, locked);
+    }
+
+    // Where a line tells the clerk what to do, it is something the clerk may do: a stopped queue is started again by an
+    // administrator, whom the clerk asks (a clerk's cupsenable is refused); a file that a window kept back is printed
+    // by the night's next run, which a print by hand meanwhile would make a second one.
+    void nightWordsOfWhatToDo() {
+        QCOMPARE(
+            nightly::nightText("queue-stopped", {u"office"_s, u"printer office disabled since Mon"_s}),
+            u"キュー office が印刷していません（printer office disabled since Mon）。キューを再開できるのは管理者"_s
+            u"だけです。管理者に再開してもらってください（sudo cupsenable office）"_s);
+        const platform::fs::LockHolder window{true, ::getpid(), ::geteuid()};
+        QCOMPARE(
+            nightly::statusMeaning(nightly::BatchAnotherCopyRuns, u"/home/clerk/quillory"_s, window).words,
+            u"印刷していません。別の quillory が /home/clerk/quillory で動いています（ウィンドウが開いたまま？）。"_s
+            u"ウィンドウを閉じておけば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになり"_s
+            u"ます）"_s);
     }
 
     // The script asks each of its lines by a key of the table: every key it names is there.

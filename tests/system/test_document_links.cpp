@@ -1,6 +1,7 @@
 // The README and the guides it names, as a reader follows them: every relative link leads to a file of the sources and,
-// where it names a heading, to a heading of that file (as GitHub makes its anchor); the README names every guide; and a
-// command block stands between paragraphs, never in the middle of a sentence.
+// where it names a heading, to a heading of that file (as GitHub makes its anchor); the README names every guide; a
+// command block stands between paragraphs, never in the middle of a sentence; an administrator's command is named with
+// sudo; and the README's time of the tests is the range of its measured figures.
 #include "support/readme_blocks.h"
 
 #include <QFileInfo>
@@ -136,6 +137,37 @@ private slots:
             const QChar first = lines[next].trimmed().front();
             QVERIFY2(!first.isLower(), qPrintable(u"%1, line %2: %3"_s.arg(document).arg(next + 1).arg(lines[next])));
         }
+    }
+
+    // A command that only the administrator may run is named as the administrator runs it, with sudo, in a block or in
+    // the text alike: a clerk told to run `cupsenable office` is refused, and learns nothing of whom to ask.
+    void administratorsCommandsWithSudo_data() { everyLinkResolves_data(); }
+    void administratorsCommandsWithSudo() {
+        QFETCH(QString, document);
+        static const QRegularExpression command(
+            u"(?<![\\w/.-])(cupsenable|cupsdisable|cupsaccept|cupsreject|lpadmin|groupadd|groupdel|usermod) "_s);
+        const QString text = readme::text(document);
+        for (QRegularExpressionMatchIterator it = command.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype line = text.left(m.capturedStart()).count(u'\n') + 1;
+            QVERIFY2(text.mid(m.capturedStart() - 5, 5) == u"sudo "_s,
+                     qPrintable(u"%1, line %2: %3 without sudo"_s.arg(document).arg(line).arg(m.captured(1))));
+        }
+    }
+
+    // The README gives the tests' time as the range its measured figures make, from the quietest machine's to a loaded
+    // one's, not the quietest figure alone.
+    void readmeTestTimesAreTheMeasuredRange() {
+        const QString text = readme::text(u"README.md"_s).simplified();
+        static const QRegularExpression range(u"runs the tests in (\\d+) to (\\d+) minutes"_s);
+        static const QRegularExpression measured(
+            u"the tests (\\d+\\.\\d) minutes on the quietest machine and (\\d+\\.\\d) on a loaded one"_s);
+        const QRegularExpressionMatch said = range.match(text);
+        const QRegularExpressionMatch taken = measured.match(text);
+        QVERIFY2(said.hasMatch(), "no range of the tests' time");
+        QVERIFY2(taken.hasMatch(), "no measured figures of the tests' time");
+        QCOMPARE(said.captured(1).toInt(), qRound(taken.captured(1).toDouble()));
+        QCOMPARE(said.captured(2).toInt(), qRound(taken.captured(2).toDouble()));
     }
 };
 

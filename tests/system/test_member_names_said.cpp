@@ -160,17 +160,22 @@ private slots:
     }
 
     // A member holds the lock of the program folder (an flock() on .quillory.lock, as a window of theirs would, or a
-    // stray process): the clerk's batch run ends with status 3, naming the member's process and user; the night's
-    // helper says it as another user's lock, not as a window of the clerk's left open.
+    // stray process): the clerk's batch run ends with status 3, naming the member's process and user and saying to ask
+    // the member to close it; the night's helper says it as another user's lock, not as a window of the clerk's left
+    // open.
     void memberHoldsTheProgramLock() {
         sharedSampleHome();
         const auto held = memberLock(home_ + u"/.quillory.lock"_s);
         QCOMPARE(held->said(), 'h');
         const Outcome run = batchOfTheSample(Clerk);
         QCOMPARE(run.status, 3);
-        QVERIFY2(run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
-                                     u"（"_s + heldBy(*held) + u"）"_s),
-                 qPrintable(run.errors));
+        // And what to do: only the member can end it.
+        QVERIFY2(
+            run.errors.contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します: "_s + home_ +
+                                u"（"_s + heldBy(*held) + u"）。ユーザー UID "_s + QString::number(SecondClerkId) +
+                                u" にウィンドウを閉じてもらってから（夜間の印刷やバッチ実行なら、終わってから）、"_s
+                                u"もう一度実行してください\n"_s),
+            qPrintable(run.errors));
         QCOMPARE(pdfs(), QStringList());
     }
 
@@ -182,7 +187,9 @@ private slots:
         QCOMPARE(held->said(), 'h');
         const QString said = nightOfAnotherCopy();
         QCOMPARE(said, u"drop 3 tell 印刷していません。"_s + home_ +
-                           u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) + u"）\n"_s);
+                           u" はほかのユーザーのプログラムがロックしています（"_s + heldBy(*held) +
+                           u"）。そのプログラムが終われば、夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷"_s
+                           u"することになります）\n"_s);
         QVERIFY(!said.contains(u"ウィンドウが開いたまま"_s));
     }
 
@@ -222,10 +229,12 @@ private slots:
         QCOMPARE(pdfs(), QStringList());
 
         const QString said = nightOfAnotherCopy();
-        QCOMPARE(said, clerks ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
-                                    u" で動いています（ウィンドウが開いたまま？）\n"_s
-                              : u"drop 3 tell 印刷していません。"_s + home_ +
-                                    u" は別のプログラムがロックしています（"_s + holder + u"）\n"_s);
+        const QString nextRun = u"夜間の印刷が次の実行で印刷します（手で印刷すると、二度印刷することになります）\n"_s;
+        QCOMPARE(said, clerks
+                           ? u"drop 3 tell 印刷していません。別の quillory が "_s + home_ +
+                                 u" で動いています（ウィンドウが開いたまま？）。ウィンドウを閉じておけば、"_s + nextRun
+                           : u"drop 3 tell 印刷していません。"_s + home_ + u" は別のプログラムがロックしています（"_s +
+                                 holder + u"）。そのプログラムが終われば、"_s + nextRun);
     }
 
     // A member holds the lock of the profiles' writers (.quillory-ini.lock): the clerk's batch run, which writes its

@@ -286,9 +286,12 @@ private slots:
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(filesBelow(user_ + u"/quillory-nightly"_s), QStringList());
         QCOMPARE(pdfs(), QStringList());
-        const QString said = u"orders.csv: 印刷していません。別の quillory が "_s + home_ +
-                             u" で動いています（ウィンドウが開いたまま？）。今は "_s + drop_ +
-                             u"/orders.csv にあります"_s;
+        // Where the file is, and that the night's next run prints it: printed by hand, it would print twice.
+        const QString said =
+            u"orders.csv: 印刷していません。別の quillory が "_s + home_ +
+            u" で動いています（ウィンドウが開いたまま？）。ウィンドウを閉じておけば、夜間の印刷が次の"_s
+            u"実行で印刷します（手で印刷すると、二度印刷することになります）。今は "_s +
+            drop_ + u"/orders.csv にあります"_s;
         QVERIFY2(log().contains(said), qPrintable(log()));
         QVERIFY2(log().contains(u"このプログラムフォルダのプログラムが既に実行中のため終了します"_s),
                  qPrintable(log()));
@@ -609,10 +612,13 @@ exec '%3' "$@"
         QCOMPARE(pdfs(), QStringList());
         QVERIFY2(stopped.errors.contains(u"キュー nightly が印刷していません（"_s), qPrintable(stopped.errors));
         QVERIFY2(stopped.errors.contains(u"disabled"_s), qPrintable(stopped.errors));
-        QVERIFY2(stopped.errors.contains(u"cupsenable nightly で再開してください"_s), qPrintable(stopped.errors));
+        // Only an administrator may start a queue again: the clerk is told to ask for it, and the command.
+        QVERIFY2(stopped.errors.contains(u"管理者に再開してもらってください（sudo cupsenable nightly）"_s),
+                 qPrintable(stopped.errors));
         // What lpstat says, on lines with a tab before the reason, as one line with a blank between its words.
         static const QRegularExpression said(u"キュー nightly が印刷していません（(printer nightly disabled [^\n]*)）。"
-                                             "cupsenable nightly で再開してください\n"_s);
+                                             "キューを再開できるのは管理者だけです。管理者に再開してもらってください"
+                                             "（sudo cupsenable nightly）\n"_s);
         const QRegularExpressionMatch lpstat = said.match(stopped.errors);
         QVERIFY2(lpstat.hasMatch(), qPrintable(stopped.errors));
         QVERIFY2(!lpstat.captured(1).contains(QRegularExpression(u"[?\\\\\t]|  |^ | $"_s)),

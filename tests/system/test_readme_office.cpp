@@ -220,10 +220,11 @@ private slots:
             u"lpinfo -v"_s,
             u"sudo lpadmin -p office -P office.ppd"_s,
             u"sudo lpadmin -x office"_s,
-            // The package installed, upgraded over the clerks' held nights, asked for and removed by the machine's
-            // package manager.
+            // The package installed, asked for and removed by the machine's package manager.
             u"sudo apt install ./quillory_<version>_amd64.deb"_s,
-            u"sudo flock /home/clerk/.quillory-nightly.lock flock /home/clerk2/.quillory-nightly.lock apt install"_s,
+            // The upgrade over the clerks' held nights: test_night_hold runs it as written, as the superuser over three
+            // clerks, with an apt of its own.
+            u"sudo /opt/quillory/bin/quillory-nightly --hold apt install"_s,
             u"dpkg-query -W quillory"_s,
             u"sudo apt remove quillory"_s,
             // A user timer and its linger, and the clerk's crontab: a session of systemd and a cron daemon of the
@@ -231,8 +232,10 @@ private slots:
             u"systemctl --user enable --now quillory-nightly.timer"_s,
             u"systemctl --user disable --now quillory-nightly.timer"_s,
             u"crontab -r"_s,
-            // The office's shared folder and group, which the office removes when it decides to.
+            // The office's shared folder and group, and the senders' drop folders and group, which the office removes
+            // when it decides to.
             u"sudo rm -rf /srv/quillory"_s,
+            u"sudo rm -rf /srv/drop"_s,
             // A folder that becomes its group's: test_shared_program_folder runs it.
             u"cd /srv/quillory && find"_s,
             // A record of a move that could not be told, cleared by hand as its message names it.
@@ -485,13 +488,16 @@ private slots:
             QVERIFY2(QFileInfo::exists(home_ + u'/' + file), qPrintable(file));
     }
 
-    // What the removal leaves to be done by hand it names: every setting that the section's crontab examples put in
-    // a clerk's crontab, and the linger that a user timer was given.
+    // What the removal leaves to be done by hand it names: every setting that the guide puts in a clerk's crontab (a
+    // line of its crontab examples, or a line its text has the clerk add: `DROP=/srv/drop/<clerk>`), and the linger
+    // that a user timer was given. And it undoes what the administrator made for the office: every group the guide's
+    // steps make goes, and every folder they make outside the homes.
     void removalNamesWhatItLeavesToTheHand() {
         const QString removal = readme::section(readme::Office, u"## Removal"_s);
         QVERIFY(!removal.isEmpty());
+        const QString guide = readme::text(readme::Office);
         QStringList settings;
-        for (const readme::Block& block : readme::blocks(readme::text(readme::Office))) {
+        for (const readme::Block& block : readme::blocks(guide)) {
             if (block.language != u"crontab"_s)
                 continue;
             static const QRegularExpression setting(u"^([A-Za-z_][A-Za-z0-9_]*)="_s);
@@ -500,11 +506,60 @@ private slots:
                     settings << m.captured(1);
             }
         }
-        QVERIFY(settings.contains(u"MAILTO"_s) && settings.contains(u"QUEUE"_s));
+        static const QRegularExpression added(u"line `([A-Za-z_][A-Za-z0-9_]*)=[^`]*`"_s);
+        for (QRegularExpressionMatchIterator it = added.globalMatch(guide.simplified()); it.hasNext();)
+            settings << it.next().captured(1);
+        QVERIFY(settings.contains(u"MAILTO"_s) && settings.contains(u"QUEUE"_s) && settings.contains(u"DROP"_s));
         for (const QString& name : settings)
             QVERIFY2(removal.contains(u'`' + name + u"=`"_s), qPrintable(name + u"\n"_s + removal));
-        if (readme::text(readme::Office).contains(u"loginctl enable-linger"_s))
+        if (guide.contains(u"loginctl enable-linger"_s))
             QVERIFY2(removal.contains(u"loginctl disable-linger"_s), qPrintable(removal));
+
+        QStringList removed; // the removal's folders, each ended by "/"
+        for (const readme::Block& block : readme::blocks(removal)) {
+            for (const QString& line : block.text.split(u'\n', Qt::SkipEmptyParts)) {
+                if (line.startsWith(u"sudo rm -rf "_s))
+                    removed << line.mid(12).split(u' ', Qt::SkipEmptyParts);
+            }
+        }
+        for (QString& folder : removed)
+            folder += u'/';
+        int groups = 0;
+        int folders = 0;
+        for (const readme::Block& block : readme::officeShellBlocks()) {
+            for (const QString& line : block.text.split(u'\n', Qt::SkipEmptyParts)) {
+                const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+                if (words.size() == 3 && words[0] == u"sudo"_s && words[1] == u"groupadd"_s) {
+                    ++groups;
+                    QVERIFY2(removal.contains(u"sudo groupdel "_s + words[2] + u'\n'), qPrintable(line));
+                } else if (words.size() > 3 && words[0] == u"sudo"_s && words[1] == u"install"_s &&
+                           words.contains(u"-d"_s) && words.last().startsWith(u"/srv/"_s)) {
+                    ++folders;
+                    bool gone = false;
+                    for (const QString& folder : removed)
+                        gone = gone || (words.last() + u'/').startsWith(folder);
+                    QVERIFY2(gone, qPrintable(line));
+                }
+            }
+        }
+        QVERIFY(groups >= 2);
+        QVERIFY(folders >= 3);
+    }
+
+    // The statuses of the night say of a stop what the script's manual page says: within how long the batch run ends,
+    // what becomes of one that waits in an open, and how long the night waits for it.
+    void stopSaidAsTheManualPageSaysIt() {
+        QString page =
+            QString::fromUtf8(testsupport::readBytes(readme::sourceRoot() + u"/src/app/quillory-nightly.1"_s));
+        page.replace(u"\\-"_s, u"-"_s);
+        static const QRegularExpression stop(
+            u"at any step within (\\d+) seconds \\(([^)]*)\\); the night waits for it at most (\\d+) seconds"_s);
+        const QRegularExpressionMatch paged = stop.match(page.simplified());
+        QVERIFY(paged.hasMatch());
+        const QString statuses = readme::section(readme::Office, u"### The log and the statuses"_s).simplified();
+        QVERIFY2(statuses.contains(u"at any step within "_s + paged.captured(1) + u" seconds; "_s + paged.captured(2) +
+                                   u"; the night waits for it at most "_s + paged.captured(3) + u" seconds"_s),
+                 qPrintable(statuses));
     }
 
     // The crontab examples of the section and those of the manual pages are the same, line for line (the pages name

@@ -201,6 +201,12 @@ private slots:
         ran = said(runAs(SecondClerk, 022, QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {}, offscreen));
         QCOMPARE(ran.status, 3);
         QVERIFY2(ran.errors.toUtf8().contains(running), qPrintable(ran.errors));
+        // The refusal names the other clerk and the process, and says what to do: ask that clerk to close the window.
+        const QString askTheOther =
+            u"（ユーザー UID %1 のプロセス %2 がロックしています）。ユーザー UID %1 にウィンドウを閉じてもらってから"_s
+            u"（夜間の印刷やバッチ実行なら、終わってから）、もう一度実行してください\n"_s.arg(ClerkId)
+                .arg(window.processId());
+        QVERIFY2(ran.errors.contains(askTheOther), qPrintable(ran.errors));
         ran = batchUnderCron(SecondClerk);
         QCOMPARE(ran.status, 3);
         QVERIFY2(ran.errors.toUtf8().contains(running), qPrintable(ran.errors));
