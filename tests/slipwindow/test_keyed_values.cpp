@@ -2,7 +2,8 @@
 // compositions over the selected text of a box reached with Enter or Tab, in the slip's boxes and in the dialogs, sent
 // as an input method sends them (preedit first, with the selection still there, then the commit); full-width digits,
 // letters and signs typed, committed or pasted into boxes of numbers, dates and codes, which take their half-width
-// forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept.
+// forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept;
+// Ctrl+Z in a box of the slip, after keys, a replaced value or a commit; a paste into the page box, taken as typed.
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/qt/views.h"
@@ -298,6 +299,96 @@ private slots:
         paste(goods, QStringLiteral("青森県産ふじりんご大玉詰合せ"));
         QCOMPARE(goods.text(), QStringLiteral("青森県産ふじりんご大玉詰"));
         QVERIFY(ui::app().beepCount() > beeps);
+    }
+
+    // Ctrl+Z in a box of the slip undoes the clerk's last edit there (the window's own key, as the clerk presses it):
+    // the box's text comes back with its selection, and the line's amount follows it as it follows a keyed value; a
+    // second Ctrl+Z takes the undo back.
+    void undoInASlipBox_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("path");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<QString>("amount"); // 金額 once edited
+        QTest::newRow("keys in 商品名") << kGoodsName << int(Typed) << QStringLiteral("pen")
+                                        << QStringLiteral("ぺんpen") << QStringLiteral("ぺん") << QStringLiteral("0");
+        QTest::newRow("0 of 数量 replaced by a key") << kQty << int(Typed) << QStringLiteral("5") << QStringLiteral("5")
+                                                     << QStringLiteral("0") << QStringLiteral("500");
+        QTest::newRow("0 of 数量 replaced by a commit")
+            << kQty << int(Committed) << QStringLiteral("１２") << QStringLiteral("12") << QStringLiteral("0")
+            << QStringLiteral("1,200");
+    }
+    void undoInASlipBox() {
+        QFETCH(int, box);
+        QFETCH(int, path);
+        QFETCH(QString, keys);
+        QFETCH(QString, edited);
+        QFETCH(QString, undone);
+        QFETCH(QString, amount);
+        Form1& f = startShown(*printer_);
+        key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        ui::TextBox& target = detail(f, 0, box);
+        if (box == kQty) {
+            reachWithEnter(f, detail(f, 0, 6), target);
+        } else {
+            target.setFocus();
+            target.setSelStart(int(target.text().size()));
+            QApplication::processEvents();
+        }
+        const int selStart = target.selStart();
+        const int selLength = target.selLength();
+        const QString amountBefore = detail(f, 0, kAmount).text();
+        if (path == Committed)
+            compose(target, {keys}, keys);
+        else
+            QTest::keyClicks(editOf(target), keys);
+        QCOMPARE(target.text(), edited);
+        QCOMPARE(detail(f, 0, kAmount).text(), box == kQty ? amount : amountBefore);
+
+        QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target.text(), undone);
+        QCOMPARE(editOf(target)->text(), undone);
+        QCOMPARE(target.selStart(), selStart);
+        QCOMPARE(target.selLength(), selLength);
+        QCOMPARE(editOf(target)->selectedText(), undone.mid(selStart, selLength));
+        QCOMPARE(detail(f, 0, kAmount).text(), amountBefore);
+
+        QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target.text(), edited);
+        QCOMPARE(editOf(target)->text(), edited);
+        QCOMPARE(detail(f, 0, kAmount).text(), box == kQty ? amount : amountBefore);
+    }
+
+    // A paste into the page box is taken as its characters typed one after the other: digits, full-width ones too,
+    // go in as digits, and the page turns to the number; what the box does not take typed is left out.
+    void pasteIntoThePageBox_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("page");
+        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("2") << 2;
+        QTest::newRow("２") << QStringLiteral("２") << QStringLiteral("2") << 2;
+        QTest::newRow("３ with the line end of a copy") << QStringLiteral("３\r\n") << QStringLiteral("3") << 3;
+        QTest::newRow("page ３") << QStringLiteral("page ３") << QStringLiteral("3") << 3;
+        QTest::newRow("no digit") << QStringLiteral("page") << QStringLiteral("1") << 1;
+    }
+    void pasteIntoThePageBox() {
+        QFETCH(QString, copied);
+        QFETCH(QString, taken);
+        QFETCH(int, page);
+        Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        f.Text1.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(f.Text1.selLength(), 1);
+        paste(f.Text1, copied);
+        QCOMPARE(f.Text1.text(), taken);
+        QCOMPARE(editOf(f.Text1)->text(), taken);
+        QCOMPARE(f.UpDown1.value(), page);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
     }
 
     // A keyed value that leaving the box would blank or round is said, with the item and the value, and the box keeps
