@@ -328,7 +328,6 @@ void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 // meanwhile is its own, registered from above: the batch run writes a line and hears the stop signals, the window
 // shows the wait in its progress box and hears its stop button.
 struct QueueWaitStart {
-    QString printerName;
     int boundSeconds = 0; // the longest the job waits
     // The sentence that names the wait: the printer, the server's words and the bound.
     QString line;

@@ -449,8 +449,7 @@ int QtPrinter::submitWhenRoom(const QString& queue, const QString& printerUri, c
             if (!waiting) {
                 waiting = true;
                 since.start();
-                wait.begin(
-                    {queue, QueueRoomSeconds, texts::queueFullWaiting(queue, cause, QueueRoomSeconds), !room().waited});
+                wait.begin({QueueRoomSeconds, texts::queueFullWaiting(queue, cause, QueueRoomSeconds), !room().waited});
                 room().waited = true;
             }
             const qint64 left = qint64(QueueRoomSeconds) * 1000 - since.elapsed();
