@@ -289,7 +289,8 @@ inline bool makeOwnFolder(const QString& path, uid_t user) {
 // The cases' folders: the prepared sample program folder, and a fresh folder for each case.
 class CaseFolders {
 public:
-    // Prepares the sample program folder that every case copies.
+    // Prepares the sample program folder that every case copies, and the marginless PPD of the cases that print on a
+    // queue of the test's own.
     void prepare() {
         QVERIFY(root_.isValid());
         // "nobody" must reach the cases' folders.
@@ -302,9 +303,11 @@ public:
                     {preparedHome_, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(maker.waitForFinished(120000));
         QCOMPARE(maker.exitCode(), 0);
+        writeMarginlessPpd(marginlessPpd());
     }
 
     QString path(const QString& name) const { return root_.filePath(name); }
+    QString marginlessPpd() const { return path(u"marginless.ppd"_s); }
 
     // A fresh case: the program folder copied from the prepared one, the sample layout and data copied.
     Run newRun() {

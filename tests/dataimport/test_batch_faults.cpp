@@ -143,11 +143,7 @@ private slots:
         folders_.prepare();
         if (QTest::currentTestFailed())
             return;
-
-        const QString marginless = folders_.path(u"marginless.ppd"_s);
-        writeMarginlessPpd(marginless);
-        if (QTest::currentTestFailed())
-            return;
+        const QString marginless = folders_.marginlessPpd();
         // start() points CUPS_SERVER of this process, and so of lpadmin and the program, at the scheduler: cupsd_
         // is started last, for the program.
         for (printertest::PrivateCupsd* cupsd : {&stoppedCupsd_, &cupsd_}) {

@@ -116,16 +116,11 @@ class TestQueueFull : public QObject {
 private slots:
     void initTestCase() {
         folders_.prepare();
-        if (QTest::currentTestFailed())
-            return;
-        const QString marginless = folders_.path(u"marginless.ppd"_s);
-        writeMarginlessPpd(marginless);
-        if (QTest::currentTestFailed())
-            return;
-        if (!cupsd_.start(noCupsd_))
+        if (QTest::currentTestFailed() || !cupsd_.start(noCupsd_))
             return;
         QString error;
-        QVERIFY2(cupsd_.addFileQueue(Queue, cupsd_.root() + u"/slips.pdf"_s, marginless, error), qPrintable(error));
+        QVERIFY2(cupsd_.addFileQueue(Queue, cupsd_.root() + u"/slips.pdf"_s, folders_.marginlessPpd(), error),
+                 qPrintable(error));
         // The window's printer object, made once the queue is there.
         platform::ui::qt::Views::install();
         auto printer = std::make_unique<platform::printer::qt::QtPrinter>();

@@ -85,6 +85,16 @@ class TestKeyedValues : public QObject {
 
     ui::TextBox& head(Form1& f, int box) { return f.Txt_Head1_6(box); }
 
+    // The started window after a read of the sample's slips, the page box reached (which selects its page).
+    Form1& startAtThePageBox() {
+        Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        f.Text1.setFocus();
+        QApplication::processEvents();
+        return f;
+    }
+
     // Enter from the box before: the box is reached as a clerk reaches it, its text selected.
     void reachWithEnter(Form1& f, ui::TextBox& before, ui::TextBox& box) {
         before.setFocus();
@@ -162,13 +172,8 @@ private slots:
     // The first box of 範囲印刷 and 左 of レイアウト設定, their numbers selected on arrival, composed over in
     // full-width digits: the dialogs take the digits.
     void compositionsInTheDialogs() {
-        Form1& f = startShown(*printer_);
-        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
-        f.Command3(Read).userClick();
+        Form1& f = startAtThePageBox();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        // The page box, reached with its page selected.
-        f.Text1.setFocus();
-        QApplication::processEvents();
         QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
         compose(f.Text1, {QStringLiteral("３")}, QStringLiteral("３"));
         QCOMPARE(f.Text1.text(), QStringLiteral("3"));
@@ -377,13 +382,10 @@ private slots:
         QFETCH(QString, copied);
         QFETCH(QString, taken);
         QFETCH(int, page);
-        Form1& f = startShown(*printer_);
-        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
-        f.Command3(Read).userClick();
+        Form1& f = startAtThePageBox();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        f.Text1.setFocus();
-        QApplication::processEvents();
-        QCOMPARE(f.Text1.selLength(), 1);
+        QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
+        QCOMPARE(f.Text1.text(), QStringLiteral("1"));
         paste(f.Text1, copied);
         QCOMPARE(f.Text1.text(), taken);
         QCOMPARE(editOf(f.Text1)->text(), taken);
