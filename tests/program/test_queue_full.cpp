@@ -209,6 +209,8 @@ private slots:
         startUntilFull(process, run);
         if (QTest::currentTestFailed())
             return;
+        // Still running: waiting for room (a process that ended has no id to signal).
+        QVERIFY2(process.state() == QProcess::Running, qPrintable(QString::fromUtf8(process.readAllStandardError())));
         QElapsedTimer took;
         took.start();
         ::kill(pid_t(process.processId()), SIGTERM);
