@@ -4,8 +4,8 @@
 // prints, the wait said in a line of its own (the server's words in English or, asked in Japanese, in Japanese); a
 // queue that stays full ends the run with the slips after the fifth named after the wait's 60 seconds, the one that
 // waited and the one after it that did not; a stop signal ends a wait at once. The window: a print that waits shows
-// it in the progress box and answers meanwhile; its stop button ends the wait, the slip not printed and said so; a
-// queue that prints again lets the slip through.
+// it in the progress box and answers meanwhile; its stop button ends the wait, the slip not printed and said so (and a
+// run of 読込印刷 there, saying what it printed); a queue that prints again lets the slip through.
 #include "dataimport/batch_fault_run.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/qt/views.h"
@@ -210,7 +210,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // Still running: waiting for room (a process that ended has no id to signal).
-        QVERIFY2(process.state() == QProcess::Running, qPrintable(QString::fromUtf8(process.readAllStandardError())));
+        QVERIFY2(process.state() == QProcess::Running, "the run ended without waiting");
         QElapsedTimer took;
         took.start();
         ::kill(pid_t(process.processId()), SIGTERM);
@@ -227,35 +227,44 @@ private slots:
         QCOMPARE(jobsHeld(), ServerJobs);
     }
 
-    // The window: five prints of the keyed slip fill the queue, the sixth waits in the progress box while the window
-    // answers (a timer of the test runs), and ends as the clerk or the queue ends the wait.
+    // The window: five slips fill the queue (the keyed slip printed five times, or the first five of eight slips of
+    // 読込印刷), and the sixth waits in the progress box while the window answers (a timer of the test runs), until
+    // the clerk presses 中止 or the queue prints again. Stopped, the slip is not printed and said so, and a run of
+    // slips ends there, saying what it printed.
     void windowWaitsAnswering_data() {
-        QTest::addColumn<bool>("stop"); // the clerk presses 中止; otherwise the queue prints again
-        QTest::newRow("中止 pressed") << true;
-        QTest::newRow("the queue prints again") << false;
+        QTest::addColumn<bool>("readPrint"); // 読込印刷 of eight slips; otherwise 印刷 of the keyed slip
+        QTest::addColumn<bool>("stop");      // the clerk presses 中止; otherwise the queue prints again
+        QTest::newRow("印刷, 中止 pressed") << false << true;
+        QTest::newRow("印刷, the queue prints again") << false << false;
+        QTest::newRow("読込印刷, 中止 pressed") << true << true;
     }
     void windowWaitsAnswering() {
+        QFETCH(bool, readPrint);
         QFETCH(bool, stop);
         skipWithoutCupsd();
         holdQueue();
         Run run = folders_.newRun();
         printOnQueue(run, Queue.toLatin1());
+        testsupport::writeBytes(run.data, manySlips(8));
         qputenv("QUILLORY_HOME", run.home.toUtf8());
         const auto dropped = qScopeGuard([] { startedwindow::freshProcess(); });
         slipwindow::Form1& f = startedwindow::start();
         QVERIFY(QTest::qWaitForWindowExposed(platform::ui::qt::Views::instance()->viewOf(f)));
-        startedwindow::keySlip(f);
         dlg::clearShownMessages();
-        for (int i = 0; i < ServerJobs; ++i)
-            program::commands().Command3_Click(3); // 印刷
-        QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
-        QCOMPARE(jobsHeld(), ServerJobs);
+        if (!readPrint) {
+            startedwindow::keySlip(f);
+            for (int i = 0; i < ServerJobs; ++i)
+                program::commands().Command3_Click(3); // 印刷
+            QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
+            QCOMPARE(jobsHeld(), ServerJobs);
+        }
+        const qsizetype taken = jobsTaken();
 
         QString shown;
         QTimer watch;
         watch.setInterval(50);
         connect(&watch, &QTimer::timeout, [&] {
-            if (!shown.isEmpty() || !f.Picture1.visible())
+            if (!shown.isEmpty() || !f.Picture1.visible() || !progressBoxText(f).contains(u"待っています"_s))
                 return;
             shown = progressBoxText(f);
             if (stop)
@@ -264,30 +273,52 @@ private slots:
                 cupsTool(u"cupsenable"_s, {Queue});
         });
         watch.start();
-        if (stop)
-            dlg::queueMessageAnswer(dlg::vbOK);
         QElapsedTimer took;
         took.start();
-        program::commands().Command3_Click(3);
+        if (readPrint) {
+            dlg::queueFileAnswer(run.data);
+            dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します
+            dlg::queueMessageAnswer(dlg::vbOK);  // the slip not printed
+            dlg::queueMessageAnswer(dlg::vbOK);  // the run's end
+            program::commands().Command3_Click(0);
+        } else {
+            if (stop)
+                dlg::queueMessageAnswer(dlg::vbOK);
+            program::commands().Command3_Click(3);
+        }
         const qint64 ms = took.elapsed();
         watch.stop();
         QCOMPARE(shown, u"キューに空きができるのを待っています（最長 60 秒）"_s);
         QVERIFY(!f.Picture1.visible());
         QVERIFY2(ms < WaitSeconds * 1000, qPrintable(u"%1 ms"_s.arg(ms)));
-        if (stop) {
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        const QString stopped = u"プリンタ QuilloryFullQueue のキューに空きができるのを待つ間に、印刷を中止しました"
+                                u"（Too many active jobs.）。"_s;
+        if (readPrint) {
+            QCOMPARE(jobsTaken() - taken, ServerJobs);
+            QList<QString> said;
+            for (const dlg::MessageRecord& message : dlg::shownMessages())
+                said << message.text;
+            QCOMPARE(said.size(), 3);
+            QVERIFY2(said[1].startsWith(u"伝票を印刷できませんでした。\r\n"_s) &&
+                         said[1].contains(u"\r\n読込伝票 6/8\r\n"_s) && said[1].endsWith(stopped),
+                     qPrintable(said[1]));
+            QCOMPARE(said[2],
+                     u"印刷を中止しました。\r\n印刷した伝票は 5 件です。\r\n印刷されなかった伝票は 3 件です。"_s);
+        } else if (stop) {
             QCOMPARE(dlg::shownMessages().size(), 1);
-            QCOMPARE(dlg::shownMessages().first().text,
-                     u"伝票を印刷できませんでした。\r\nプリンタ QuilloryFullQueue のキューに空きができるのを待つ間に、"
-                     u"印刷を中止しました（Too many active jobs.）。"_s);
+            QCOMPARE(dlg::shownMessages().first().text, u"伝票を印刷できませんでした。\r\n"_s + stopped);
             QVERIFY2(f.StatusBar1.simpleText().contains(u"伝票を印刷できませんでした。"_s),
                      qPrintable(f.StatusBar1.simpleText()));
-            QCOMPARE(jobsHeld(), ServerJobs);
         } else {
             QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
             QVERIFY2(f.StatusBar1.simpleText().contains(u"伝票を印刷しました（プリンタ：QuilloryFullQueue）。"_s),
                      qPrintable(f.StatusBar1.simpleText()));
+            QCOMPARE(jobsTaken() - taken, 1);
             QTRY_COMPARE_WITH_TIMEOUT(jobsHeld(), 0, 180000);
+            return;
         }
+        QCOMPARE(jobsHeld(), ServerJobs);
     }
 };
 
