@@ -107,9 +107,6 @@ void Commands::Text1_KeyDown(int& KeyCode, int&) {
 
 void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
-        // Ctrl+Z types nothing: the box undoes its last edit.
-        if (KeyAscii == ui::KeyAsciiUndo)
-            return;
         // Ctrl+V: the clipboard's text taken as its keys typed one after the other.
         if (KeyAscii == 22) {
             KeyAscii = 0;

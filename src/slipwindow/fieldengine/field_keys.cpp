@@ -175,9 +175,6 @@ bool FieldEngine::Fnc_Text_T_KeyPress(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara
                                       qint32 IntPara_TextTypeBuffNo) {
     if (!kindEnabled(IntPara_TextTypeBuffNo))
         return true;
-    // Ctrl+Z types nothing: the box undoes its last edit, whatever keys its item takes.
-    if (IntPara_KeyAscii == ui::KeyAsciiUndo)
-        return true;
     try {
         const BoxItem b = itemOfBox(CtrlPara_Ctrl, IntPara_TextIndex, f_.DispDenpyouKind);
         const slipmodel::ItemDefinition& def = definitionOf(b.block, IntPara_TextTypeBuffNo, b.item);
