@@ -3,10 +3,12 @@
 // as an input method sends them (preedit first, with the selection still there, then the commit); full-width digits,
 // letters and signs typed, committed or pasted into boxes of numbers, dates and codes, which take their half-width
 // forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept;
-// Ctrl+Z in a box of the slip, after keys, a replaced value or a commit; a paste into the page box, taken as typed.
+// Ctrl+Z in a box of the slip, after keys, a replaced value or a commit, and in the number boxes of the window and
+// the dialogs; a paste into the page box, taken as typed.
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/qt/views.h"
+#include "printing/sfrm_option_print.h"
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_select_print.h"
 #include "program/commands.h"
@@ -33,6 +35,8 @@ namespace {
 
 enum Command { PrintSlip = 3, Read = 4, RangePrint = 5 };
 enum Path { Typed, Committed, Pasted };
+// The number boxes of the window and of the dialogs, with key filters of their own.
+enum NumberBox { PageBox, RangeBox, LayoutMargin, FontSize };
 
 // Header-1 boxes of kind 6: the customer, the shipping date, the slip number; detail boxes of a line.
 constexpr int kCustomer = 1;
@@ -391,6 +395,68 @@ private slots:
         QCOMPARE(editOf(f.Text1)->text(), taken);
         QCOMPARE(f.UpDown1.value(), page);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
+    }
+
+    // Ctrl+Z in the number boxes of the window and the dialogs, whose key filters take digits only: the number reached
+    // (selected) and replaced by a 2 comes back selected, and a second Ctrl+Z brings the 2 back.
+    void undoInTheNumberBoxes_data() {
+        QTest::addColumn<int>("where");
+        QTest::newRow("表示ページ") << int(PageBox);
+        QTest::newRow("範囲印刷") << int(RangeBox);
+        QTest::newRow("レイアウト設定's 左") << int(LayoutMargin);
+        QTest::newRow("印刷設定's サイズ") << int(FontSize);
+    }
+    void undoInTheNumberBoxes() {
+        QFETCH(int, where);
+        Form1& f = startAtThePageBox();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        bool checked = false;
+        const auto undoIn = [&checked](ui::TextBox& box) {
+            box.setFocus();
+            QApplication::processEvents();
+            const QString number = box.text();
+            QVERIFY(!number.isEmpty() && number != QStringLiteral("2"));
+            QCOMPARE(editOf(box)->selectedText(), number);
+            QTest::keyClicks(editOf(box), QStringLiteral("2"));
+            QCOMPARE(box.text(), QStringLiteral("2"));
+            QTest::keyClick(editOf(box), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box.text(), number);
+            QCOMPARE(editOf(box)->text(), number);
+            QCOMPARE(editOf(box)->selectedText(), number);
+            QTest::keyClick(editOf(box), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box.text(), QStringLiteral("2"));
+            QCOMPARE(editOf(box)->text(), QStringLiteral("2"));
+            checked = true;
+        };
+        switch (where) {
+        case PageBox:
+            undoIn(f.Text1);
+            // The page follows the box, as it follows a typed number.
+            QCOMPARE(f.UpDown1.value(), 2);
+            break;
+        case RangeBox:
+            onForm<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+                undoIn(d.Text1(0));
+                d.Cmd_Ret(1).userClick();
+            });
+            f.Command3(RangePrint).userClick();
+            break;
+        case LayoutMargin:
+            onForm<printing::SFrm_Option_PrtCoord>([&](printing::SFrm_Option_PrtCoord& d) {
+                undoIn(d.Txt_Margin(0));
+                d.Cmd_Cancel.userClick();
+            });
+            f.MENU2_LayoutSet.userClick();
+            break;
+        case FontSize:
+            onForm<printing::SFrm_Option_Print>([&](printing::SFrm_Option_Print& d) {
+                undoIn(d.Txt_FontSize);
+                d.Cmd_Cancel.userClick();
+            });
+            f.MENU2_PrintSet.userClick();
+            break;
+        }
+        QVERIFY(checked);
     }
 
     // A keyed value that leaving the box would blank or round is said, with the item and the value, and the box keeps
