@@ -80,7 +80,8 @@ class TestQueueFull : public QObject {
     QString noCupsd_;
     platform::printer::qt::QtPrinter* printer_ = nullptr;
 
-    // The Print-Job requests that the scheduler took so far.
+    // The Print-Job requests that the scheduler took so far. It logs a request once its answer is sent: the client that
+    // has the answer may look before the line is there.
     qsizetype jobsTaken() const { return linesSaying(cupsd_.requestsAnswered(), u"Print-Job successful-ok"_s); }
 
     // The queue stopped and empty: what is sent to it stays there, and the sixth job finds no room.
@@ -165,7 +166,7 @@ private slots:
                  qPrintable(ran.errors));
         QCOMPARE(linesSaying(ran.errors, Waiting.arg(refusal)), 1);
         QVERIFY2(!ran.errors.contains(u"error:"_s), qPrintable(ran.errors));
-        QCOMPARE(jobsTaken() - taken, 20);
+        QTRY_COMPARE_WITH_TIMEOUT(jobsTaken() - taken, 20, 30000);
         // The queue prints all of them.
         QTRY_COMPARE_WITH_TIMEOUT(jobsHeld(), 0, 180000);
     }
@@ -314,7 +315,7 @@ private slots:
             QVERIFY2(dlg::shownMessages().isEmpty(), qPrintable(dlg::shownMessages().value(0).text));
             QVERIFY2(f.StatusBar1.simpleText().contains(u"伝票を印刷しました（プリンタ：QuilloryFullQueue）。"_s),
                      qPrintable(f.StatusBar1.simpleText()));
-            QCOMPARE(jobsTaken() - taken, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(jobsTaken() - taken, 1, 30000);
             QTRY_COMPARE_WITH_TIMEOUT(jobsHeld(), 0, 180000);
             return;
         }
