@@ -236,15 +236,17 @@ void filterTypedKey(const ui::TextBox& box, int& KeyAscii, QStringView others) {
     // Full-width digits and signs (an input method's, in hiragana) are the half-width ones, and its marks of the
     // minus and the point are read where they make sense; one that makes no sense goes in, for leaving to refuse.
     const bool refusedMark = common::readNumberBoxKey(box, KeyAscii, common::numberRuleTaking(others));
+    // Backspace and Ctrl+Z (the undo) add nothing to the box.
+    const bool addsNothing = KeyAscii == ui::KeyBack || KeyAscii == ui::KeyAsciiUndo;
     const bool accepted = refusedMark || (KeyAscii >= '0' && KeyAscii <= '9') ||
                           (KeyAscii > 0 && KeyAscii < 128 && others.contains(QChar(char16_t(KeyAscii))));
-    if (!accepted && KeyAscii != ui::KeyBack) {
+    if (!accepted && !addsNothing) {
         KeyAscii = 0;
         return;
     }
     qint32 length = 0;
     common::Fnc_AnsiLenB(box.text(), length);
-    if (KeyAscii != ui::KeyBack && length >= box.maxLength() - 1 && box.selLength() == 0)
+    if (!addsNothing && length >= box.maxLength() - 1 && box.selLength() == 0)
         KeyAscii = 0;
 }
 

@@ -86,7 +86,7 @@ QStringList printStateReadFiles();
 
 // A box taking the focus: its whole text selected, the focus colour.
 void selectForTyping(platform::ui::TextBox& box);
-// The key filter of the number boxes: digits, the characters of `others` and Backspace; a box one byte short of
+// The key filter of the number boxes: digits, the characters of `others`, Backspace and Ctrl+Z; a box one byte short of
 // its length takes no more unless a selection is replaced. An input method's marks are read by the number rule of a
 // box taking `others` (common::numberRuleTaking); a mark that no reading makes sense of goes in, for the box's leaving
 // to refuse (common::refuseTypedMark).

@@ -88,6 +88,10 @@ private:
         int exitStatus = -1;
     } run_;
     void wireHandlers();
+    // Whether the page box takes a key typed into it (KeyAscii becomes the key it is read as: a full-width digit the
+    // digit); a paste into it, taken as its characters typed one after the other.
+    bool pageBoxTakes(int& KeyAscii);
+    void pastePageBox();
     // A command button clicked whose click could not take the focus from the slip's box: the box's leaving refused the
     // value keyed into it and said so (FieldEngine::keyedValueHeld).
     bool clickKeptInBox_ = false;

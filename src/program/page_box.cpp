@@ -5,6 +5,8 @@
 #include "common/state.h"
 #include "common/text/sjis_text.h"
 #include "lookup/denpyou_list.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 #include "program/commands.h"
@@ -105,10 +107,13 @@ void Commands::Text1_KeyDown(int& KeyCode, int&) {
 
 void Commands::Text1_KeyPress(int& KeyAscii) {
     try {
-        // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which
-        // no page number holds, goes in as it came, and leaving the box refuses it.
-        const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::text::EntryRule::digits());
-        if (!refusedMark && !common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii))) {
+        // Ctrl+V: the clipboard's text taken as its keys typed one after the other.
+        if (KeyAscii == 22) {
+            KeyAscii = 0;
+            pastePageBox();
+            return;
+        }
+        if (!pageBoxTakes(KeyAscii)) {
             KeyAscii = 0;
             return;
         }
@@ -121,6 +126,35 @@ void Commands::Text1_KeyPress(int& KeyAscii) {
             form_.Fnc_TxtHead1_Top_SetFocus();
     } catch (const std::exception&) {
     }
+}
+
+bool Commands::pageBoxTakes(int& KeyAscii) {
+    // Full-width digits (an input method's, in hiragana) are the half-width ones; an input method's mark, which no page
+    // number holds, goes in as it came, and leaving the box refuses it.
+    const bool refusedMark = common::readNumberBoxKey(form_.Text1, KeyAscii, platform::text::EntryRule::digits());
+    return refusedMark || common::Fnc_KeyAsciiCheck(common::KeyFilterDigits, qint16(KeyAscii));
+}
+
+void Commands::pastePageBox() {
+    ui::TextBox& box = form_.Text1;
+    if (box.locked())
+        return;
+    // Each character as the box takes it typed; what it refuses typed (a letter, a blank, a tab of the copy) is left
+    // out. One edit: one Change, and one undo.
+    const QString pasted = box.clipboardText();
+    QString taken;
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        int key = ui::keyAsciiOf(pasted[i].unicode());
+        if (pasted[i].isHighSurrogate() && i + 1 < pasted.size() && pasted[i + 1].isLowSurrogate()) {
+            key = 63; // no Shift-JIS form
+            ++i;
+        }
+        if ((key < 0 || key >= 32) && pageBoxTakes(key))
+            taken += platform::text::fromCp932Code(key);
+    }
+    // Nothing taken leaves the box as it was, as the keys would.
+    if (!taken.isEmpty())
+        box.userReplaceSelection(taken);
 }
 
 void Commands::Text1_LostFocus() {

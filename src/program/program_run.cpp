@@ -21,6 +21,7 @@
 #include "program/commands.h"
 #include "program/program.h"
 #include "program/program_texts.h"
+#include "program/queue_wait.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/form1_layout_window.h"
 
@@ -110,6 +111,8 @@ void install() {
     layoutfiles::setMainLayOutWindow(&slipwindow::form1LayOutWindow());
     // They read the fixed values a layout holds as the data read reads a value of the file.
     dataimport::registerFixedValueReading();
+    // A print waits for room in a full printer queue as the run waits: a line and the stop signals, or the window.
+    installQueueWait();
 }
 
 namespace {
@@ -171,7 +174,7 @@ int startProgram(const CommandLineValues& commandLine, const QString& programPat
 namespace {
 
 // How long a batch run has to end by itself once asked to stop: the slip going to the printer finishes (a print server
-// is waited for 5 seconds at most) and the run ends in order.
+// is waited for 5 seconds at most, a full queue no longer) and the run ends in order.
 constexpr int StopGraceMs = 10000;
 
 // The end of a batch run that a stop signal did not end in time: what it printed, from its account, said on standard

@@ -95,6 +95,10 @@ QString accountUnwritten(const QString& variable) {
 
 // ---- The window's commands ----
 
+QString waitingForQueueRoom(int seconds) {
+    return u"キューに空きができるのを待っています（最長 %1 秒）"_s.arg(QString::number(seconds));
+}
+
 QString printedLine(const QString& time, const QString& printer) {
     return u"%1 伝票を印刷しました（プリンタ：%2）。"_s.arg(time, printer);
 }

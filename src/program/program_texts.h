@@ -33,6 +33,8 @@ QString accountRefused(const QString& variable, const QString& value);
 QString accountUnwritten(const QString& variable);
 
 // ---- The window's commands ----
+// The progress box while a print waits for room in its printer's queue.
+QString waitingForQueueRoom(int seconds);
 QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
 QString notPrintedLine(const QString& time);
 QString layOutReadLine(const QString& time, const QString& file);

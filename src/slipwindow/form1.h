@@ -494,8 +494,9 @@ public:
         qint32 slips_ = 0; // the slips of a shown run; 0: no progress box
         platform::ui::LoopPace pace_;
     };
-    // The progress box's text, centred in it (the read's and the print run's progress).
+    // The progress box's text, centred in it (the read's and the print run's progress), and the text it shows.
     void showProgressText(const QString& text);
+    const QString& progressText() const { return progressText_; }
     // How messages name the slip being printed while a read prints it (its file and its place there); empty:
     // the slip on the window.
     QString PrintingSlipName;
@@ -576,6 +577,7 @@ private:
         // The print settings (print form type, printer pattern) the run has tried and found fitting.
         std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;
+    QString progressText_;
     // The message of the fit check of the print setting in use for the print form type, empty when its items fit.
     QString unfitPrintSetting(qint32 printDenpyou);
 

@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace dlg = platform::dialogs;
 
 void Form1::showProgressText(const QString& text) {
+    progressText_ = text;
     Picture1.cls();
     // Centred in the box; in the batch run no view shows it, and measuring every text would cost more than the
     // step it reports.

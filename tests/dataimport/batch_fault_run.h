@@ -250,6 +250,27 @@ inline QStringList notWholePdfs(const QString& folder, const QStringList& pdfs) 
     return broken;
 }
 
+// The run prints the E-format slip on a CUPS queue instead of the PDF printer: the printer name of the print setting,
+// blank-padded in its fixed field, is the only "PDF" of the print settings file. The queue's name is no shorter.
+inline void printOnQueue(const Run& run, const QByteArray& queue) {
+    const QString file = run.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
+    QByteArray bytes = testsupport::readBytes(file);
+    const QByteArray pdf = "PDF" + QByteArray(queue.size() - 3, ' ');
+    QCOMPARE(bytes.count(pdf), 1);
+    bytes.replace(pdf, queue);
+    testsupport::writeBytes(file, bytes);
+}
+
+// The test device without margins of its own, written to `path`: every item of the E format is on the page the
+// setting asks for, so that a run gets as far as the print system (a print whose setting leaves an item off the paper
+// prints nothing).
+inline void writeMarginlessPpd(const QString& path) {
+    QByteArray ppd = testsupport::readBytes(printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s);
+    QCOMPARE(ppd.count("*HWMargins: 18 18 18 12"), 1);
+    ppd.replace("*HWMargins: 18 18 18 12", "*HWMargins: 0 0 0 0");
+    testsupport::writeBytes(path, ppd);
+}
+
 // Waits until the program has printed its first slip.
 inline void waitForFirstPdf(const Run& run) {
     QElapsedTimer waited;
@@ -268,7 +289,8 @@ inline bool makeOwnFolder(const QString& path, uid_t user) {
 // The cases' folders: the prepared sample program folder, and a fresh folder for each case.
 class CaseFolders {
 public:
-    // Prepares the sample program folder that every case copies.
+    // Prepares the sample program folder that every case copies, and the marginless PPD of the cases that print on a
+    // queue of the test's own.
     void prepare() {
         QVERIFY(root_.isValid());
         // "nobody" must reach the cases' folders.
@@ -281,9 +303,11 @@ public:
                     {preparedHome_, QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF")});
         QVERIFY(maker.waitForFinished(120000));
         QCOMPARE(maker.exitCode(), 0);
+        writeMarginlessPpd(marginlessPpd());
     }
 
     QString path(const QString& name) const { return root_.filePath(name); }
+    QString marginlessPpd() const { return path(u"marginless.ppd"_s); }
 
     // A fresh case: the program folder copied from the prepared one, the sample layout and data copied.
     Run newRun() {

@@ -122,21 +122,16 @@ class TestBatchFaults : public QObject {
 
     static void cleanUp(const Run& run) { CaseFolders::cleanUp(run); }
 
-    // The case prints the E-format slip on the test's CUPS queue instead of the PDF printer: the printer name of the
-    // print setting, blank-padded in its fixed field, is the only "PDF" of the print settings file.
+    // The case prints the E-format slip on the test's CUPS queue instead of the PDF printer.
     Prepare onCupsQueue(const Prepare& then = {}) {
         return [this, then](Run& r) {
             if (!noCupsd_.isEmpty()) {
                 r.cannotRun = noCupsd_;
                 return;
             }
-            const QString file = r.home + u"/DATA/DenpyouPrintInfo.VKT"_s;
-            QByteArray bytes = testsupport::readBytes(file);
-            const QByteArray queue(Queue);
-            const QByteArray pdf = "PDF" + QByteArray(queue.size() - 3, ' ');
-            QCOMPARE(bytes.count(pdf), 1);
-            bytes.replace(pdf, queue);
-            testsupport::writeBytes(file, bytes);
+            printOnQueue(r, Queue);
+            if (QTest::currentTestFailed())
+                return;
             handOver(r);
             if (then)
                 then(r);
@@ -148,15 +143,7 @@ private slots:
         folders_.prepare();
         if (QTest::currentTestFailed())
             return;
-
-        // The test device without margins of its own: every item of the E format is on the page the setting asks
-        // for, so that a run gets as far as the print system (a print whose setting leaves an item off the paper
-        // prints nothing).
-        QByteArray ppd = testsupport::readBytes(printertest::PrivateCupsd::testData() + u"/quillory-test.ppd"_s);
-        QCOMPARE(ppd.count("*HWMargins: 18 18 18 12"), 1);
-        ppd.replace("*HWMargins: 18 18 18 12", "*HWMargins: 0 0 0 0");
-        const QString marginless = folders_.path(u"marginless.ppd"_s);
-        testsupport::writeBytes(marginless, ppd);
+        const QString marginless = folders_.marginlessPpd();
         // start() points CUPS_SERVER of this process, and so of lpadmin and the program, at the scheduler: cupsd_
         // is started last, for the program.
         for (printertest::PrivateCupsd* cupsd : {&stoppedCupsd_, &cupsd_}) {

@@ -7,6 +7,7 @@
 // 印刷設定, 読込データ設定), their minus, point and slash composed as ー, 。 and ・, and saved and printed as keyed.
 // A command key pressed while a composition is pending (Alt+P, Alt+X, Alt+N) acts on the composition committed into
 // its box, as a click does; a click into a number box holding 0 selects it, so that the digit typed next replaces it.
+// Ctrl+Z after a commit undoes it, the 0 it replaced back.
 // The windows as the X server shows them are saved as input-method-*.png in the build folder's screenshots.
 #include "common/common_setting.h"
 #include "layouteditor/sfrm_datalayout.h"
@@ -314,6 +315,35 @@ private slots:
             printed += t.text.trimmed();
         for (const QString& value : {QStringLiteral("ぺん"), QStringLiteral("3250750")})
             QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" not in ") + printed));
+    }
+
+    // With the input method on, 数量's 0 replaced by a commit (7 at 300 is 2,100), then Ctrl+Z: the 0 comes back
+    // selected, and the line's amount with it; Ctrl+Z again brings the 7 back.
+    void undoACommit() {
+        Form1& f = startActive();
+        if (QTest::currentTestFailed())
+            return;
+        key(f, detail(f, 0, kGoodsName), u"ぺん"_s);
+        key(f, detail(f, 0, kPrice), u"300"_s);
+        ui::TextBox& qty = detail(f, 0, kQty);
+        ui::TextBox& amount = detail(f, 0, kAmount);
+        hiraganaAt(f.Txt_Head2_6(kRemark));
+        if (QTest::currentTestFailed())
+            return;
+        const QString amountBefore = amount.text();
+        typeInto(qty, u"7"_s, u"７"_s, u"7"_s);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(amount.text(), u"2,100"_s);
+        QVERIFY(keyboard_.chord(keysym::ControlL, 'z'));
+        QTRY_COMPARE_WITH_TIMEOUT(qty.text(), u"0"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(editOf(qty)->text(), u"0"_s, 10000);
+        QCOMPARE(editOf(qty)->selectedText(), u"0"_s);
+        QCOMPARE(amount.text(), amountBefore);
+        QVERIFY(keyboard_.chord(keysym::ControlL, 'z'));
+        QTRY_COMPARE_WITH_TIMEOUT(qty.text(), u"7"_s, 10000);
+        QCOMPARE(amount.text(), u"2,100"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(editOf(qty)->text(), u"7"_s, 10000);
     }
 
     void commandKeyCommitsTheComposition_data() {

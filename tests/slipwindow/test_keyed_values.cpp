@@ -2,10 +2,13 @@
 // compositions over the selected text of a box reached with Enter or Tab, in the slip's boxes and in the dialogs, sent
 // as an input method sends them (preedit first, with the selection still there, then the commit); full-width digits,
 // letters and signs typed, committed or pasted into boxes of numbers, dates and codes, which take their half-width
-// forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept.
+// forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept;
+// Ctrl+Z in a box of the slip, after keys, a replaced value or a commit, and in the number boxes of the window and
+// the dialogs; a paste into the page box, taken as typed.
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/qt/views.h"
+#include "printing/sfrm_option_print.h"
 #include "printing/sfrm_option_prtcoord.h"
 #include "printing/sfrm_select_print.h"
 #include "program/commands.h"
@@ -32,6 +35,8 @@ namespace {
 
 enum Command { PrintSlip = 3, Read = 4, RangePrint = 5 };
 enum Path { Typed, Committed, Pasted };
+// The number boxes of the window and of the dialogs, with key filters of their own.
+enum NumberBox { PageBox, RangeBox, LayoutMargin, FontSize };
 
 // Header-1 boxes of kind 6: the customer, the shipping date, the slip number; detail boxes of a line.
 constexpr int kCustomer = 1;
@@ -83,6 +88,16 @@ class TestKeyedValues : public QObject {
     RecordingPrinter* printer_ = nullptr;
 
     ui::TextBox& head(Form1& f, int box) { return f.Txt_Head1_6(box); }
+
+    // The started window after a read of the sample's slips, the page box reached (which selects its page).
+    Form1& startAtThePageBox() {
+        Form1& f = startShown(*printer_);
+        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        f.Command3(Read).userClick();
+        f.Text1.setFocus();
+        QApplication::processEvents();
+        return f;
+    }
 
     // Enter from the box before: the box is reached as a clerk reaches it, its text selected.
     void reachWithEnter(Form1& f, ui::TextBox& before, ui::TextBox& box) {
@@ -161,13 +176,8 @@ private slots:
     // The first box of 範囲印刷 and 左 of レイアウト設定, their numbers selected on arrival, composed over in
     // full-width digits: the dialogs take the digits.
     void compositionsInTheDialogs() {
-        Form1& f = startShown(*printer_);
-        dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
-        f.Command3(Read).userClick();
+        Form1& f = startAtThePageBox();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        // The page box, reached with its page selected.
-        f.Text1.setFocus();
-        QApplication::processEvents();
         QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
         compose(f.Text1, {QStringLiteral("３")}, QStringLiteral("３"));
         QCOMPARE(f.Text1.text(), QStringLiteral("3"));
@@ -298,6 +308,155 @@ private slots:
         paste(goods, QStringLiteral("青森県産ふじりんご大玉詰合せ"));
         QCOMPARE(goods.text(), QStringLiteral("青森県産ふじりんご大玉詰"));
         QVERIFY(ui::app().beepCount() > beeps);
+    }
+
+    // Ctrl+Z in a box of the slip undoes the clerk's last edit there (the window's own key, as the clerk presses it):
+    // the box's text comes back with its selection, and the line's amount follows it as it follows a keyed value; a
+    // second Ctrl+Z takes the undo back.
+    void undoInASlipBox_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("path");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<QString>("amount"); // 金額 once edited
+        QTest::newRow("keys in 商品名") << kGoodsName << int(Typed) << QStringLiteral("pen")
+                                        << QStringLiteral("ぺんpen") << QStringLiteral("ぺん") << QStringLiteral("0");
+        QTest::newRow("0 of 数量 replaced by a key") << kQty << int(Typed) << QStringLiteral("5") << QStringLiteral("5")
+                                                     << QStringLiteral("0") << QStringLiteral("500");
+        QTest::newRow("0 of 数量 replaced by a commit")
+            << kQty << int(Committed) << QStringLiteral("１２") << QStringLiteral("12") << QStringLiteral("0")
+            << QStringLiteral("1,200");
+    }
+    void undoInASlipBox() {
+        QFETCH(int, box);
+        QFETCH(int, path);
+        QFETCH(QString, keys);
+        QFETCH(QString, edited);
+        QFETCH(QString, undone);
+        QFETCH(QString, amount);
+        Form1& f = startShown(*printer_);
+        key(f, detail(f, 0, kGoodsName), QStringLiteral("ぺん"));
+        key(f, detail(f, 0, kPrice), QStringLiteral("100"));
+        ui::TextBox& target = detail(f, 0, box);
+        if (box == kQty) {
+            reachWithEnter(f, detail(f, 0, 6), target);
+        } else {
+            target.setFocus();
+            target.setSelStart(int(target.text().size()));
+            QApplication::processEvents();
+        }
+        const int selStart = target.selStart();
+        const int selLength = target.selLength();
+        const QString amountBefore = detail(f, 0, kAmount).text();
+        if (path == Committed)
+            compose(target, {keys}, keys);
+        else
+            QTest::keyClicks(editOf(target), keys);
+        QCOMPARE(target.text(), edited);
+        QCOMPARE(detail(f, 0, kAmount).text(), box == kQty ? amount : amountBefore);
+
+        QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target.text(), undone);
+        QCOMPARE(editOf(target)->text(), undone);
+        QCOMPARE(target.selStart(), selStart);
+        QCOMPARE(target.selLength(), selLength);
+        QCOMPARE(editOf(target)->selectedText(), undone.mid(selStart, selLength));
+        QCOMPARE(detail(f, 0, kAmount).text(), amountBefore);
+
+        QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target.text(), edited);
+        QCOMPARE(editOf(target)->text(), edited);
+        QCOMPARE(detail(f, 0, kAmount).text(), box == kQty ? amount : amountBefore);
+    }
+
+    // A paste into the page box is taken as its characters typed one after the other: digits, full-width ones too,
+    // go in as digits, and the page turns to the number; what the box does not take typed is left out.
+    void pasteIntoThePageBox_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("page");
+        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("2") << 2;
+        QTest::newRow("２") << QStringLiteral("２") << QStringLiteral("2") << 2;
+        QTest::newRow("３ with the line end of a copy") << QStringLiteral("３\r\n") << QStringLiteral("3") << 3;
+        QTest::newRow("page ３") << QStringLiteral("page ３") << QStringLiteral("3") << 3;
+        QTest::newRow("no digit") << QStringLiteral("page") << QStringLiteral("1") << 1;
+    }
+    void pasteIntoThePageBox() {
+        QFETCH(QString, copied);
+        QFETCH(QString, taken);
+        QFETCH(int, page);
+        Form1& f = startAtThePageBox();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
+        QCOMPARE(f.Text1.text(), QStringLiteral("1"));
+        paste(f.Text1, copied);
+        QCOMPARE(f.Text1.text(), taken);
+        QCOMPARE(editOf(f.Text1)->text(), taken);
+        QCOMPARE(f.UpDown1.value(), page);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
+    }
+
+    // Ctrl+Z in the number boxes of the window and the dialogs, whose key filters take digits only: the number reached
+    // (selected) and replaced by a 2 comes back selected, and a second Ctrl+Z brings the 2 back.
+    void undoInTheNumberBoxes_data() {
+        QTest::addColumn<int>("where");
+        QTest::newRow("表示ページ") << int(PageBox);
+        QTest::newRow("範囲印刷") << int(RangeBox);
+        QTest::newRow("レイアウト設定's 左") << int(LayoutMargin);
+        QTest::newRow("印刷設定's サイズ") << int(FontSize);
+    }
+    void undoInTheNumberBoxes() {
+        QFETCH(int, where);
+        Form1& f = startAtThePageBox();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        bool checked = false;
+        const auto undoIn = [&checked](ui::TextBox& box) {
+            box.setFocus();
+            QApplication::processEvents();
+            const QString number = box.text();
+            QVERIFY(!number.isEmpty() && number != QStringLiteral("2"));
+            QCOMPARE(editOf(box)->selectedText(), number);
+            QTest::keyClicks(editOf(box), QStringLiteral("2"));
+            QCOMPARE(box.text(), QStringLiteral("2"));
+            QTest::keyClick(editOf(box), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box.text(), number);
+            QCOMPARE(editOf(box)->text(), number);
+            QCOMPARE(editOf(box)->selectedText(), number);
+            QTest::keyClick(editOf(box), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box.text(), QStringLiteral("2"));
+            QCOMPARE(editOf(box)->text(), QStringLiteral("2"));
+            checked = true;
+        };
+        switch (where) {
+        case PageBox:
+            undoIn(f.Text1);
+            // The page follows the box, as it follows a typed number.
+            QCOMPARE(f.UpDown1.value(), 2);
+            break;
+        case RangeBox:
+            onForm<printing::SFrm_SelectPrint>([&](printing::SFrm_SelectPrint& d) {
+                undoIn(d.Text1(0));
+                d.Cmd_Ret(1).userClick();
+            });
+            f.Command3(RangePrint).userClick();
+            break;
+        case LayoutMargin:
+            onForm<printing::SFrm_Option_PrtCoord>([&](printing::SFrm_Option_PrtCoord& d) {
+                undoIn(d.Txt_Margin(0));
+                d.Cmd_Cancel.userClick();
+            });
+            f.MENU2_LayoutSet.userClick();
+            break;
+        case FontSize:
+            onForm<printing::SFrm_Option_Print>([&](printing::SFrm_Option_Print& d) {
+                undoIn(d.Txt_FontSize);
+                d.Cmd_Cancel.userClick();
+            });
+            f.MENU2_PrintSet.userClick();
+            break;
+        }
+        QVERIFY(checked);
     }
 
     // A keyed value that leaving the box would blank or round is said, with the item and the value, and the box keeps

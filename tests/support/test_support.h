@@ -40,7 +40,8 @@ inline QString withoutLeakCheck(const QString& options) {
 
 inline ProgramRun awaitProgram(QProcess& process) {
     ProgramRun run;
-    if (!process.waitForFinished(240000)) {
+    // One that ended while the test waited for something else (its events run) is done.
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(240000)) {
         process.kill();
         process.waitForFinished();
         return run;

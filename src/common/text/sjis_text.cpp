@@ -144,7 +144,8 @@ bool Fnc_GetDelimitedItem(const QString& strPara_Text, const QString& strPara_De
 
 bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii) {
     const int key = intPara_KeyAscii;
-    if (key == 13 || key == 8 || key == 9 || key == 27)
+    // Enter, Backspace, Tab, Esc, and Ctrl+Z: the box's undo.
+    if (key == 13 || key == 8 || key == 9 || key == 27 || key == 26)
         return true;
     const bool digit = key >= '0' && key <= '9';
     switch (intPara_Mode) {

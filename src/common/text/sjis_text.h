@@ -39,7 +39,7 @@ enum KeyFilterMode : qint16 {
 };
 
 // True when the key (a KeyAscii code: the CP932 code of the character, double-byte codes as negative 16-bit
-// values) passes the filter. Enter, Backspace, Tab and Esc always pass.
+// values) passes the filter. Enter, Backspace, Tab, Esc and Ctrl+Z (the box's undo) always pass.
 bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii);
 
 // The KeyAscii of the half-width form of a full-width character (the digits, letters and signs U+FF01..U+FF5E, the

@@ -4,7 +4,9 @@
 #include "platform/vb/runtime_error.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace platform::printer {
@@ -489,6 +491,35 @@ std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object) {
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory) {
     installedObject().reset();
     pendingFactory() = std::move(factory);
+}
+
+namespace {
+
+QueueWait& installedQueueWait() {
+    static QueueWait wait;
+    return wait;
+}
+
+} // namespace
+
+void setQueueWait(QueueWait wait) {
+    if (!wait.begin)
+        wait.begin = [](const QueueWaitStart&) {};
+    if (!wait.pause)
+        wait.pause = [](int ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return true;
+        };
+    if (!wait.end)
+        wait.end = [] {};
+    installedQueueWait() = std::move(wait);
+}
+
+const QueueWait& queueWait() {
+    QueueWait& wait = installedQueueWait();
+    if (!wait.pause)
+        setQueueWait({});
+    return wait;
 }
 
 } // namespace platform::printer

@@ -323,4 +323,27 @@ std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object);
 // or asks for printers.
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 
+// A job that its printer's queue has no room for (the print server refuses it for too many jobs, which the queue's
+// own printing clears) is sent again until the queue takes it, within a bound the backend says. How the run waits
+// meanwhile is its own, registered from above: the batch run writes a line and hears the stop signals, the window
+// shows the wait in its progress box and hears its stop button.
+struct QueueWaitStart {
+    int boundSeconds = 0; // the longest the job waits
+    // The sentence that names the wait: the printer, the server's words and the bound.
+    QString line;
+    // No job of this printer object (the batch run's, the window's) has waited at the queue before: a night that fills
+    // the queue says its wait once, not at every slip.
+    bool first = true;
+};
+struct QueueWait {
+    std::function<void(const QueueWaitStart&)> begin;
+    // One pause of about `ms` between two tries; false when the run is asked to stop (the job is then not printed).
+    std::function<bool(int ms)> pause;
+    // The wait is over, whichever way.
+    std::function<void()> end;
+};
+// Installs the run's way of waiting; without one a wait only sleeps.
+void setQueueWait(QueueWait wait);
+const QueueWait& queueWait();
+
 } // namespace platform::printer

@@ -145,6 +145,8 @@ void TextBox::setText(const QString& text) {
             return;
         text_ = text;
     }
+    if (userEdits_ == 0)
+        forgetUndo();
     selStart_ = 0;
     selLength_ = 0;
     notify(Prop::Text);
@@ -213,6 +215,7 @@ void TextBox::setSelStart(int start) {
         vb::raise(ErrInvalidPropertyValue);
     selStart_ = std::min(start, static_cast<int>(text_.size()));
     selLength_ = 0;
+    run_ = Edit::Own;
     notify(Prop::Selection);
 }
 
@@ -220,6 +223,7 @@ void TextBox::setSelLength(int length) {
     if (length < 0)
         vb::raise(ErrInvalidPropertyValue);
     selLength_ = std::min(length, static_cast<int>(text_.size()) - selStart_);
+    run_ = Edit::Own;
     notify(Prop::Selection);
 }
 
@@ -228,6 +232,8 @@ QString TextBox::selText() const {
 }
 
 void TextBox::setSelText(const QString& text) {
+    if (userEdits_ == 0)
+        forgetUndo();
     replaceRange(selStart_, selLength_, text);
 }
 
@@ -260,13 +266,13 @@ void TextBox::typeCharacter(const QString& ch) {
         if (rest + text::lenB(ch) > maxLength_)
             return;
     }
-    replaceRange(selStart_, selLength_, ch);
+    userEdit(Edit::Typing, selStart_, selLength_, ch);
 }
 
 void TextBox::userReplaceSelection(const QString& text) {
     if (locked_)
         return;
-    replaceRange(selStart_, selLength_, text);
+    userEdit(Edit::Own, selStart_, selLength_, text);
 }
 
 int TextBox::readTypedKey(int keyAscii, const text::EntryRule& rule, text::TypedChar::Outcome* outcome) const {
@@ -312,6 +318,7 @@ void TextBox::resetState() {
     oleDropMode_ = 0;
     selStart_ = 0;
     selLength_ = 0;
+    forgetUndo();
 }
 
 // ---- CommandButton ----

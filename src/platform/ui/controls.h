@@ -5,6 +5,7 @@
 #include "platform/ui/menus.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace platform::ui {
 
@@ -132,7 +133,14 @@ public:
 
     // Ctrl+A selects the whole text, as in every text box of the desktop; the keys that move the caret move it.
     void handleKeyDown(int keyCode, int shift) override;
+    // A typed key's edit; Ctrl+Z (KeyAsciiUndo, after its KeyPress, as Ctrl+V pastes) undoes the user's last edit.
     void handleChar(int keyAscii) override;
+    // The undo of one level that the system's text boxes had: the text and selection the box had before the user's
+    // last edit come back (a run of typed or committed characters is one edit, a run of erasures another, a paste or a
+    // cut one of its own), set as a text is set, Change and all; a second undo takes the first one back. A text the
+    // program sets (leaving the box formats its value, a new slip clears it) is the box's own and forgets what came
+    // before, but for the program's answer to the edit itself (its Change).
+    void undo();
 
     Event<> onChange;
     Event<const QStringList&> onFileDrop;
@@ -142,8 +150,25 @@ protected:
 
 private:
     void replaceRange(int start, int length, const QString& with);
+    // What a user's edit is, for the undo: one of a run of typed characters or of erasures, or an edit of its own.
+    enum class Edit : quint8 { Own, Typing, Erasing };
+    // The user's edit: the text and selection before it kept for the undo, unless it goes on with a run of its kind.
+    void userEdit(Edit kind, int start, int length, const QString& with);
+    void forgetUndo();
 
     QString text_;
+    // The undo's text and selection, and the run the user's last edit was part of: its kind (Own once the caret or the
+    // selection was moved), the text it left and where it left the caret.
+    struct Kept {
+        QString text;
+        int selStart = 0;
+        int selLength = 0;
+    };
+    std::optional<Kept> undo_;
+    Edit run_ = Edit::Own;
+    QString runText_;
+    int runCaret_ = -1;
+    int userEdits_ = 0; // a user's edit under way, its Change included
     int maxLength_ = 0;
     bool multiLine_ = false;
     bool pastesWhole_ = false;

@@ -48,6 +48,9 @@ enum KeyCode : int {
     KeyProcess = 229, // a key taken by the input method
 };
 
+// The KeyAscii of Ctrl+Z: a text box undoes its last edit.
+inline constexpr int KeyAsciiUndo = 26;
+
 enum ShiftMask : int { ShiftNone = 0, ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
 
 // The keystroke that types an ASCII character on the Japanese keyboard: key code and Shift mask.

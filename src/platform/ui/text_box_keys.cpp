@@ -1,5 +1,5 @@
-// The keys a text box takes and its clipboard: what a typed key edits, the caret's moves, and Ctrl+C, Ctrl+V and
-// Ctrl+X with the desktop clipboard.
+// The keys a text box takes and its clipboard: what a typed key edits, the caret's moves, Ctrl+C, Ctrl+V and Ctrl+X
+// with the desktop clipboard, and the undo of Ctrl+Z.
 #include "platform/text/cp932.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform::ui {
 
@@ -31,18 +33,64 @@ QString TextBox::clipboardText() const {
     return pasted;
 }
 
+void TextBox::userEdit(Edit kind, int start, int length, const QString& with) {
+    // A run goes on where its last edit left the box: the same text, the caret where it was, nothing selected, and
+    // the caret not moved meanwhile (a move ends the run).
+    const bool goesOn = kind != Edit::Own && kind == run_ && selLength_ == 0 && selStart_ == runCaret_ &&
+                        text_.size() == runText_.size() && text_ == runText_;
+    if (!goesOn)
+        undo_ = Kept{text_, selStart_, selLength_};
+    ++userEdits_;
+    const auto done = qScopeGuard([this] { --userEdits_; });
+    replaceRange(start, length, with);
+    run_ = kind;
+    runText_ = text_;
+    runCaret_ = selStart_;
+}
+
+void TextBox::forgetUndo() {
+    undo_.reset();
+    run_ = Edit::Own;
+    runText_.clear();
+    runCaret_ = -1;
+}
+
+void TextBox::undo() {
+    if (!undo_ || locked_)
+        return;
+    const Kept back = std::exchange(*undo_, Kept{text_, selStart_, selLength_});
+    run_ = Edit::Own;
+    const bool changed = back.text != text_;
+    text_ = back.text;
+    const int length = static_cast<int>(text_.size());
+    selStart_ = std::clamp(back.selStart, 0, length);
+    selLength_ = std::clamp(back.selLength, 0, length - selStart_);
+    if (!changed) {
+        notify(Prop::Selection);
+        return;
+    }
+    ++userEdits_;
+    const auto done = qScopeGuard([this] { --userEdits_; });
+    notify(Prop::Text);
+    onChange();
+}
+
 void TextBox::handleChar(int keyAscii) {
     if (keyAscii == KeyBack) {
         if (locked_)
             return;
         if (selLength_ > 0) {
-            replaceRange(selStart_, selLength_, QString());
+            userEdit(Edit::Erasing, selStart_, selLength_, QString());
         } else if (selStart_ > 0) {
             const bool pair =
                 selStart_ >= 2 && text_[selStart_ - 1].isLowSurrogate() && text_[selStart_ - 2].isHighSurrogate();
             const int n = pair ? 2 : 1;
-            replaceRange(selStart_ - n, n, QString());
+            userEdit(Edit::Erasing, selStart_ - n, n, QString());
         }
+        return;
+    }
+    if (keyAscii == KeyAsciiUndo) {
+        undo();
         return;
     }
     if (keyAscii == KeyReturn) {
@@ -82,11 +130,13 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
             anchor = newCaret;
         selStart_ = std::min(anchor, newCaret);
         selLength_ = std::abs(newCaret - anchor);
+        run_ = Edit::Own;
         notify(Prop::Selection);
     };
     if (keyCode == KeyA && (shift & (CtrlKey | AltKey)) == CtrlKey) {
         selStart_ = 0;
         selLength_ = length;
+        run_ = Edit::Own;
         notify(Prop::Selection);
         return;
     }
@@ -95,9 +145,9 @@ void TextBox::handleKeyDown(int keyCode, int shift) {
         if (locked_)
             return;
         if (selLength_ > 0)
-            replaceRange(selStart_, selLength_, QString());
+            userEdit(Edit::Erasing, selStart_, selLength_, QString());
         else if (selStart_ < length)
-            replaceRange(selStart_, text_[selStart_].isHighSurrogate() ? 2 : 1, QString());
+            userEdit(Edit::Erasing, selStart_, text_[selStart_].isHighSurrogate() ? 2 : 1, QString());
         return;
     case KeyLeft:
         place(selLength_ > 0 && !extend ? selStart_ : caret - 1);

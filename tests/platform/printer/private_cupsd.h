@@ -29,6 +29,9 @@ public:
     static QString testData() { return QStringLiteral(QUILLORY_TEST_DATA "/../platform/printer"); }
 
     PrivateCupsd() = default;
+    // `configuration`: lines for the scheduler's cupsd.conf beside the test's own ("MaxJobs 5"), set before start().
+    explicit PrivateCupsd(const QString& configuration)
+        : configuration_(configuration) {}
     ~PrivateCupsd() { stop(); }
     PrivateCupsd(const PrivateCupsd&) = delete;
     PrivateCupsd& operator=(const PrivateCupsd&) = delete;
@@ -89,6 +92,8 @@ public:
     int port() const { return port_; }
     // Where its clients reach it ("127.0.0.1:port").
     QString address() const { return listenAddress(); }
+    // The requests it answered so far, a line each ("... Print-Job successful-ok").
+    QString requestsAnswered() const { return QString::fromUtf8(readFile(accessLog())); }
 
     // Stops the scheduler as SIGSTOP does (it keeps taking connections into its backlog but answers nothing), and
     // lets it go on again. Whoever pauses it resumes it, whatever happens: stop() does too.
@@ -233,7 +238,8 @@ private:
         QFile::remove(errorLog());
         QFile::remove(accessLog());
         if (!writeText(root + QStringLiteral("/etc/cupsd.conf"),
-                       fromTemplate(QStringLiteral("cupsd.conf.in"), QStringLiteral("@SOCKET@"), listenAddress())) ||
+                       fromTemplate(QStringLiteral("cupsd.conf.in"), QStringLiteral("@SOCKET@"), listenAddress()) +
+                           configuration_) ||
             !writeText(root + QStringLiteral("/etc/cups-files.conf"),
                        fromTemplate(QStringLiteral("cups-files.conf.in"), QStringLiteral("@ROOT@"), root))) {
             return {false, false, QStringLiteral("cannot write the scheduler's configuration")};
@@ -303,6 +309,7 @@ private:
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
 
+    QString configuration_;
     QTemporaryDir root_{QStringLiteral("/tmp/qcupsXXXXXX")};
     QProcess cupsd_;
     int port_ = 0;

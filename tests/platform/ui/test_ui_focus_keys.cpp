@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace platform::ui;
 using platform::vb::RuntimeError;
@@ -41,6 +42,9 @@ protected:
     }
 };
 
+// What a test does to the dialog.
+using Edits = std::function<void(Dialog&)>;
+
 void watch(Dialog& d, TextBox& box) {
     const QString n = box.name();
     box.onGotFocus = [&d, n] { d.record(n + QStringLiteral(".GotFocus")); };
@@ -54,6 +58,8 @@ void watch(Dialog& d, TextBox& box) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Edits)
 
 class TestUiFocusKeys : public QObject {
     Q_OBJECT
@@ -277,6 +283,117 @@ private slots:
                                       "Text1.KeyPress 177", "Text1.Change 日本ｱ"}));
         QCOMPARE(nichi, 0x93FA - 0x10000);
         QCOMPARE(keyAsciiOf(u'A'), 65);
+    }
+
+    // Ctrl+Z after an edit: the box's text and selection before it, set as a text is set (one Change); a second
+    // Ctrl+Z takes the undo back. A run of typed or committed characters, or of erasures, is one edit.
+    void undoTakesBackTheLastEdit_data() {
+        QTest::addColumn<Edits>("edit");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<QList<int>>("selection"); // start and length after the undo
+        QTest::addColumn<QList<int>>("again");     // start and length after the second undo
+        QTest::newRow("keyed text") << Edits([](Dialog& d) { d.typeText(QStringLiteral("abc")); })
+                                    << QStringLiteral("abc") << QString() << QList<int>{0, 0} << QList<int>{3, 0};
+        QTest::newRow("a run broken by a move of the caret") << Edits([](Dialog& d) {
+            d.typeText(QStringLiteral("ab"));
+            d.pressKey(KeyLeft);
+            d.typeText(QStringLiteral("XY"));
+        }) << QStringLiteral("aXYb") << QStringLiteral("ab") << QList<int>{1, 0}
+                                                             << QList<int>{3, 0};
+        QTest::newRow("a selection replaced by a keystroke") << Edits([](Dialog& d) {
+            d.Text1.setText(QStringLiteral("0"));
+            d.Text1.setSelLength(1);
+            d.typeText(QStringLiteral("5"));
+        }) << QStringLiteral("5") << QStringLiteral("0") << QList<int>{0, 1}
+                                                             << QList<int>{1, 0};
+        QTest::newRow("a selection replaced by a commit") << Edits([](Dialog& d) {
+            d.Text1.setText(QStringLiteral("0.00"));
+            d.Text1.setSelLength(4);
+            d.commitText(QStringLiteral("２５０"));
+        }) << QStringLiteral("２５０") << QStringLiteral("0.00")
+                                                          << QList<int>{0, 4} << QList<int>{3, 0};
+        QTest::newRow("a run of Backspace") << Edits([](Dialog& d) {
+            d.typeText(QStringLiteral("abcd"));
+            d.pressKey(KeyBack);
+            d.pressKey(KeyBack);
+        }) << QStringLiteral("ab") << QStringLiteral("abcd")
+                                            << QList<int>{4, 0} << QList<int>{2, 0};
+        QTest::newRow("Delete after keys") << Edits([](Dialog& d) {
+            d.typeText(QStringLiteral("abc"));
+            d.pressKey(KeyHome);
+            d.pressKey(KeyDelete);
+        }) << QStringLiteral("bc") << QStringLiteral("abc")
+                                           << QList<int>{0, 0} << QList<int>{0, 0};
+        // The box's own Change answering the keys (a cut, a case) is part of the edit, not a text of its own.
+        QTest::newRow("keys the box's Change answers") << Edits([](Dialog& d) {
+            d.Text1.onChange = [&d] {
+                const int caret = d.Text1.selStart();
+                d.Text1.setText(d.Text1.text().toUpper());
+                d.Text1.setSelStart(caret);
+            };
+            d.typeText(QStringLiteral("ab"));
+        }) << QStringLiteral("AB") << QString() << QList<int>{0, 0}
+                                                       << QList<int>{2, 0};
+    }
+    void undoTakesBackTheLastEdit() {
+        QFETCH(Edits, edit);
+        QFETCH(QString, edited);
+        QFETCH(QString, undone);
+        QFETCH(QList<int>, selection);
+        QFETCH(QList<int>, again);
+        d->show();
+        d->Text1.setFocus();
+        edit(*d);
+        QCOMPARE(d->Text1.text(), edited);
+        QStringList changes;
+        d->Text1.onChange = [&] { changes << d->Text1.text(); };
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), undone);
+        QCOMPARE(QList<int>({d->Text1.selStart(), d->Text1.selLength()}), selection);
+        QCOMPARE(changes, QStringList{undone});
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), edited);
+        QCOMPARE(QList<int>({d->Text1.selStart(), d->Text1.selLength()}), again);
+        QCOMPARE(changes, QStringList({undone, edited}));
+    }
+
+    // The undo is a key of the box: KeyDown, KeyPress 26, the Change of the text it sets, KeyUp; a KeyPress that
+    // discards the key keeps the text. A text the program sets is the box's own: the undo goes back no further.
+    void undoAsAKey() {
+        d->show();
+        d->Text1.setFocus();
+        d->typeText(QStringLiteral("ab"));
+        watch(*d, d->Text1);
+        d->Text1.onKeyPress = [&](int& ascii) {
+            d->record(QStringLiteral("Text1.KeyPress %1").arg(ascii));
+            if (d->Text1.locked())
+                ascii = 0;
+        };
+        d->Text1.setLocked(false);
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->log, QStringList({"Text1.KeyDown 90 2", "Text1.KeyPress 26", "Text1.Change ", "Text1.KeyUp 90"}));
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), QStringLiteral("ab"));
+        d->log.clear();
+        d->Text1.setLocked(true);
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->log, QStringList({"Text1.KeyDown 90 2", "Text1.KeyPress 26", "Text1.KeyUp 90"}));
+        QCOMPARE(d->Text1.text(), QStringLiteral("ab"));
+        d->Text1.setLocked(false);
+
+        d->Text1.setText(QStringLiteral("250.00"));
+        d->log.clear();
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), QStringLiteral("250.00"));
+        QCOMPARE(d->log.filter(QStringLiteral("Change")), QStringList());
+        // Another box's undo is its own.
+        d->Text2.setFocus();
+        d->typeText(QStringLiteral("x"));
+        d->Text1.setFocus();
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), QStringLiteral("250.00"));
+        QCOMPARE(d->Text2.text(), QStringLiteral("x"));
     }
 
     void lockedBoxesRaiseEventsButKeepText() {

@@ -59,6 +59,10 @@ Loaded load() {
                 QUILLORY_CUPS_RESOLVE(ppdFindOption) && QUILLORY_CUPS_RESOLVE(ppdOpenFd) &&
                 QUILLORY_CUPS_RESOLVE(ppdPageSize) && QUILLORY_CUPS_RESOLVE(pwgFormatSizeName);
 #undef QUILLORY_CUPS_RESOLVE
+    // Only to know the server's words for a refusal in the language of the request: without them the words are known
+    // in English alone.
+    f.cupsLangDefault = reinterpret_cast<decltype(f.cupsLangDefault)>(dlsym(handle, "cupsLangDefault"));
+    f.langString = reinterpret_cast<decltype(f.langString)>(dlsym(handle, "_cupsLangString"));
     return loaded;
 }
 

@@ -69,6 +69,10 @@ struct CupsLibrary {
     decltype(&::ppdOpenFd) ppdOpenFd = nullptr;
     decltype(&::ppdPageSize) ppdPageSize = nullptr;
     decltype(&::pwgFormatSizeName) pwgFormatSizeName = nullptr;
+    // The library's language and its translation of one of its own messages (a function the library exports for its
+    // own tools, not in its headers): null where the library has none.
+    decltype(&::cupsLangDefault) cupsLangDefault = nullptr;
+    const char* (*langString)(cups_lang_t* language, const char* message) = nullptr;
 };
 #pragma GCC diagnostic pop
 

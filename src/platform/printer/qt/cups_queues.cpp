@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -504,6 +505,26 @@ CupsQueue cupsQueue(const QString& name) {
     return queue;
 }
 
+namespace {
+
+// A refusal for too many jobs: IPP's status for it, or the one CUPS gives it (a request not possible) with its own
+// words, which the server writes in the language of the request (the library's default, as the request was made).
+bool refusedForTooManyJobs(ipp_status_t status, const char* words) {
+    if (status == IPP_STATUS_ERROR_TOO_MANY_JOBS)
+        return true;
+    if (status != IPP_STATUS_ERROR_NOT_POSSIBLE || !words)
+        return false;
+    static constexpr const char* TooManyJobs = "Too many active jobs.";
+    if (std::strcmp(words, TooManyJobs) == 0)
+        return true;
+    const char* translated = cups().cupsLangDefault && cups().langString
+                                 ? cups().langString(cups().cupsLangDefault(), TooManyJobs)
+                                 : nullptr;
+    return translated && std::strcmp(words, translated) == 0;
+}
+
+} // namespace
+
 int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options) {
     CupsConnection connection;
@@ -543,7 +564,10 @@ int cupsSubmit(const QString& queue, const QString& printerUri, const QString& p
     }
     if (!response && connection.noteFailedRequest())
         connection.raiseServerFault(ErrPrinterError, queue);
-    const QString text = texts::jobRefusedBecause(queue, QString::fromUtf8(cups().cupsLastErrorString()));
+    const char* words = cups().cupsLastErrorString();
+    if (response && refusedForTooManyJobs(status, words))
+        throw QueueFull(ErrPrinterError, QString::fromUtf8(words));
+    const QString text = texts::jobRefusedBecause(queue, QString::fromUtf8(words));
     // A queue that is gone or takes no more jobs refuses every later slip as well (the server says so in its
     // response; without one the status is the library's own).
     if (response && (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS))

@@ -30,9 +30,17 @@ QString cupsDefaultQueue();
 // Paper sizes, bins, margins, port and options of a queue; error 484 when it cannot be read, LastingPrintFault 484
 // when the queue is gone or the server does not answer or cannot be reached.
 CupsQueue cupsQueue(const QString& name);
+// The server refused a job for too many jobs: its limit of the jobs it holds, which the queue's own printing clears,
+// so that the job may be sent again once the queue has room. The description is the server's words.
+class QueueFull : public vb::RuntimeError {
+public:
+    using vb::RuntimeError::RuntimeError;
+};
+
 // Hands a PDF file to the queue (at its printer-uri-supported address; empty: the server's queue of that name) with
-// the given job options and returns the job id; error 482 when the server refuses it, LastingPrintFault 482 when
-// the queue is gone or takes no jobs, or the server does not answer or cannot be reached.
+// the given job options and returns the job id; QueueFull 482 when the server has no room for it, error 482 when the
+// server refuses it otherwise, LastingPrintFault 482 when the queue is gone or takes no jobs, or the server does not
+// answer or cannot be reached.
 int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options);
 

@@ -20,12 +20,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -413,7 +415,53 @@ void QtPrinter::backendEndJob() {
         if (name == QLatin1String("printer-uri-supported"))
             printerUri = value.section(QLatin1Char(','), 0, 0);
     }
-    lastCupsJobId_ = cupsSubmit(job->deviceName, printerUri, job->spoolFile->fileName(), title, options);
+    lastCupsJobId_ = submitWhenRoom(job->deviceName, printerUri, job->spoolFile->fileName(), title, options);
+}
+
+int QtPrinter::submitWhenRoom(const QString& queue, const QString& printerUri, const QString& file,
+                              const QString& title, const QList<QPair<QString, QString>>& options) {
+    // The first tries come soon after one another, for a queue that prints a job in a moment; later ones less often.
+    constexpr int FirstPauseMs = 200;
+    constexpr int LongestPauseMs = 2000;
+    // Looked up at each step: the run's wait lets the window's events run, which might print elsewhere meanwhile.
+    const auto room = [this, &queue]() -> QueueRoom& { return queueRooms_[queue]; };
+    const QueueWait& wait = queueWait();
+    bool waiting = false;
+    const auto waited = qScopeGuard([&] {
+        if (!waiting)
+            return;
+        try {
+            wait.end();
+        } catch (const std::exception&) {
+        }
+    });
+    QElapsedTimer since;
+    int pauseMs = FirstPauseMs;
+    for (;;) {
+        try {
+            const int id = cupsSubmit(queue, printerUri, file, title, options);
+            room().stuck = false;
+            return id;
+        } catch (const QueueFull& full) {
+            const QString cause = full.description();
+            if (room().stuck)
+                vb::raise(ErrPrinterError, texts::queueStillFull(queue, cause, QueueRoomSeconds));
+            if (!waiting) {
+                waiting = true;
+                since.start();
+                wait.begin({QueueRoomSeconds, texts::queueFullWaiting(queue, cause, QueueRoomSeconds), !room().waited});
+                room().waited = true;
+            }
+            const qint64 left = qint64(QueueRoomSeconds) * 1000 - since.elapsed();
+            if (left <= 0) {
+                room().stuck = true;
+                vb::raise(ErrPrinterError, texts::queueFullAfterWait(queue, cause, QueueRoomSeconds));
+            }
+            if (!wait.pause(int(std::min<qint64>(pauseMs, left))))
+                vb::raise(ErrPrinterError, texts::queueWaitStopped(queue, cause));
+            pauseMs = std::min(pauseMs * 2, LongestPauseMs);
+        }
+    }
 }
 
 void QtPrinter::backendAbortJob() noexcept {

@@ -70,6 +70,20 @@ private:
     // at its path once it is written.
     QString storePdf(const platform::fs::FolderHold& held, const QDateTime& started, const QByteArray& document);
 
+    // Hands the job's file to the queue. While the server has no room for it, the file is sent again as the queue
+    // prints, for QueueRoomSeconds at most and as the run's wait lets it (queueWait()). A queue that took nothing for
+    // that long is taken for one that does not print: the jobs after it are not waited for, until it takes one.
+    int submitWhenRoom(const QString& queue, const QString& printerUri, const QString& file, const QString& title,
+                       const QList<QPair<QString, QString>>& options);
+
+    // What jobs met at a queue: a wait for room (since this printer object was made: the batch run's run, the
+    // window's session), and no room for the whole wait of the last one that waited.
+    struct QueueRoom {
+        bool waited = false;
+        bool stuck = false;
+    };
+    QHash<QString, QueueRoom> queueRooms_;
+
     struct Job;
     std::unique_ptr<Job> job_;
     std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts_; // nodes stay put: pointers into it are kept
@@ -83,6 +97,10 @@ private:
     int lastPdfSequence_ = 0;
     int lastCupsJobId_ = 0;
 };
+
+// How long a job waits for room in a queue that holds as many jobs as its server takes: a queue that prints makes
+// room within one job's printing, and one that has made none for so long is held, stopped or out of paper.
+inline constexpr int QueueRoomSeconds = 60;
 
 // The name of the built-in PDF printer.
 inline constexpr const char* PdfPrinterName = "PDF";

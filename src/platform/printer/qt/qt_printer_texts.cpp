@@ -21,6 +21,25 @@ QString jobRefusedBecause(const QString& printer, const QString& cause) {
     return u"プリンタ %1 が印刷ジョブを受け付けません（%2）"_s.arg(printer, cause);
 }
 
+QString queueFullWaiting(const QString& printer, const QString& cause, int seconds) {
+    return u"プリンタ %1 のキューが一杯で、印刷ジョブを受け付けません（%2）。キューの印刷が進んで空きができるのを待ち、"
+           u"伝票を送り直します（1 件につき最長 %3 秒）。"_s.arg(printer, cause, QString::number(seconds));
+}
+
+QString queueFullAfterWait(const QString& printer, const QString& cause, int seconds) {
+    return u"プリンタ %1 が印刷ジョブを受け付けません（%2）。%3 秒待ってもキューに空きができませんでした。"_s.arg(
+        printer, cause, QString::number(seconds));
+}
+
+QString queueStillFull(const QString& printer, const QString& cause, int seconds) {
+    return u"プリンタ %1 が印刷ジョブを受け付けません（%2）。前の伝票が %3 秒待ってもキューに空きができなかったため、"
+           u"待たずにやめました。"_s.arg(printer, cause, QString::number(seconds));
+}
+
+QString queueWaitStopped(const QString& printer, const QString& cause) {
+    return u"プリンタ %1 のキューに空きができるのを待つ間に、印刷を中止しました（%2）。"_s.arg(printer, cause);
+}
+
 QString failedBecause(const QString& what, const QString& why, const QString& path) {
     return u"%1（%2）: %3"_s.arg(what, why, path);
 }
