@@ -707,10 +707,10 @@ void Commands::MENU_HELP1_Click() {
         // before it is handed on.
         namespace fs = platform::fs;
         fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-        fs::clearSystemFault();
-        const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened));
+        fs::SystemFault linkRefused;
+        const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened, &linkRefused));
         if (page.get() < 0) {
-            const int error = opened == fs::ReadOpenResult::Link ? fs::lastSystemFaultOr(help).error : errno;
+            const int error = opened == fs::ReadOpenResult::Link ? fs::faultOr(linkRefused, help).error : errno;
             if (error == ENOENT) {
                 dlg::MsgBox(texts::helpFileNotFound(shown), dlg::vbOKOnly | dlg::vbExclamation);
                 return;
