@@ -406,9 +406,9 @@ void Commands::rangePrint() {
         slipwindow::Form1::PrintRun run(form_, std::max<qint32>(ps.SelectPrintTo - first + 1, 0));
         qint32 n = first;
         for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
-            form_.Text1.setText(QString::number(n));
-            form_.UpDown1.setValue(n);
-            Fnc_UpDownChangeValue(form_);
+            // A slip that cannot be shown is not printed: the window holds another.
+            if (!turnToReadSlip(form_, n, slipmodel::state().ReadSlipCount))
+                break;
             // Now and then the window repaints (a dialog closed before the loop leaves no trace), showing the slip
             // about to print and its page, and hears the stop button.
             if (!run.turn(n - first + 1))
