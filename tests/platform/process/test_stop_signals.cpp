@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -113,9 +114,22 @@ int childMain(const QByteArray& scenario) {
             return 0;
         }
         say("waiting");
-        // A wait that no signal ends: the open of a FIFO that nobody opens for writing.
-        const int fd = ::open(qgetenv("QUILLORY_TEST_FIFO").constData(), O_RDONLY | O_CLOEXEC);
-        say("opened " + QByteArray::number(fd));
+        if (qEnvironmentVariableIsSet("QUILLORY_TEST_FIFO")) {
+            // A wait that the signal interrupts and the handler restarts: the open of a FIFO that nobody opens for
+            // writing.
+            const int fd = ::open(qgetenv("QUILLORY_TEST_FIFO").constData(), O_RDONLY | O_CLOEXEC);
+            say("opened " + QByteArray::number(fd));
+            return 0;
+        }
+        // A wait that only a kill ends, where a handler never runs: the parent of vfork while its child lives. The
+        // child goes with the process.
+        const pid_t child = ::vfork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::pause();
+            ::_exit(0);
+        }
+        say("vforked " + QByteArray::number(qint64(child)));
         return 0;
     }
     if (scenario == "broken-pipe") {
@@ -243,19 +257,36 @@ private slots:
         QCOMPARE(child.wait(), 0);
     }
 
-    void waitEndedByTheStopThread_data() { stopCaught_data(); }
-    // A run that waits where no signal reaches it (the open of a FIFO) is ended by the stop thread once the time
-    // given has passed after the signal: what it says first, then the status it was given.
+    void waitEndedByTheStopThread_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("killOnly");
+        for (const int number : StopSignals)
+            QTest::newRow((signalRow(number) + ", a FIFO's open").constData()) << number << false;
+        QTest::newRow("SIGTERM, a wait only a kill ends") << int(SIGTERM) << true;
+    }
+    // A run that does not end by itself (the open of a FIFO that nobody writes; a wait that only a kill ends, where
+    // the signal reaches the run only through the stop thread) is ended by the stop thread once the time given has
+    // passed after the signal: what it says first, then the status it was given.
     void waitEndedByTheStopThread() {
         QFETCH(int, number);
+        QFETCH(bool, killOnly);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QByteArray fifo = QFile::encodeName(dir.filePath(u"fifo"_s));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
-        selfchild::Child child(selfchild::Start{"cut", {}, {}, {"QUILLORY_TEST_FIFO=" + fifo}});
+        selfchild::Child child(selfchild::Start{
+            "cut", {}, {}, killOnly ? QByteArrayList() : QByteArrayList{"QUILLORY_TEST_FIFO=" + fifo}});
         QVERIFY(child.started());
         QCOMPARE(child.line(), QByteArray("waiting"));
-        QVERIFY(awaitSystemCall(child.pid(), {SYS_openat, SYS_open}));
+        if (killOnly) {
+#ifdef SYS_vfork
+            QVERIFY(awaitSystemCall(child.pid(), {SYS_vfork, SYS_clone}));
+#else
+            QVERIFY(awaitSystemCall(child.pid(), {SYS_clone}));
+#endif
+        } else {
+            QVERIFY(awaitSystemCall(child.pid(), {SYS_openat, SYS_open}));
+        }
         QCOMPARE(::kill(child.pid(), number), 0);
         QCOMPARE(child.line(), "cut " + QByteArray::number(number));
         QByteArray rest;
