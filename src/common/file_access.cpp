@@ -4,6 +4,7 @@
 #include "common/state.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/wait.h"
+#include "platform/io/file_failure.h"
 #include "platform/io/files.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -63,8 +64,10 @@ bool validAccess(qint16 access) {
 // The common steps of the four opens: a blank path or an unknown lock mode opens nothing (error 0); a fault
 // closes whatever was opened under the number.
 bool guardedOpen(const QString& rawPath, qint16& fileNo, bool upperPool, io::OpenMode mode, io::Access access,
-                 qint16 lockMode, qint32 recordLength, qint16& errNo) {
+                 qint16 lockMode, qint32 recordLength, qint16& errNo, platform::fs::SystemFault* fault = nullptr) {
     errNo = 0;
+    if (fault)
+        *fault = {};
     const QString path = platform::vb::Trim(rawPath);
     if (path.isEmpty() || !validLockMode(lockMode))
         return false;
@@ -77,6 +80,8 @@ bool guardedOpen(const QString& rawPath, qint16& fileNo, bool upperPool, io::Ope
         return true;
     } catch (const std::exception& e) {
         errNo = errorNumber(e);
+        if (fault)
+            *fault = io::systemFaultOf(e).value_or(platform::fs::SystemFault());
         if (number != 0 && io::isOpen(number)) {
             try {
                 io::Close(number);
@@ -126,12 +131,15 @@ bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bo
 }
 
 bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
-                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo) {
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo,
+                        platform::fs::SystemFault* fault) {
     intPara_ErrNo = 0;
+    if (fault)
+        *fault = {};
     if (!validAccess(intPara_Access))
         return false;
     return guardedOpen(strPara_Path, intPara_FileNo, blnPara_UpperPool, io::OpenMode::Random, toAccess(intPara_Access),
-                       intPara_LockMode, lngPara_RecLen, intPara_ErrNo);
+                       intPara_LockMode, lngPara_RecLen, intPara_ErrNo, fault);
 }
 
 bool Fnc_CloseFile(qint16& intPara_FileNo, qint16& intPara_ErrNo) {

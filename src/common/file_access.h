@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fs/system_fault.h"
 #include "platform/io/read_fault.h"
 
 #include <QByteArray>
@@ -25,8 +26,10 @@ bool Fnc_OpenBinaryFile(const QString& strPara_Path, qint16& intPara_FileNo, boo
                         qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo);
 bool Fnc_OpenBinaryFile2(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
                          qint16 intPara_Access, qint16 intPara_LockMode, qint16& intPara_ErrNo);
+// A failed open gives the system's fault (the place and the error) in `fault` where the open's error carried one.
 bool Fnc_OpenRandomFile(const QString& strPara_Path, qint16& intPara_FileNo, bool blnPara_UpperPool,
-                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo);
+                        qint16 intPara_Access, qint16 intPara_LockMode, qint32 lngPara_RecLen, qint16& intPara_ErrNo,
+                        platform::fs::SystemFault* fault = nullptr);
 // Sets the caller's number to 0 on success; file number 0 gives False and changes nothing.
 bool Fnc_CloseFile(qint16& intPara_FileNo, qint16& intPara_ErrNo);
 

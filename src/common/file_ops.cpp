@@ -165,8 +165,10 @@ bool Fnc_KillFile(const QString& strPara_Path) {
     }
 }
 
-bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
+bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code, platform::fs::SystemFault* fault) {
     lngPara_Code = MakeFolderCreated;
+    if (fault)
+        *fault = {};
     try {
         const QString path = platform::vb::Trim(strPara_Path);
         bool isFile = false;
@@ -213,8 +215,10 @@ bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code) {
             case fs::PathKind::Folder:
                 break;
             default:
-                if (!fs::createFolder(current)) {
+                if (const fs::Result<> made = fs::createFolder(current); !made) {
                     lngPara_Code = MakeFolderRefused;
+                    if (fault)
+                        *fault = made.fault();
                     return false;
                 }
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fs/system_fault.h"
 #include "platform/vb/array.h"
 
 #include <QByteArray>
@@ -41,7 +42,8 @@ QString Fnc_JoinPath(const QString& strPara_Folder, const QString& strPara_Name)
 // are the same file (same device and inode) give True without copying.
 bool Fnc_CopyFileToFolder(const QString& strPara_Source, const QString& strPara_Target, bool blnPara_FailIfExists);
 bool Fnc_KillFile(const QString& strPara_Path);
-bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code);
+// MakeFolderRefused gives the system's refusal, the folder and why, in `fault` where given.
+bool Fnc_MakeFolder(const QString& strPara_Path, qint32& lngPara_Code, platform::fs::SystemFault* fault = nullptr);
 
 bool Fnc_GetByteArrayBounds(const platform::vb::Array<quint8>& bytPara_Array, qint32& lngPara_Lower,
                             qint32& lngPara_Upper);

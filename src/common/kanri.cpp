@@ -29,10 +29,11 @@ bool isSlotOpen(int slot) {
     return Fnc_IsFileOpen(state().FileNoTable[slot]);
 }
 
-// The management file whose open failed last, and the run-time error of that open.
+// The management file whose open failed last, the run-time error of that open and the system's fault it met.
 struct OpenFailure {
     QString path;
     qint16 error = 0;
+    platform::fs::SystemFault fault = {};
 };
 
 OpenFailure& lastOpenFailure() {
@@ -190,8 +191,9 @@ bool Fnc_IsFileOpen(qint16 intPara_FileNo) {
 bool openKanriFile(const QString& path, int slot) {
     qint16 fileNo = 0;
     qint16 err = 0;
-    if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err)) {
-        lastOpenFailure() = {path, err};
+    platform::fs::SystemFault fault;
+    if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err, &fault)) {
+        lastOpenFailure() = {path, err, fault};
         return false;
     }
     state().FileNoTable[slot] = fileNo;
@@ -259,11 +261,10 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
     bool ok = false;
     try {
         if (!isSlotOpen(KanriSlot)) {
-            platform::fs::clearSystemFault();
             openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
             // A management file whose folder was exchanged for another one says nothing of its version: that is
             // noted as its read.
-            const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(QString());
+            const platform::fs::SystemFault fault = platform::fs::faultOr(lastOpenFailure().fault, QString());
             if (!openedHere && fault.error == platform::fs::FolderReplaced)
                 noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable,
                                                              state().KanriFilePath, fault.error});
@@ -390,7 +391,6 @@ bool Fnc_OpenKanriFile() {
 
 bool openKanriFilesAtStartUp() {
     namespace fs = platform::fs;
-    fs::clearSystemFault();
     lastOpenFailure() = {};
     if (Fnc_OpenKanriFile())
         return true;
@@ -399,7 +399,7 @@ bool openKanriFilesAtStartUp() {
     QString text = QStringLiteral("管理ファイルがオープンできません。");
     const OpenFailure& failed = lastOpenFailure();
     if (!failed.path.isEmpty()) {
-        const fs::SystemFault fault = fs::lastSystemFaultOr(failed.path);
+        const fs::SystemFault fault = fs::faultOr(failed.fault, failed.path);
         // A fault of the file's folder (exchanged for another one while it was held) names the folder.
         const bool aboutFolder = fs::isFolderOfFileReplaced(fault, failed.path);
         if ((fault.path == platform::fs::normalizePath(failed.path) || aboutFolder) && fault.error != 0)

@@ -140,12 +140,12 @@ bool ownFoldersReachedWithoutForeignLinks() {
         struct stat st;
         if (::lstat(fs::encodeName(path).constData(), &st) != 0)
             continue; // not there yet: made with the right mode when it is needed
-        fs::clearSystemFault();
         fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-        const fs::FileHandle folder(fs::openFolderToRead(path, reached));
+        fs::SystemFault refused;
+        const fs::FileHandle folder(fs::openFolderToRead(path, reached, &refused));
         if (reached == fs::ReadOpenResult::Link) {
             platform::dialogs::MsgBox(
-                texts::foreignLinkOnTheWay(platform::text::escapeControls(fs::lastSystemFaultOr(path).path)),
+                texts::foreignLinkOnTheWay(platform::text::escapeControls(fs::faultOr(refused, path).path)),
                 platform::dialogs::vbCritical);
             return false;
         }

@@ -3,6 +3,7 @@
 #include "common/common_texts.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/io/file_failure.h"
 #include "platform/text/escape.h"
 
 namespace common {
@@ -42,10 +43,11 @@ void noteDataSetReadFault(const io::ReadFault& fault) {
 
 io::ReadFault noteDataSetReadFault(const std::exception& error, const QString& path) {
     // An open refused because the file's folder, held, is no longer at its path carries no fault of the file: the
-    // refusal noted about the folder says why.
-    const int cause = platform::fs::isFolderOfFileReplaced(platform::fs::lastSystemFaultOr(QString()), path)
-                          ? platform::fs::FolderReplaced
-                          : 0;
+    // refusal of the folder that the error carries says why.
+    const int cause =
+        platform::fs::isFolderOfFileReplaced(io::systemFaultOf(error).value_or(platform::fs::SystemFault()), path)
+            ? platform::fs::FolderReplaced
+            : 0;
     io::ReadFault fault =
         io::readFaultOf(error).value_or(io::ReadFault{io::ReadFault::Kind::Unreadable, path, cause, -1});
     if (fault.path.isEmpty())

@@ -94,45 +94,46 @@ ReadFilesMove openDestination(const ReadFilesMoveRequest& request, fs::OpenFolde
     // are made by this program in a folder others may write to, so they are made and entered without following
     // a link that someone has put in their place. Every folder on the way is on disk before the first file goes: a
     // file moved into a folder whose name is lost in a power cut is lost with it.
-    const auto notSynced = [&](const QString& folder) {
-        move.fault = {folder, fs::lastSystemFaultOr(folder).error};
+    const auto notSynced = [&](const QString& folder, const fs::SystemFault& fault) {
+        move.fault = {folder, fs::faultOr(fault, folder).error};
         return stoppedBy(move, MoveStop::FolderNotSynced);
     };
     const auto link = [&] {
         move.destination = destinationPath;
         return stoppedBy(move, MoveStop::DestinationLink);
     };
-    fs::clearSystemFault();
     qint32 code = 0;
-    common::Fnc_MakeFolder(destinationPath, code);
+    fs::SystemFault made;
+    common::Fnc_MakeFolder(destinationPath, code, &made);
     // A folder made on the way whose name the disk did not confirm is there (the folders after it are not made): what
     // failed is its sync, said of that folder.
-    const QString refusedFolder = fs::lastSystemFaultOr(destinationPath).path;
+    const QString refusedFolder = fs::faultOr(made, destinationPath).path;
     if (code == common::MakeFolderRefused && fs::isFolderExist(refusedFolder))
-        return notSynced(refusedFolder);
+        return notSynced(refusedFolder, made);
     bool isFolder = false;
     common::Fnc_IsFolderExist(destinationPath, isFolder);
     fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
     destination = isFolder ? fs::OpenFolder::open(destinationPath, opened) : fs::OpenFolder();
     if (opened == fs::ReadOpenResult::Link)
         return link();
-    if (destination.isOpen() && !destination.syncParent())
-        return notSynced(destinationPath);
+    const fs::Result<> synced = destination.isOpen() ? destination.syncParent() : fs::Result<>();
+    if (!synced)
+        return notSynced(destinationPath, synced.fault());
     if (destination.isOpen() && request.dateFolders) {
         const QDate today = platform::datetime::Clock::today();
         for (const QString& name : {today.toString(u"yyyyMM"_s), today.toString(u"yyyyMMdd"_s)}) {
             destinationPath += u'/' + name;
             fs::OpenFolder::EnterResult entered = fs::OpenFolder::EnterResult::Refused;
-            fs::clearSystemFault();
-            fs::OpenFolder inner = destination.enter(name.toLatin1(), entered);
+            fs::SystemFault refused;
+            fs::OpenFolder inner = destination.enter(name.toLatin1(), entered, &refused);
             if (entered == fs::OpenFolder::EnterResult::IsLink)
                 return link();
             if (entered == fs::OpenFolder::EnterResult::NotSynced)
-                return notSynced(destinationPath);
+                return notSynced(destinationPath, refused);
             // A date folder that could not be made or entered is named, with the cause where the system gave one.
             if (entered == fs::OpenFolder::EnterResult::Refused || entered == fs::OpenFolder::EnterResult::NotFolder) {
                 move.destination = destinationPath;
-                move.fault = {destinationPath, fs::lastSystemFaultOr(destinationPath).error};
+                move.fault = {destinationPath, fs::faultOr(refused, destinationPath).error};
                 move.fileInTheWay = entered == fs::OpenFolder::EnterResult::NotFolder;
                 return stoppedBy(move, MoveStop::DateFolderMissing);
             }
@@ -156,15 +157,15 @@ ReadFilesMove openDestination(const ReadFilesMoveRequest& request, fs::OpenFolde
 
 ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
     // Without a record nothing is moved, nor any folder made.
-    fs::clearSystemFault();
     const QString journalPath = fs::moveJournalFolder(fs::programFolder());
     QString journalOpenToOthers;
-    const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers);
+    fs::SystemFault journalFault;
+    const fs::OpenFolder journal = fs::openMoveJournalFolder(journalPath, &journalOpenToOthers, &journalFault);
     if (!journal.isOpen()) {
         ReadFilesMove move;
         move.journalPath = journalPath;
         move.journalOpenToOthers = journalOpenToOthers;
-        move.fault = fs::lastSystemFaultOr(journalPath);
+        move.fault = fs::faultOr(journalFault, journalPath);
         return stoppedBy(move, MoveStop::NoRecord);
     }
     fs::OpenFolder destination;
@@ -185,7 +186,6 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
             move.missed << name;
             continue;
         }
-        fs::clearSystemFault();
         const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
         QByteArray placed = entry;
         // Only a file the read was done with moves, as the read counted it; one it has no stamp of (a stop left it, or
@@ -193,11 +193,12 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         const auto stamp = request.stamps.constFind(fs::joinPath(sourceFolder, name));
         const bool read = stamp != request.stamps.cend();
         const fs::FileStamp unread;
+        fs::SystemFault moveFault;
         const fs::MoveResult result =
             sourceOpened == fs::ReadOpenResult::Link ? fs::MoveResult::Link
             : source.isSameFolder(destination)
                 ? fs::MoveResult::SameFile
-                : fs::moveFile(source, entry, destination, &placed, &journal, read ? &*stamp : &unread);
+                : fs::moveFile(source, entry, destination, &placed, &journal, read ? &*stamp : &unread, &moveFault);
         if (result == fs::MoveResult::Changed) {
             if (read)
                 move.changed << name;
@@ -216,7 +217,7 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
             move.missed << name;
             continue;
         }
-        const fs::SystemFault fault = fs::lastSystemFaultOr(name);
+        const fs::SystemFault fault = fs::faultOr(moveFault, name);
         const int error = fault.error;
         const QString placedPath = fs::joinPath(move.destination, placedName);
         // A file whose move the disk did not confirm is in the destination already, and only there: it is never
@@ -241,7 +242,7 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         } else if (result == fs::MoveResult::NotRecorded) {
             // The record's folder is named, not the file: its disk is the one that failed.
             move.missed << texts::notRecordedEntry(name, moveStepText(result),
-                                                   fs::faultPlace(fs::lastSystemFaultOr(journalPath)));
+                                                   fs::faultPlace(fs::faultOr(moveFault, journalPath)));
         } else {
             move.missed << texts::notMovedEntry(name, moveRefusalText(result, error));
         }

@@ -14,6 +14,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/file_failure.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -70,13 +71,14 @@ struct RunnableWrite {
 // Writes the file beside the one it replaces and renames it over it (the file layer's write of a file that is run): a
 // scheduled job never finds it missing, or empty but runnable, whenever the write is cut short.
 RunnableWrite writeRunnableFile(const QString& path, const QByteArray& contents) {
-    fs::clearSystemFault();
     try {
-        if (platform::io::writeRunnableFileAtomically(path, contents))
+        const fs::Result<> written = platform::io::writeRunnableFileAtomically(path, contents);
+        if (written)
             return {RunnableWrite::Written, {}};
-        return {RunnableWrite::NotConfirmed, fs::lastSystemFaultOr(path)};
-    } catch (const std::exception&) {
-        return {RunnableWrite::NotWritten, fs::lastSystemFaultOr(path)};
+        return {RunnableWrite::NotConfirmed, fs::faultOr(written.fault(), path)};
+    } catch (const std::exception& e) {
+        return {RunnableWrite::NotWritten,
+                fs::faultOr(platform::io::systemFaultOf(e).value_or(fs::SystemFault()), path)};
     }
 }
 

@@ -10,7 +10,6 @@
 #include "layoutfiles/layoutfiles_state.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/paths.h"
-#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
@@ -115,7 +114,6 @@ LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QStr
     // Read as every file the program reads by its path: a pipe put at its name holds nothing up, a link that others
     // may have put there is not followed, and what stands there is said.
     QByteArray bytes;
-    platform::fs::clearSystemFault();
     try {
         bytes = platform::io::readFileWhole(fileName, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted);
     } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 #include "common/text/sjis_text.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/drawing/glyph_check.h"
-#include "platform/fs/system_fault.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
@@ -69,7 +68,6 @@ bool SFrm_PrImage::loadBlankForm(const QString& path) {
     if (!path.isEmpty() && !slipmodel::isBlankFormPath(path)) {
         cause = texts::outsideFormFolder();
     } else {
-        platform::fs::clearSystemFault();
         try {
             Pic1.setPicture(ui::Picture::load(path));
             return true;

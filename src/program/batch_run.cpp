@@ -36,13 +36,13 @@ namespace fs = platform::fs;
 namespace process = platform::process;
 
 bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
-                     QStringList& linksLeftOut, const common::SearchProgress& progress) {
+                     QStringList& linksLeftOut, const common::SearchProgress& progress, fs::SystemFault* fault) {
     StrPara_FileList.clear();
     LngPara_FileCount = 0;
     linksLeftOut.clear();
     try {
         // The search passes over a folder it cannot list; here that is a fault to report, not an empty folder.
-        if (!fs::isListableFolder(StrPara_Folder))
+        if (!fs::isListableFolder(StrPara_Folder, fault))
             return false;
         vb::Array<QString> files;
         vb::Array<QString> exts;
@@ -159,10 +159,10 @@ QStringList BatchRun::dataFiles(bool folder) {
     qint32 count = 0;
     // The run shows no progress: its listing says how far it has come where its read does.
     const common::SearchProgress progress = [this](const QString& text) { report_.progress(text); };
-    fs::clearSystemFault();
-    if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress)) {
+    fs::SystemFault refused;
+    if (!Fnc_GetFileList(commandLine_.data, files, count, linksLeftOut_, progress, &refused)) {
         // A link refused on the way to the folder is named where it stands, with why.
-        const fs::SystemFault fault = fs::lastSystemFaultOr(commandLine_.data);
+        const fs::SystemFault fault = fs::faultOr(refused, commandLine_.data);
         notDone("folder-unread",
                 texts::dataFolderUnread(fault.error != 0 ? fs::faultPlace(fault)
                                                          : platform::text::escapeControls(commandLine_.data)));

@@ -3,6 +3,7 @@
 #include "common/file_search.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
+#include "platform/fs/system_fault.h"
 #include "program/command_line.h"
 
 #include <QByteArrayView>
@@ -58,8 +59,10 @@ private:
 
 // The data files of a folder for the batch run, in the order of their upper-cased names, each path as spelled; a link
 // among them is left out and comes back in `linksLeftOut`. The listing's running count goes to `progress`. False when
-// the folder cannot be listed.
+// the folder cannot be listed, with the fault of the walk to it in `fault` where it met one (a link refused on the
+// way).
 bool Fnc_GetFileList(const QString& StrPara_Folder, QStringList& StrPara_FileList, qint32& LngPara_FileCount,
-                     QStringList& linksLeftOut, const common::SearchProgress& progress);
+                     QStringList& linksLeftOut, const common::SearchProgress& progress,
+                     platform::fs::SystemFault* fault = nullptr);
 
 } // namespace program

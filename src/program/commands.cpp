@@ -406,9 +406,9 @@ void Commands::rangePrint() {
         slipwindow::Form1::PrintRun run(form_, std::max<qint32>(ps.SelectPrintTo - first + 1, 0));
         qint32 n = first;
         for (; n <= ps.SelectPrintTo && !run.stopped(); ++n) {
-            form_.Text1.setText(QString::number(n));
-            form_.UpDown1.setValue(n);
-            Fnc_UpDownChangeValue(form_);
+            // A slip that cannot be shown is not printed: the window holds another.
+            if (!turnToReadSlip(form_, n, slipmodel::state().ReadSlipCount))
+                break;
             // Now and then the window repaints (a dialog closed before the loop leaves no trace), showing the slip
             // about to print and its page, and hears the stop button.
             if (!run.turn(n - first + 1))
@@ -707,10 +707,10 @@ void Commands::MENU_HELP1_Click() {
         // before it is handed on.
         namespace fs = platform::fs;
         fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-        fs::clearSystemFault();
-        const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened));
+        fs::SystemFault linkRefused;
+        const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened, &linkRefused));
         if (page.get() < 0) {
-            const int error = opened == fs::ReadOpenResult::Link ? fs::lastSystemFaultOr(help).error : errno;
+            const int error = opened == fs::ReadOpenResult::Link ? fs::faultOr(linkRefused, help).error : errno;
             if (error == ENOENT) {
                 dlg::MsgBox(texts::helpFileNotFound(shown), dlg::vbOKOnly | dlg::vbExclamation);
                 return;

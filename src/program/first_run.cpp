@@ -73,7 +73,7 @@ void requireHeld(const fs::FolderHold& held) {
     if (held.isHeld())
         return;
     if (held.result() == fs::ReadOpenResult::Link)
-        throw WriteFailed{fs::lastSystemFaultOr(held.path())};
+        throw WriteFailed{fs::faultOr(held.notHeldFault(), held.path())};
     throw WriteFailed{{held.path(), errno}};
 }
 
@@ -240,13 +240,13 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {
-            fs::clearSystemFault();
             qint32 code = 0;
-            if (!common::Fnc_MakeFolder(folder, code)) {
+            fs::SystemFault refused;
+            if (!common::Fnc_MakeFolder(folder, code, &refused)) {
                 // A file on the way is no fault of the system's.
                 if (code == common::MakeFolderIsFile)
-                    fs::noteSystemFault(ENOTDIR, folder);
-                return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), fs::lastSystemFaultOr(folder));
+                    refused = {folder, ENOTDIR};
+                return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), fs::faultOr(refused, folder));
             }
         }
 
@@ -312,15 +312,13 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         struct stat dataStat;
         struct stat data2Stat;
         if (::fstat(data->fd(), &dataStat) != 0 || ::fstat(data2->fd(), &data2Stat) != 0 ||
-            (dataStat.st_dev == data2Stat.st_dev && dataStat.st_ino == data2Stat.st_ino)) {
-            fs::noteSystemFault(fs::FolderReplaced, data2->path());
-            throw WriteFailed{fs::lastSystemFaultOr(data2->path())};
-        }
+            (dataStat.st_dev == data2Stat.st_dev && dataStat.st_ino == data2Stat.st_ino))
+            throw WriteFailed{{data2->path(), fs::FolderReplaced}};
         requireFoundAsHeld(*data2);
         openData2Files();
         for (const fs::FolderHold* held : {data.get(), data2.get()}) {
-            if (!held->stillInPlace())
-                throw WriteFailed{fs::lastSystemFaultOr(held->path())};
+            if (const fs::Result<> inPlace = held->stillInPlace(); !inPlace)
+                throw WriteFailed{fs::faultOr(inPlace.fault(), held->path())};
         }
         if (keep) {
             keep->data = std::move(data);

@@ -142,6 +142,10 @@ QString moveClearsKeyedSlip() {
     return u"移動が終わると、入力中の伝票は破棄され、新規入力状態に戻ります。"_s;
 }
 
+QString readSlipNotShown(const QString& slip) {
+    return u"伝票を画面に表示できないため、印刷を中止しました。\r\n%1"_s.arg(slip);
+}
+
 QString showSavedSlip(const QString& key) {
     return u"自社伝票№ %1 の伝票を表示します。\r\nよろしいですか？"_s.arg(key);
 }

@@ -48,6 +48,8 @@ QString showSavedSlip(const QString& key); // the question before a saved slip r
 // and whether changes the clerk keyed go with them; or the slip the clerk keyed.
 QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
 QString moveClearsKeyedSlip();
+// A read slip that the window could not show, so that its print stops before it ("読込伝票 3/12").
+QString readSlipNotShown(const QString& slip);
 
 // ---- The start ----
 QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own

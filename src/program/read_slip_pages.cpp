@@ -1,8 +1,11 @@
 #include "program/read_slip_pages.h"
 
+#include "platform/dialogs/message_box.h"
+#include "program/program_texts.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
+#include "slipwindow/window_texts.h"
 
 #include <exception>
 
@@ -53,7 +56,8 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo) {
         for (int j = 0; j < slipmodel::ReadSlipMeisaiCount; ++j)
             form.SlipPrintBuffer.Meisai[j] = record.Meisai[std::size_t(j)];
         s.DispSlipBuffer = form.SlipPrintBuffer;
-        form.Fnc_SetDispReadData(true);
+        if (!form.Fnc_SetDispReadData(true))
+            return false;
         form.Fnc_SetReadFileInfo(form.SlipPrintBuffer.Head.ReadFileNo);
         // Showing a stored slip calculates nothing: what did not fit when it was built still does not.
         form.fields().restoreCalcOverflowsOf(LngPara_DataNo);
@@ -71,11 +75,24 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form) {
             form.storeReadSlipOfWindow(s.ReadSlipNowNo);
         const int value = form.UpDown1.value();
         s.ReadSlipNowNo = value == 0 ? 0 : value - 1;
-        Fnc_SetReadDataTmpToDisp(form, s.ReadSlipNowNo);
-        return true;
+        if (Fnc_SetReadDataTmpToDisp(form, s.ReadSlipNowNo))
+            return true;
+        // What the window shows now is no read slip: nothing of it is stored as one.
+        s.ReadSlipNowNo = -1;
+        return false;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool turnToReadSlip(slipwindow::Form1& form, qint32 n, qint32 slips) {
+    form.Text1.setText(QString::number(n));
+    form.UpDown1.setValue(n);
+    if (Fnc_UpDownChangeValue(form))
+        return true;
+    platform::dialogs::MsgBox(texts::readSlipNotShown(slipwindow::texts::readSlipName(n, slips)),
+                              platform::dialogs::vbOKOnly + platform::dialogs::vbExclamation);
+    return false;
 }
 
 bool printShownSlip(slipwindow::Form1& form) {
@@ -93,9 +110,9 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
     slipwindow::Form1::PrintRun run(form, slips);
     qint32 n = 1;
     for (; n <= slips && !run.stopped(); ++n) {
-        form.Text1.setText(QString::number(n));
-        form.UpDown1.setValue(n);
-        Fnc_UpDownChangeValue(form);
+        // A slip that cannot be shown is not printed: the window holds another.
+        if (!turnToReadSlip(form, n, slips))
+            break;
         // Now and then the window repaints, showing the slip about to print and its page, and hears the stop button.
         if (!run.turn(n))
             break;
@@ -104,7 +121,8 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
             const auto& buffer = slipmodel::state().ReadSlipBuffer;
             dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
             ++file.slips;
-            file.last = n == slips || buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo;
+            // Where the read slips end before the run's count, whether it was its file's last is not known: not said.
+            file.last = n == slips || (n <= buffer.ubound() && buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo);
         }
     }
     run.leftUntried(slips - n + 1);

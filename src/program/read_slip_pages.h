@@ -20,12 +20,19 @@ namespace program {
 bool Fnc_ClearReadDataInfo(slipwindow::Form1& form);
 
 // Shows read slip LngPara_DataNo (from 0) on the window through the slip print buffer, which the print image
-// draws from as well (DispSlipBuffer). False, with nothing changed, for a slip outside the buffer.
+// draws from as well (DispSlipBuffer). False, with nothing changed, for a slip outside the buffer; false too where the
+// window could not show it.
 bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo);
 
 // The page change to the spinner's value: the window is first stored into the read slip it shows (edits kept),
-// then the slip of the new page is shown.
+// then the slip of the new page is shown. False when it could not be shown: the window then holds no read slip
+// (ReadSlipNowNo -1), so that what it shows is never stored as one, nor printed as one.
 bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
+
+// Turns the window to read slip `n` (1 to `slips`) for a print of the read slips: the page box and the spinner at its
+// page, the slip shown. False where it could not be shown, which is said: its print would print what the window holds
+// instead.
+bool turnToReadSlip(slipwindow::Form1& form, qint32 n, qint32 slips);
 
 // The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
 bool printShownSlip(slipwindow::Form1& form);
@@ -35,7 +42,7 @@ bool printShownSlip(slipwindow::Form1& form);
 // stop button, and its end's count of what printed). What the print made of each file's slips, by the read's number
 // of the file (ReadFileNo): how many printed, and whether its last slip was among them. The window pages through
 // the read (the spinner's range the read's slips) and holds no read slip yet, or the one of ReadSlipNowNo: the slip
-// on it is kept there before the first turn.
+// on it is kept there before the first turn. A slip that cannot be shown stops the print there, said.
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips);
 
 } // namespace program

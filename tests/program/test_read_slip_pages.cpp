@@ -1,6 +1,7 @@
 // The window's read and print after its read, as a function of the read slips' pages: the slips read from two files
 // printed one after another on a recording printer, each turned to on the window first, and what the print made of
-// each file's slips (how many printed, and whether its last did), also where the clerk's stop came after a slip.
+// each file's slips (how many printed, and whether its last did), also where the clerk's stop came after a slip, and
+// where a slip could not be shown (the print stops before it, saying so, rather than printing the window's last one).
 #include "dataimport/layout_in_force.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
@@ -62,17 +63,25 @@ private slots:
         home_.drop();
     }
 
-    // The stop pressed once that many slips have printed (0: never), and what the print made of each file's slips.
+    // The stop pressed once that many slips have printed (0: never), a slip that cannot be shown (0: none; gone from
+    // the read slips, or of a file whose name the window no longer has), and what the print made of each file's slips.
     void printedOfEachFile_data() {
         QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<int>("notShown");
+        QTest::addColumn<bool>("gone");
         QTest::addColumn<QList<int>>("printed"); // slips printed of files 1 and 2
         QTest::addColumn<QList<bool>>("last");   // whether each file's last slip printed
-        QTest::newRow("every slip") << 0 << QList<int>{2, 1} << QList<bool>{true, true};
-        QTest::newRow("stopped after the first") << 1 << QList<int>{1, 0} << QList<bool>{false, false};
-        QTest::newRow("stopped after the first file") << 2 << QList<int>{2, 0} << QList<bool>{true, false};
+        QTest::newRow("every slip") << 0 << 0 << false << QList<int>{2, 1} << QList<bool>{true, true};
+        QTest::newRow("stopped after the first") << 1 << 0 << false << QList<int>{1, 0} << QList<bool>{false, false};
+        QTest::newRow("stopped after the first file")
+            << 2 << 0 << false << QList<int>{2, 0} << QList<bool>{true, false};
+        QTest::newRow("the second gone") << 0 << 2 << true << QList<int>{1, 0} << QList<bool>{false, false};
+        QTest::newRow("the third's file unnamed") << 0 << 3 << false << QList<int>{2, 0} << QList<bool>{true, false};
     }
     void printedOfEachFile() {
         QFETCH(int, stopAfter);
+        QFETCH(int, notShown);
+        QFETCH(bool, gone);
         QFETCH(QList<int>, printed);
         QFETCH(QList<bool>, last);
         slipwindow::Form1& f = startedwindow::start();
@@ -105,6 +114,11 @@ private slots:
             if (ended == stopAfter)
                 f.ReadStopRequest = true;
         };
+        auto& buffer = slipmodel::state().ReadSlipBuffer;
+        if (notShown > 0 && gone)
+            buffer.redimPreserve(0, notShown - 2);
+        else if (notShown > 0)
+            f.ReadFileNameList.removeLast(); // the second file's, of the third slip
 
         const QMap<qint16, dataimport::PrintedOfFile> printedOf = program::printReadSlips(f, read.read);
         const int total = printed[0] + printed[1];
@@ -117,11 +131,22 @@ private slots:
         QCOMPARE(int(f.ReadSlipsPrinted.size()), total);
         for (qint32 n = 0; n < total; ++n)
             QVERIFY(f.ReadSlipsPrinted.contains(n));
-        // The page box stands at the last slip printed, and the run's end said how far it came.
-        QCOMPARE(f.Text1.text(), QString::number(total));
-        QCOMPARE(dlg::shownMessages().size(), 1);
-        QVERIFY2(dlg::shownMessages().first().text.contains(QString::number(total)),
-                 qPrintable(dlg::shownMessages().first().text));
+        // The page box stands at the last slip printed (or the one that could not be shown), and the run's end said
+        // how far it came.
+        QCOMPARE(f.Text1.text(), QString::number(notShown > 0 ? notShown : total));
+        const auto shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), notShown > 0 ? 2 : 1);
+        QVERIFY2(shown.last().text.contains(QString::number(total)), qPrintable(shown.last().text));
+        if (notShown == 0)
+            return;
+        QCOMPARE(shown.first().text,
+                 u"伝票を画面に表示できないため、印刷を中止しました。\r\n読込伝票 %1/3"_s.arg(notShown));
+        // The window holds no read slip then: nothing it shows is stored into one, nor printed as one; the next page
+        // shows its slip.
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
+        f.UpDown1.setValue(1);
+        QVERIFY(program::Fnc_UpDownChangeValue(f));
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
     }
 };
 

@@ -46,10 +46,11 @@ QString placeOf(int fd, const QByteArray& name) {
     return QFile::decodeName(path);
 }
 
-// The system's fault (errno as it stands) noted about `name` in `fd`, for the caller that must say why.
-void noteFault(int fd, const QByteArray& name) {
+// The system's fault (errno as it stands) about `name` in `fd`, for the caller that must say why: in `fault` (where
+// given), and noted.
+void noteFault(int fd, const QByteArray& name, SystemFault* fault) {
     const int error = errno;
-    noteSystemFault(error, placeOf(fd, name));
+    noteSystemFault(error, placeOf(fd, name), fault);
     errno = error;
 }
 
@@ -66,9 +67,9 @@ MoveResult refusalOf(int error) {
     }
 }
 
-// `result`, with the system's fault noted about `name` in `folder` (the folder itself when `name` is empty).
-MoveResult failed(MoveResult result, const OpenFolder& folder, const QByteArray& name) {
-    noteFault(folder.fd(), name);
+// `result`, with the system's fault about `name` in `folder` (the folder itself when `name` is empty).
+MoveResult failed(MoveResult result, const OpenFolder& folder, const QByteArray& name, SystemFault* fault) {
+    noteFault(folder.fd(), name, fault);
     return result;
 }
 
@@ -199,13 +200,15 @@ OpenFolder OpenFolder::open(const QString& path) {
     return open(path, result);
 }
 
-OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const {
+OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result, SystemFault* fault) const {
     result = EnterResult::Refused;
+    if (fault)
+        *fault = {};
     if (fd_ < 0 || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." || name == "..")
         return OpenFolder();
     const bool made = ::mkdirat(fd_, name.constData(), 0700) == 0;
     if (!made && errno != EEXIST) {
-        noteFault(fd_, name);
+        noteFault(fd_, name, fault);
         return OpenFolder();
     }
     const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -213,14 +216,14 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
         // A folder made here gets the mode of what the program makes (made_modes.h).
         struct stat st;
         if (made && (::fstat(fd, &st) != 0 || (st.st_uid == ::geteuid() && !giveMadeMode(fd)))) {
-            noteFault(fd_, name);
+            noteFault(fd_, name, fault);
             ::close(fd);
             return OpenFolder();
         }
         // The folder's name is on disk before anything goes into it, also when an earlier move made the folder but
         // could not sync it.
         if (!syncHeld(*this)) {
-            noteFault(fd_, name);
+            noteFault(fd_, name, fault);
             ::close(fd);
             result = EnterResult::NotSynced;
             return OpenFolder();
@@ -236,14 +239,15 @@ OpenFolder OpenFolder::enter(const QByteArray& name, EnterResult& result) const 
     return OpenFolder();
 }
 
-bool OpenFolder::syncParent() const {
+Result<> OpenFolder::syncParent() const {
     if (fd_ < 0)
-        return false;
+        return SystemFault();
     const Fd parent(::openat(fd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.get() >= 0 && syncOpenFolder(parent.get(), handleName(parent.get())))
-        return true;
-    noteFault(fd_, {});
-    return false;
+        return {};
+    SystemFault fault;
+    noteFault(fd_, {}, &fault);
+    return fault;
 }
 
 bool OpenFolder::othersMayRemoveFiles() const {
@@ -289,20 +293,20 @@ QByteArray firstFreeName(const OpenFolder& to, const QByteArray& name, int& from
 
 // The move's record, when the caller keeps a journal.
 bool record(MoveRecord& journal, const OpenFolder* folder, const OpenFolder& from, const QByteArray& name,
-            const OpenFolder& to, const QByteArray& placed, const struct stat& source) {
-    return !folder || journal.write(*folder, from, name, to, placed, source);
+            const OpenFolder& to, const QByteArray& placed, const struct stat& source, SystemFault* fault) {
+    return !folder || journal.write(*folder, from, name, to, placed, source, fault);
 }
 
 // Across file systems: a copy of the file opened as `source` (never of what its name stands for by then) that is the
 // caller's own new file, renamed to a free name, then the source goes.
 MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, int source,
                       const struct stat& checked, QByteArray& placed, int& candidate, MoveRecord& journal,
-                      const OpenFolder* journalFolder) {
+                      const OpenFolder* journalFolder, SystemFault* fault) {
     const char* entry = name.constData();
     const Fd in(::open(handleName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
     if (in.get() < 0)
-        return failed(refusalOf(errno), from, name);
+        return failed(refusalOf(errno), from, name, fault);
     if (::fstat(in.get(), &opened) != 0 || !isSame(opened, checked))
         return MoveResult::NotRegularFile;
     // Holes are copied as holes, so a file of a few data blocks costs the destination no more; what it needs must be
@@ -310,39 +314,40 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
     const qint64 needed = dataBytes(in.get(), opened.st_size);
     struct statvfs space;
     if (needed < 0 || ::fstatvfs(to.fd(), &space) != 0)
-        return failed(MoveResult::CopyFailed, to, {});
+        return failed(MoveResult::CopyFailed, to, {}, fault);
     if (qint64(space.f_bavail) < needed / qint64(std::max<unsigned long>(space.f_frsize, 1)) + 1)
         return MoveResult::NoSpace;
     // Named after the source's name, which the record holds and no clash below changes: a start after a kill finds it.
     TempSibling copy = TempSibling::inFolder(handleName(to.fd()), moveCopyPrefix(name));
     if (copy.fd() < 0)
-        return failed(refusalOf(errno), to, placed);
+        return failed(refusalOf(errno), to, placed, fault);
     // The copy is this user's file: at most the source's permission bits, and no more than the user's umask lets a
     // new file of the user's have.
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (!copyDataExtents(in.get(), copy.fd(), opened.st_size, needed))
-        return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, placed);
+        return failed(errno == ENOSPC || errno == EDQUOT ? MoveResult::NoSpace : MoveResult::CopyFailed, to, placed,
+                      fault);
     if (::fchmod(copy.fd(), opened.st_mode & 0777 & ~processUmask()) != 0 || ::futimens(copy.fd(), times) != 0 ||
         !syncFile(copy.fd(), copy.nameBytes()) || !copy.close())
-        return failed(MoveResult::CopyFailed, to, placed);
+        return failed(MoveResult::CopyFailed, to, placed, fault);
     const QByteArray copyName = copy.nameBytes().mid(copy.nameBytes().lastIndexOf('/') + 1);
     // The copy takes its name without replacing anything: a name taken meanwhile makes it take the next free one,
     // recorded first.
     while (!renameWithoutReplacing(throughHandle(to, copyName), throughHandle(to, placed))) {
         if (errno != EEXIST)
-            return failed(refusalOf(errno), to, placed);
+            return failed(refusalOf(errno), to, placed, fault);
         ++candidate;
         placed = firstFreeName(to, name, candidate);
         if (placed.isEmpty())
             return MoveResult::NoFreeName;
-        if (!record(journal, journalFolder, from, name, to, placed, checked))
+        if (!record(journal, journalFolder, from, name, to, placed, checked, fault))
             return MoveResult::NotRecorded;
     }
     copy.keep();
     // The source goes only once the copy's name is on disk: a power cut must not lose the file from both places.
     // (The record stays: the next start removes the source once it finds the copy whole.)
     if (!syncHeld(to))
-        return failed(MoveResult::CopyNotSynced, to, {});
+        return failed(MoveResult::CopyNotSynced, to, {}, fault);
 
     // Only the file that was copied is removed, not whatever has been put in its place meanwhile.
     struct stat still;
@@ -352,7 +357,7 @@ MoveResult moveByCopy(const OpenFolder& from, const QByteArray& name, const Open
         return MoveResult::SourceKept;
     }
     if (!syncHeld(from))
-        return failed(MoveResult::NotSynced, from, {});
+        return failed(MoveResult::NotSynced, from, {}, fault);
     journal.finish();
     return MoveResult::Moved;
 }
@@ -392,7 +397,9 @@ QByteArray freeNameCandidate(const QByteArray& name, int n) {
 }
 
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placedName,
-                    const OpenFolder* journalFolder, const FileStamp* expected) {
+                    const OpenFolder* journalFolder, const FileStamp* expected, SystemFault* fault) {
+    if (fault)
+        *fault = {};
     if (!from.isOpen() || !to.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." ||
         name == "..")
         return MoveResult::Missing;
@@ -402,7 +409,8 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     const Fd held(::openat(from.fd(), entry, O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat source;
     if (held.get() < 0 || ::fstat(held.get(), &source) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing : failed(MoveResult::AccessDenied, from, name);
+        return errno == ENOENT || errno == ENOTDIR ? MoveResult::Missing
+                                                   : failed(MoveResult::AccessDenied, from, name, fault);
     if (S_ISLNK(source.st_mode))
         return MoveResult::Link;
     if (!S_ISREG(source.st_mode))
@@ -427,7 +435,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         return MoveResult::NoFreeName;
     MoveRecord journal;
     for (;;) {
-        if (!record(journal, journalFolder, from, name, to, placed, source)) {
+        if (!record(journal, journalFolder, from, name, to, placed, source, fault)) {
             journal.discard();
             return MoveResult::NotRecorded;
         }
@@ -436,7 +444,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         const int error = errno;
         if (error == EXDEV) {
             const MoveResult result =
-                moveByCopy(from, name, to, held.get(), source, placed, candidate, journal, journalFolder);
+                moveByCopy(from, name, to, held.get(), source, placed, candidate, journal, journalFolder, fault);
             if (placedName && (result == MoveResult::Moved || result == MoveResult::NotSynced ||
                                result == MoveResult::CopyNotSynced || result == MoveResult::SourceKept))
                 *placedName = placed;
@@ -448,7 +456,7 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
         if (error != EEXIST) {
             journal.discard();
             errno = error;
-            return failed(refusalOf(error), from, name);
+            return failed(refusalOf(error), from, name, fault);
         }
         // Nothing was renamed: the record of this name stays until the record of the next is on disk.
         ++candidate;
@@ -467,9 +475,9 @@ MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFo
     // One rename changes both folders: the move is done when both are on disk. (A sync that fails leaves the record:
     // the next start syncs them again.)
     if (!syncHeld(to))
-        return failed(MoveResult::NotSynced, to, {});
+        return failed(MoveResult::NotSynced, to, {}, fault);
     if (!syncHeld(from))
-        return failed(MoveResult::NotSynced, from, {});
+        return failed(MoveResult::NotSynced, from, {}, fault);
     journal.finish();
     return MoveResult::Moved;
 }

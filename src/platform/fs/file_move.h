@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/file_stamp.h"
+#include "platform/fs/fs_result.h"
 #include "platform/fs/open_to_read.h"
 
 #include <QByteArray>
@@ -36,11 +37,12 @@ public:
     };
     // The folder `name` inside this one, made when it is missing; never entered through a link. This folder is
     // synced before the folder is entered, so that its name is on disk before anything is put into it. Refused and
-    // NotSynced note the system's fault about the folder `name` (system_fault.h).
-    OpenFolder enter(const QByteArray& name, EnterResult& result) const;
-    // Syncs the folder that holds this one, so that this one's name is on disk; false, with the system's fault
-    // noted about this folder, when that fails.
-    bool syncParent() const;
+    // NotSynced give the system's fault about the folder `name` in `fault` (where given; nothing where the system
+    // gave none), noted as the last fault too (system_fault.h).
+    OpenFolder enter(const QByteArray& name, EnterResult& result, SystemFault* fault = nullptr) const;
+    // Syncs the folder that holds this one, so that this one's name is on disk; the system's fault about this folder
+    // when that fails (noted as the last fault too).
+    Result<> syncParent() const;
     // Whether another user may remove or replace what is put into this folder: it is theirs (the superuser's aside),
     // so they may always make it writable, and it has no sticky bit that would keep them to their own files.
     bool othersMayRemoveFiles() const;
@@ -94,10 +96,12 @@ enum class MoveResult {
 // stay holes; the destination must have room for the data before the copy starts), modification time and at most its
 // permission bits less the process's umask (never set-user-ID, set-group-ID or sticky bits), is synced, and is renamed
 // to its free name; the source is removed only once the destination folder is synced, and its folder is synced after.
-// Moved means that every sync succeeded. A move that is not Moved notes the system's fault, with the place it was about
-// (system_fault.h), where the system gave one.
+// Moved means that every sync succeeded. A move that is not Moved gives the system's fault, with the place it was about
+// (the record's folder where the record failed), in `fault` where the system gave one (nothing otherwise), and notes it
+// as the last fault too (system_fault.h).
 MoveResult moveFile(const OpenFolder& from, const QByteArray& name, const OpenFolder& to, QByteArray* placed = nullptr,
-                    const OpenFolder* journalFolder = nullptr, const FileStamp* expected = nullptr);
+                    const OpenFolder* journalFolder = nullptr, const FileStamp* expected = nullptr,
+                    SystemFault* fault = nullptr);
 // The names `name` may take in a folder, in the order the move tries them: `name`, then the number before its ending,
 // `orders.1.csv` ... `orders.9999.csv`; a name without an ending (none, or only a dot that starts it) takes it at its
 // end, `name.1`, `.profile.1`.

@@ -51,11 +51,11 @@ using Fd = FileHandle;
 // A folder listed as a folder of named paths is reached: by the walk of open_to_read.h, a link on the way followed only
 // where it may be trusted (and a folder that a step holds as held), so that a listing shows what a read by the same
 // path would open.
-DIR* openFolder(const QString& folder) {
+DIR* openFolder(const QString& folder, SystemFault* fault = nullptr) {
     if (!isUsableName(folder))
         return nullptr;
     ReadOpenResult reached = ReadOpenResult::Failed;
-    const int fd = openFolderToRead(withoutOneTrailingSlash(folder), reached);
+    const int fd = openFolderToRead(withoutOneTrailingSlash(folder), reached, fault);
     if (fd < 0)
         return nullptr;
     DIR* dir = ::fdopendir(fd);
@@ -235,8 +235,10 @@ MakeFolderResult makeFolder(const QString& path) {
     return MakeFolderResult::Created;
 }
 
-bool isListableFolder(const QString& folder) {
-    DIR* dir = openFolder(folder);
+bool isListableFolder(const QString& folder, SystemFault* fault) {
+    if (fault)
+        *fault = {};
+    DIR* dir = openFolder(folder, fault);
     if (!dir)
         return false;
     ::closedir(dir);
@@ -307,13 +309,14 @@ QString canonicalPath(const QString& path) {
     return result;
 }
 
-bool createFolder(const QString& path) {
+Result<> createFolder(const QString& path) {
     if (!isUsableName(path))
-        return false;
+        return SystemFault{path, 0};
     if (makeSyncedFolder(nativeName(path)))
-        return true;
-    noteSystemFault(errno, path);
-    return false;
+        return {};
+    SystemFault fault;
+    noteSystemFault(errno, path, &fault);
+    return fault;
 }
 
 } // namespace platform::fs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -54,15 +56,17 @@ enum class EntrySizes { Given, Left };
 // the original spelling kept (names decoded by the rule of names.h, so each opens again as itself). Raises 76 when the
 // path is not a folder. With EntrySizes::Left the size of an entry that is no link may be 0.
 QList<FolderEntry> listFolder(const QString& folder, EntrySizes sizes = EntrySizes::Given);
-// Whether listFolder would list the path rather than raise, without looking at its entries.
-bool isListableFolder(const QString& folder);
+// Whether listFolder would list the path rather than raise, without looking at its entries. Where it would not, `fault`
+// (where given) gets the fault of the walk to it (a link refused on the way, as openFolderToRead gives it), nothing
+// where the system gave none.
+bool isListableFolder(const QString& folder, SystemFault* fault = nullptr);
 
 // The size of a file in bytes (a link counts as what it points to); -1 for a folder or a missing path.
 qint64 fileSize(const QString& path);
 // The absolute path with every link, "." and ".." resolved; "" when it does not exist.
 QString canonicalPath(const QString& path);
-// Creates one folder (its parent must exist) and syncs it into its parent; false when it cannot be created, already
-// exists, or its parent cannot be synced (the folder then stays).
-bool createFolder(const QString& path);
+// Creates one folder (its parent must exist) and syncs it into its parent; the fault when it cannot be created, already
+// exists, or its parent cannot be synced (the folder then stays), noted as the last fault too (system_fault.h).
+Result<> createFolder(const QString& path);
 
 } // namespace platform::fs

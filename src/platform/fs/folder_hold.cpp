@@ -43,7 +43,7 @@ qint64 millisecondsOf(const struct timespec& t) {
 
 FolderHold::FolderHold(const QString& path)
     : path_(fullPath(path)) {
-    fd_ = openFolderToRead(path_, result_);
+    fd_ = openFolderToRead(path_, result_, &notHeld_);
     if (fd_ < 0)
         return;
     holds().push_back({keyOf(path_), fd_});
@@ -70,25 +70,26 @@ std::optional<SystemFault> FolderHold::notInPlace() const {
     if (fd_ < 0)
         return SystemFault{path_, 0};
     ReadOpenResult reached = ReadOpenResult::Failed;
-    const int fd = openFolderOnTheWay(path_, reached);
+    SystemFault refused;
+    const int fd = openFolderOnTheWay(path_, reached, &refused);
     if (fd < 0) {
-        // The walk names the link it refused (it notes the fault about the link's path as it refuses it).
+        // The walk names the link it refused (the fault about the link's path).
         if (reached == ReadOpenResult::Link)
-            return lastSystemFaultOr(path_);
+            return faultOr(refused, path_);
         return SystemFault{path_, FolderReplaced};
     }
     ::close(fd);
     return std::nullopt;
 }
 
-bool FolderHold::stillInPlace() const {
+Result<> FolderHold::stillInPlace() const {
     if (fd_ < 0)
-        return false;
+        return SystemFault{path_, 0};
     if (const std::optional<SystemFault> fault = notInPlace()) {
         noteSystemFault(fault->error, fault->path);
-        return false;
+        return *fault;
     }
-    return true;
+    return {};
 }
 
 bool FolderHold::unchangedSinceHeld() const {
@@ -119,7 +120,7 @@ Result<> FolderHold::foundAsHeld() const {
     return SystemFault{path_, FolderReplaced};
 }
 
-int heldFolderFor(const QString& path, int reached) {
+int heldFolderFor(const QString& path, int reached, SystemFault* fault) {
     if (reached < 0 || holds().empty())
         return reached;
     const QByteArray cleaned = keyOf(path);
@@ -132,7 +133,7 @@ int heldFolderFor(const QString& path, int reached) {
                           now.st_ino == held.st_ino;
         ::close(reached);
         if (!same) {
-            noteSystemFault(FolderReplaced, decodeName(cleaned));
+            noteSystemFault(FolderReplaced, decodeName(cleaned), fault);
             errno = FolderReplaced;
             return -1;
         }

@@ -19,7 +19,7 @@ namespace platform::fs {
 class FolderHold {
 public:
     // Holds the folder at `path`, reached by the walk of named paths (openFolderToRead: a link on the way followed only
-    // where it may be trusted). Not held when that fails: result() says why (Link: the fault ELOOP noted about the
+    // where it may be trusted). Not held when that fails: result() says why (Link: notHeldFault() is ELOOP about the
     // link's path), errno too.
     explicit FolderHold(const QString& path);
     ~FolderHold();
@@ -30,10 +30,14 @@ public:
     // The folder held (open to read, so that it can be listed and synced too).
     int fd() const { return fd_; }
     ReadOpenResult result() const { return result_; }
+    // Where the hold failed, the fault the walk met (a link refused on the way, a held folder replaced); empty where
+    // the system's errno alone says why.
+    const SystemFault& notHeldFault() const { return notHeld_; }
     const QString& path() const { return path_; }
-    // Whether the path leads to the folder held still, looked at by the same walk; false notes FolderReplaced (or the
-    // link refused) about the folder's path.
-    bool stillInPlace() const;
+    // Whether the path leads to the folder held still, looked at by the same walk: else the fault FolderReplaced about
+    // the folder's path, or the link refused about the link's (noted as the last fault too). A folder never held
+    // returns a fault about its path whose cause is not known.
+    Result<> stillInPlace() const;
     // stillInPlace, and the folder held unchanged since it was held: not renamed (nor exchanged with another), nothing
     // renamed, made or removed in it (its change time). Where others may write the folder it is in, it must also have
     // stood still for a moment (NamesSettleMs; waited for where it changed just before): a member who exchanges it with
@@ -53,6 +57,7 @@ private:
     QString path_;
     int fd_ = -1;
     ReadOpenResult result_ = ReadOpenResult::Failed;
+    SystemFault notHeld_;
     struct timespec changed_ {};
 };
 
@@ -61,8 +66,8 @@ constexpr int NamesSettleMs = 100;
 
 // For the walk of open_to_read.cpp: where the folder at `path` is held, the folder reached by the walk (`reached`,
 // consumed) checked to be the one held: a new descriptor of the folder held, or -1 with errno FolderReplaced and the
-// fault noted about the folder. Without a hold, `reached` itself.
-int heldFolderFor(const QString& path, int reached);
+// fault about the folder in `fault` (where given; noted as the last fault too). Without a hold, `reached` itself.
+int heldFolderFor(const QString& path, int reached, SystemFault* fault = nullptr);
 // The descriptor of the folder held for `path` (system bytes), not to be closed; -1 where none is held. For the syncs
 // of sync_batch.h: the folder synced is the folder written in.
 int heldFolderOf(const QByteArray& path);

@@ -347,12 +347,12 @@ InterruptedMove::Outcome complete(const Recorded& r) {
 } // namespace
 
 bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, const QByteArray& name,
-                       const OpenFolder& to, const QByteArray& placed, const struct stat& source) {
+                       const OpenFolder& to, const QByteArray& placed, const struct stat& source, SystemFault* fault) {
     const QString shown = decodeName(journalFolder.pathNow());
     struct stat fromStat;
     struct stat toStat;
     if (!journalFolder.isOpen() || ::fstat(from.fd(), &fromStat) != 0 || ::fstat(to.fd(), &toStat) != 0) {
-        noteSystemFault(journalFolder.isOpen() ? errno : ENOENT, shown);
+        noteSystemFault(journalFolder.isOpen() ? errno : ENOENT, shown, fault);
         return false;
     }
     QByteArray bytes(RecordStart);
@@ -373,7 +373,7 @@ bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, 
     QByteArray path = handleName(journalFolder.fd()) + '/' + JournalPrefix + "XXXXXX";
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) {
-        noteSystemFault(errno, shown);
+        noteSystemFault(errno, shown, fault);
         return false;
     }
     const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
@@ -381,7 +381,7 @@ bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, 
     const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.constData(), bytes.size()) && syncFile(fd, path);
     const int error = errno;
     if (::close(fd) != 0 || !written || !syncFolder(journalFolder.fd())) {
-        noteSystemFault(written ? errno : error, shown);
+        noteSystemFault(written ? errno : error, shown, fault);
         ::unlinkat(journalFolder.fd(), base.constData(), 0);
         return false;
     }
@@ -394,7 +394,7 @@ bool MoveRecord::write(const OpenFolder& journalFolder, const OpenFolder& from, 
     name_ = base;
     if (earlierFolder >= 0 && !earlier.isEmpty() &&
         (::unlinkat(earlierFolder, earlier.constData(), 0) != 0 || !syncFolder(earlierFolder))) {
-        noteSystemFault(errno, shown);
+        noteSystemFault(errno, shown, fault);
         return false;
     }
     return true;

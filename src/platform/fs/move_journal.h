@@ -36,10 +36,10 @@ public:
 
     // Records the move of `name` in `from` to `placed` in `to` (the file checked as `source`) in the journal folder,
     // synced with the folder's entry; a record of this move written before (of another place) goes only once this one
-    // is on disk, so that a kill in between leaves one of them. False, with the system's fault noted about the journal
-    // folder, when that fails: the move must not go on then.
+    // is on disk, so that a kill in between leaves one of them. False, with the system's fault about the journal folder
+    // in `fault` (where given) and noted, when that fails: the move must not go on then.
     bool write(const OpenFolder& journalFolder, const OpenFolder& from, const QByteArray& name, const OpenFolder& to,
-               const QByteArray& placed, const struct stat& source);
+               const QByteArray& placed, const struct stat& source, SystemFault* fault = nullptr);
     // The move did not happen (or was put back): the record goes.
     void discard();
     // The move is done and on disk: the record goes, and so does its name from the folder.

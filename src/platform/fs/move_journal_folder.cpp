@@ -41,15 +41,15 @@ QString stateFolder() {
 // Makes the missing folders of `path` (system bytes, from the root, clean), each 0700 and synced into its parent, once
 // the folders on the way that are there have been checked: none that another user may change (`refused` gets it), and
 // the last of them this user's own (a folder of anyone else's, root's included, gets nothing made in it). False when a
-// folder is refused, or, with the fault noted, when one cannot be made.
-bool makeMissingFolders(const QByteArray& path, QString& refused) {
+// folder is refused, or, with the fault (in `fault` and noted), when one cannot be made.
+bool makeMissingFolders(const QByteArray& path, QString& refused, SystemFault* fault) {
     refused.clear();
     QByteArray existing = path;
     QList<QByteArray> missing;
     struct stat st;
     while (::lstat(existing.constData(), &st) != 0) {
         if (errno != ENOENT || existing == "/") {
-            noteSystemFault(errno, decodeName(existing));
+            noteSystemFault(errno, decodeName(existing), fault);
             return false;
         }
         missing.prepend(existing.mid(existing.lastIndexOf('/') + 1));
@@ -63,7 +63,7 @@ bool makeMissingFolders(const QByteArray& path, QString& refused) {
     OpenFolder parent = OpenFolder::open(decodeName(existing), reached);
     struct stat folder;
     if (!parent.isOpen() || ::fstat(parent.fd(), &folder) != 0) {
-        noteSystemFault(errno, decodeName(existing));
+        noteSystemFault(errno, decodeName(existing), fault);
         return false;
     }
     if (folder.st_uid != ::geteuid()) {
@@ -71,7 +71,7 @@ bool makeMissingFolders(const QByteArray& path, QString& refused) {
         if (othersMayWrite(folder))
             refused = decodeName(existing);
         else
-            noteSystemFault(EACCES, decodeName(existing));
+            noteSystemFault(EACCES, decodeName(existing), fault);
         return false;
     }
     // Each folder is made in the one held open before it, and entered without a link, never reached again by a path.
@@ -82,12 +82,12 @@ bool makeMissingFolders(const QByteArray& path, QString& refused) {
         const QByteArray here = (current.endsWith('/') ? current : current + '/') + name;
         const bool made = at->get() >= 0 && ::mkdirat(at->get(), name.constData(), 0700) == 0;
         if (!made && errno != EEXIST) {
-            noteSystemFault(errno, decodeName(here));
+            noteSystemFault(errno, decodeName(here), fault);
             return false;
         }
         FileHandle next(::openat(at->get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0 || ::fstat(next.get(), &st) != 0) {
-            noteSystemFault(errno, decodeName(here));
+            noteSystemFault(errno, decodeName(here), fault);
             return false;
         }
         if (st.st_uid != ::geteuid()) {
@@ -98,7 +98,7 @@ bool makeMissingFolders(const QByteArray& path, QString& refused) {
         // No umask takes a bit of the user's from a folder made here (nothing else has a bit).
         if ((made && (st.st_mode & 07777) != 0700 && ::fchmod(next.get(), 0700) != 0) ||
             !syncOpenFolder(at->get(), current)) {
-            noteSystemFault(errno, decodeName(here));
+            noteSystemFault(errno, decodeName(here), fault);
             return false;
         }
         at.emplace(next.release());
@@ -120,9 +120,9 @@ bool readOwnNote(int folderFd, const char* name, QByteArray& bytes) {
 }
 
 // Notes in the journal folder `journal` (at `path`) the program folder of this run, where the folder is its journal
-// folder and the note is not there yet: replaced whole, synced with the folder's entry. False, with the fault noted,
-// when that fails.
-bool noteProgramFolder(const OpenFolder& journal, const QString& path) {
+// folder and the note is not there yet: replaced whole, synced with the folder's entry. False, with the fault (in
+// `fault` and noted), when that fails.
+bool noteProgramFolder(const OpenFolder& journal, const QString& path, SystemFault* fault) {
     const QString program = programFolder();
     const QString canonical = canonicalPath(program);
     if (canonical.isEmpty() || moveJournalFolder(program) != path)
@@ -137,12 +137,12 @@ bool noteProgramFolder(const OpenFolder& journal, const QString& path) {
     if (temp.fd() < 0 || ::fchmod(temp.fd(), 0600) != 0 || !temp.write(note.constData(), note.size()) ||
         !syncFile(temp.fd(), temp.nameBytes()) || !temp.close() ||
         ::renameat(journal.fd(), tempName.constData(), journal.fd(), ProgramNoteName) != 0) {
-        noteSystemFault(errno, path);
+        noteSystemFault(errno, path, fault);
         return false;
     }
     temp.keep();
     if (!syncOpenFolder(journal.fd(), encodeName(path))) {
-        noteSystemFault(errno, path);
+        noteSystemFault(errno, path, fault);
         return false;
     }
     return true;
@@ -177,23 +177,26 @@ OpenFolder openOwnJournalFolder(const QString& path, QString& refused) {
     return refused.isEmpty() ? std::move(folder) : OpenFolder();
 }
 
-OpenFolder openMoveJournalFolder(const QString& path, QString* openToOthers) {
+OpenFolder openMoveJournalFolder(const QString& path, QString* openToOthers, SystemFault* fault) {
     if (openToOthers)
         openToOthers->clear();
+    if (fault)
+        *fault = {};
     if (!isAbsolutePath(path)) {
-        noteSystemFault(ENOENT, path);
+        noteSystemFault(ENOENT, path, fault);
         return OpenFolder();
     }
     QString refused;
-    if (!makeMissingFolders(encodeName(fullPath(path)), refused) && refused.isEmpty())
+    if (!makeMissingFolders(encodeName(fullPath(path)), refused, fault) && refused.isEmpty())
         return OpenFolder();
     errno = 0;
     OpenFolder folder = refused.isEmpty() ? openOwnJournalFolder(path, refused) : OpenFolder();
     if (folder.isOpen())
-        return noteProgramFolder(folder, path) ? std::move(folder) : OpenFolder();
+        return noteProgramFolder(folder, path, fault) ? std::move(folder) : OpenFolder();
     if (openToOthers)
         *openToOthers = refused;
-    noteSystemFault(refused.isEmpty() ? (errno != 0 ? errno : ENOENT) : EACCES, refused.isEmpty() ? path : refused);
+    noteSystemFault(refused.isEmpty() ? (errno != 0 ? errno : ENOENT) : EACCES, refused.isEmpty() ? path : refused,
+                    fault);
     return folder;
 }
 

@@ -23,9 +23,9 @@ QString moveJournalFolder(const QString& programFolder);
 // clerk whose home it is) would find a folder of someone else's. The folder is then checked to be this user's,
 // writable by nobody else. Where it is the journal folder of this run's program folder, it notes which program folder
 // that is (programFolderOfJournal), so that a start can tell when that folder has gone. Not open otherwise:
-// `openToOthers` gets the place that another user could change, or the fault is noted about the folder that could not
-// be made or used (system_fault.h).
-OpenFolder openMoveJournalFolder(const QString& folder, QString* openToOthers = nullptr);
+// `openToOthers` gets the place that another user could change, and `fault` (where given) the fault about that place
+// (EACCES) or about the folder that could not be made or used; noted as the last fault too (system_fault.h).
+OpenFolder openMoveJournalFolder(const QString& folder, QString* openToOthers = nullptr, SystemFault* fault = nullptr);
 
 // The folder at `path` when it is one that only this user may change (the user's own, writable by nobody else, and no
 // folder on its way in which another user may rename); else not open, with `refused` the place that others could

@@ -44,8 +44,8 @@ QByteArray placeIn(const QByteArray& where, const QByteArray& name) {
 }
 
 // A link that is not followed: refused, and noted by the place it was found at, so that the caller can name it.
-int refuseLink(ReadOpenResult& result, const QByteArray& where, const QByteArray& name) {
-    noteSystemFault(ELOOP, decodeName(placeIn(where, name)));
+int refuseLink(ReadOpenResult& result, const QByteArray& where, const QByteArray& name, SystemFault* fault) {
+    noteSystemFault(ELOOP, decodeName(placeIn(where, name)), fault);
     return failWith(result, ReadOpenResult::Link, ELOOP);
 }
 
@@ -55,10 +55,11 @@ bool mayFollowLinkIn(int folderFd, const struct stat& link) {
     return ::fstat(folderFd, &folder) == 0 && mayFollowLink(link, folder);
 }
 
-int openFolderFrom(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result);
+int openFolderFrom(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result,
+                   SystemFault* fault);
 
 int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRule rule, PlacedBy placed, int followed,
-           ReadOpenResult& result) {
+           ReadOpenResult& result, SystemFault* fault) {
     if (name.isEmpty() || name.contains('/') || name.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     const char* entry = name.constData();
@@ -76,11 +77,11 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         if (::fstat(folderFd, &folder) != 0)
             return failWith(result, ReadOpenResult::Failed, errno);
         if (st.st_nlink > 1 && othersMayWrite(folder)) {
-            noteSystemFault(EMLINK, decodeName(placeIn(where, name)));
+            noteSystemFault(EMLINK, decodeName(placeIn(where, name)), fault);
             return failWith(result, ReadOpenResult::Link, EMLINK);
         }
         if (placed == PlacedBy::Others && !writersMayRead(st, folder)) {
-            noteSystemFault(EACCES, decodeName(placeIn(where, name)));
+            noteSystemFault(EACCES, decodeName(placeIn(where, name)), fault);
             return failWith(result, ReadOpenResult::Failed, EACCES);
         }
         // Opened without blocking only so that a pipe put in its place could not hang the open.
@@ -100,13 +101,13 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         return failWith(result, ReadOpenResult::Failed, error);
     }
     if (rule == LinkRule::Refuse || followed >= MostLinks)
-        return refuseLink(result, where, name);
+        return refuseLink(result, where, name, fault);
     struct stat link;
     if (::fstatat(folderFd, entry, &link, AT_SYMLINK_NOFOLLOW) != 0)
         return failWith(result, ReadOpenResult::Failed, errno);
     QByteArray target;
     if (!S_ISLNK(link.st_mode) || !mayFollowLinkIn(folderFd, link) || !linkText(folderFd, entry, link, target))
-        return refuseLink(result, where, name);
+        return refuseLink(result, where, name, fault);
     // The target's last name is opened by the same rule, relative to its own folder.
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray last = target.mid(slash + 1);
@@ -115,10 +116,10 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
     const QByteArray parent = folderOfName(target);
     ++followed;
     const QByteArray parentWhere = parent.startsWith('/') ? parent : placeIn(where, parent);
-    const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result));
+    const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result, fault));
     if (targetFolder.get() < 0)
         return -1;
-    return openIn(targetFolder.get(), parentWhere, last, rule, placed, followed, result);
+    return openIn(targetFolder.get(), parentWhere, last, rule, placed, followed, result, fault);
 }
 
 // The folder `path` (system bytes) reached from the folder `fromFd` (AT_FDCWD: the current one), or from the root for
@@ -127,7 +128,7 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
 // refused link); `followed` counts the links followed so far. The descriptor only locates the folder (O_PATH: folders
 // on the way need only be searchable, as for a path).
 int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& path, int& followed,
-                   ReadOpenResult& result) {
+                   ReadOpenResult& result, SystemFault* fault) {
     if (path.isEmpty() || path.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int current = path.startsWith('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
@@ -156,11 +157,11 @@ int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& pa
                 return fail(ReadOpenResult::Failed, ELOOP);
             QByteArray target;
             if (!mayFollowLinkIn(current, link) || !linkText(current, entry, link, target)) {
-                noteSystemFault(ELOOP, decodeName(here));
+                noteSystemFault(ELOOP, decodeName(here), fault);
                 return fail(ReadOpenResult::Link, ELOOP);
             }
             ++followed;
-            next = openFolderFrom(current, where, target, followed, result);
+            next = openFolderFrom(current, where, target, followed, result, fault);
             if (next < 0) {
                 const int why = errno;
                 ::close(current);
@@ -265,21 +266,23 @@ QString placeOthersMayChange(const QString& path) {
     return QString();
 }
 
-int openFolderOnTheWay(const QString& path, ReadOpenResult& result) {
+int openFolderOnTheWay(const QString& path, ReadOpenResult& result, SystemFault* fault) {
+    if (fault)
+        *fault = {};
     if (path.isEmpty() || path.contains(QChar(0)))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int followed = 0;
     const int reached =
-        openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result);
+        openFolderFrom(AT_FDCWD, encodeName(fullPath(QStringLiteral("."))), encodeName(path), followed, result, fault);
     // A folder that a step holds is the folder held, or none.
-    const int held = heldFolderFor(path, reached);
+    const int held = heldFolderFor(path, reached, fault);
     if (held < 0 && reached >= 0)
         result = ReadOpenResult::Failed;
     return held;
 }
 
-int openFolderToRead(const QString& path, ReadOpenResult& result) {
-    const FileHandle reached(openFolderOnTheWay(path, result));
+int openFolderToRead(const QString& path, ReadOpenResult& result, SystemFault* fault) {
+    const FileHandle reached(openFolderOnTheWay(path, result, fault));
     if (reached.get() < 0)
         return -1;
     const int fd = ::openat(reached.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -288,19 +291,23 @@ int openFolderToRead(const QString& path, ReadOpenResult& result) {
     return fd;
 }
 
-int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result) {
+int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result,
+                   SystemFault* fault) {
+    if (fault)
+        *fault = {};
     // The folder's path as the system tells it, for naming a refused link.
     char link[PATH_MAX];
     const ssize_t n = ::readlink(heldName(folderFd).constData(), link, sizeof link - 1);
-    return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, placed, 0, result);
+    return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, placed, 0, result,
+                  fault);
 }
 
-int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
-    const FileHandle folder(openFolderOnTheWay(parentFolder(path), result));
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, SystemFault* fault) {
+    const FileHandle folder(openFolderOnTheWay(parentFolder(path), result, fault));
     if (folder.get() < 0)
         return -1;
     const QByteArray name = encodeName(path);
-    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, PlacedBy::Others, result);
+    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, PlacedBy::Others, result, fault);
 }
 
 } // namespace platform::fs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/system_fault.h"
+
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
@@ -64,26 +66,29 @@ QString placeOthersMayChange(const QString& path);
 // Opens the folder at `path` by the rule of named files: name by name from the root (or the current folder), each
 // relative to the folder opened before, a link on the way followed only where mayFollowLink trusts it and its text
 // by the same rule; whoever renames a folder on the way meanwhile can only make the open fail. The descriptor
-// (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused (noted as the system's
-// fault ELOOP about the link's path, system_fault.h, so that the caller can name it).
-int openFolderToRead(const QString& path, ReadOpenResult& result);
+// (close-on-exec) on Opened; -1 otherwise, with Link when a link on the way was refused: `fault` (where given) gets
+// ELOOP about the link's path, so that the caller can name it, or FolderReplaced about a held folder no longer at its
+// path (folder_hold.h); nothing where the system's errno alone says why. Noted as the last fault too (system_fault.h).
+int openFolderToRead(const QString& path, ReadOpenResult& result, SystemFault* fault = nullptr);
 // The same walk, the descriptor only locating the folder (O_PATH): enough to open names in it (openat) and to look at
 // it, for a folder that may be passed through but not listed.
-int openFolderOnTheWay(const QString& path, ReadOpenResult& result);
+int openFolderOnTheWay(const QString& path, ReadOpenResult& result, SystemFault* fault = nullptr);
 
 // Opens the file `name` (no "/" in it) of the folder held open by `folderFd` to read: the one open of a file that the
 // program reads, whoever named it. Never waits (a FIFO at the name is opened without blocking and refused), and what
 // was opened is checked to be a regular file (NotRegularFile, EISDIR otherwise); a link at the name is taken as `rule`
-// takes it; a file that has more than one name, in a folder that others may write to, is refused as a link (noted as
-// EMLINK about its path), and so is a file `placed` by others that those who may change its folder may not read
-// themselves (noted as EACCES about its path: whoever renamed it there is not shown what they could not read). The
-// descriptor (close-on-exec, blocking) on Opened, -1 otherwise.
-int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result);
+// takes it; a file that has more than one name, in a folder that others may write to, is refused as a link (EMLINK
+// about its path), and so is a file `placed` by others that those who may change its folder may not read themselves
+// (EACCES about its path: whoever renamed it there is not shown what they could not read); `fault` gets that, or ELOOP
+// about a link refused, as openFolderToRead gives it. The descriptor (close-on-exec, blocking) on Opened, -1
+// otherwise.
+int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result,
+                   SystemFault* fault = nullptr);
 
 // The file at `path` opened to read as a file the user named: its folder reached by openFolderOnTheWay, the file by
 // openFileToRead under `rule`, as placed by others. For a file read once by its path (the help page); a read that goes
 // on in the same folder (the data files) holds the folder itself.
-int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, SystemFault* fault = nullptr);
 
 // Whether everybody who may change the folder's entries may read the file too: the folder's owner, where that is
 // another user than this one or the superuser; its group, where the group may write it; everybody, where everybody

@@ -23,6 +23,12 @@ void noteSystemFault(int error, const QString& path) {
     last() = {path, error, false};
 }
 
+void noteSystemFault(int error, const QString& path, SystemFault* fault) {
+    noteSystemFault(error, path);
+    if (fault)
+        *fault = last();
+}
+
 void noteLockHeld(int fd, const QString& path) {
     last() = {path, EWOULDBLOCK, false, lockHolderText(lockHolderOf(fd))};
 }
@@ -32,7 +38,11 @@ void noteReadFault(int error, const QString& path) {
 }
 
 SystemFault lastSystemFaultOr(const QString& path) {
-    return (last().error != 0 || last().reading) && !last().path.isEmpty() ? last() : SystemFault{path, 0, false};
+    return faultOr(last(), path);
+}
+
+SystemFault faultOr(const SystemFault& fault, const QString& path) {
+    return (fault.error != 0 || fault.reading) && !fault.path.isEmpty() ? fault : SystemFault{path, 0, false};
 }
 
 bool lastFaultWasRead() {

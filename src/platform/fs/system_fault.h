@@ -25,6 +25,9 @@ struct SystemFault {
 };
 
 void noteSystemFault(int error, const QString& path);
+// The same, and the fault handed to `fault` too (where given): for a function of the layer that returns the fault its
+// call met and still notes it for the callers that read the last one.
+void noteSystemFault(int error, const QString& path, SystemFault* fault);
 // The lock file at `path`, open as `fd`, is locked by another process: noted as EWOULDBLOCK with who holds it.
 void noteLockHeld(int fd, const QString& path);
 // A read of the file that failed (error 0: the file is damaged, not refused): a caller says it as a read, never as a
@@ -33,6 +36,8 @@ void noteReadFault(int error, const QString& path);
 void clearSystemFault();
 // The last fault, or, when none was noted since the last clear, one about `path` whose cause is not known.
 SystemFault lastSystemFaultOr(const QString& path);
+// The fault a call returned, where it says a place and a cause; else one about `path` whose cause is not known.
+SystemFault faultOr(const SystemFault& fault, const QString& path);
 // The last fault when it was a read.
 bool lastFaultWasRead();
 // Whether `fault` is the refusal of the folder of the file `path`, held and exchanged for another one meanwhile: a step

@@ -12,6 +12,7 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/fs/temp_record.h"
+#include "platform/io/file_failure.h"
 #include "platform/io/files.h"
 #include "platform/io/read_fault.h"
 #include "platform/io/record_io.h"
@@ -41,22 +42,22 @@ constexpr qint64 MaxJournalBytes = 1 << 20;
 constexpr int RandomLetters = 6; // the XXXXXX of mkostemp
 
 [[noreturn]] void raiseForErrno(int error, const QString& path) {
-    fs::noteSystemFault(error, path);
+    const fs::SystemFault fault{path, error};
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
+        raiseFileFault(vb::ErrPathNotFound, fault, QStringLiteral("Path not found: %1").arg(path));
     case EACCES:
     case EPERM:
     case EROFS:
-        vb::raise(vb::ErrPermissionDenied, QStringLiteral("Permission denied: %1").arg(path));
+        raiseFileFault(vb::ErrPermissionDenied, fault, QStringLiteral("Permission denied: %1").arg(path));
     case ENOSPC:
     case EDQUOT:
-        vb::raise(ErrDiskFull, QStringLiteral("Disk full: %1").arg(path));
+        raiseFileFault(ErrDiskFull, fault, QStringLiteral("Disk full: %1").arg(path));
     case EIO:
-        vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1").arg(path));
+        raiseFileFault(ErrDeviceIo, fault, QStringLiteral("Device I/O error: %1").arg(path));
     default:
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+        raiseFileFault(vb::ErrPathFileAccess, fault, QStringLiteral("Path/File access error: %1").arg(path));
     }
 }
 
@@ -142,12 +143,13 @@ struct Prepared {
 // The folder of `path` reached by the walk of data paths and held; raises as a failed write where it cannot be.
 std::unique_ptr<fs::FileHandle> heldFolderOf(const QString& path) {
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-    auto folder = std::make_unique<fs::FileHandle>(fs::openFolderToRead(fs::parentFolder(path), reached));
+    fs::SystemFault onTheWay;
+    auto folder = std::make_unique<fs::FileHandle>(fs::openFolderToRead(fs::parentFolder(path), reached, &onTheWay));
     if (folder->get() < 0) {
-        // A link refused on the way, or a held folder no longer at its path, is noted already about that place.
+        // A link refused on the way, or a held folder no longer at its path, is the fault of that place.
         if (reached == fs::ReadOpenResult::Link || errno == fs::FolderReplaced)
-            vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
+            raiseFileFault(vb::ErrPathFileAccess, onTheWay,
+                           QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
         raiseForErrno(errno, path);
     }
     return folder;
@@ -159,18 +161,15 @@ QByteArray throughFolder(const fs::FileHandle& folder, const QByteArray& name) {
 
 // A NUL would end the name early for the system calls, so the file written would not be the one named.
 void refuseUnwritableName(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0))) {
-        fs::noteSystemFault(EINVAL, path);
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: bad file name"));
-    }
+    if (path.isEmpty() || path.contains(QChar(0)))
+        raiseFileFault(vb::ErrPathFileAccess, {path, EINVAL}, QStringLiteral("Path/File access error: bad file name"));
 }
 
 // A folder at the name stays: a file is never renamed over it.
 void refuseFolderAt(const struct stat& old, const QString& path) {
-    if (S_ISDIR(old.st_mode)) {
-        fs::noteSystemFault(EISDIR, path);
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1 is a folder").arg(path));
-    }
+    if (S_ISDIR(old.st_mode))
+        raiseFileFault(vb::ErrPathFileAccess, {path, EISDIR},
+                       QStringLiteral("Path/File access error: %1 is a folder").arg(path));
 }
 
 // The member's temporary file beside its target, holding `bytes`, given its mode by `giveMode` (false with errno set
@@ -323,13 +322,14 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
     // open_to_read.h: never blocking on a FIFO, only a regular file read, no second name where others may have put
     // it), as one the program keeps there.
     fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), opened));
+    fs::SystemFault onTheWay;
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), opened, &onTheWay));
     if (folder.get() < 0) {
         const int error = errno;
-        // Noted about the link's own place, which the caller names.
+        // The fault of the link's own place, which the caller names.
         if (opened == fs::ReadOpenResult::Link)
-            vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+            raiseFileFault(vb::ErrPathFileAccess, onTheWay,
+                           QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT)
             raiseMissing();
         raiseUnreadable(error, path);
@@ -375,7 +375,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers
         raiseForErrno(errno, path);
 }
 
-bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
+fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
     Prepared p = inHeldFolder(path);
     // The name itself: a link there is replaced by the file, as a new file would be made there, never written through.
     p.target = throughFolder(*p.folder, p.named);
@@ -389,9 +389,10 @@ bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes) {
     p.temp->keep();
     removeLeftoversOfKind(p);
     if (syncFolderOf(p))
-        return true;
-    fs::noteSystemFault(errno, path);
-    return false;
+        return {};
+    fs::SystemFault fault;
+    fs::noteSystemFault(errno, path, &fault);
+    return fault;
 }
 
 void writeFileSetAtomically(const QList<FileImage>& files) {
@@ -408,11 +409,10 @@ void writeFileSetAtomically(const QList<FileImage>& files) {
     // The journal names every member by its name in one folder, so a set must not be spread over folders.
     const QByteArray folder = fs::folderOfName(members.front().target);
     for (const Prepared& m : members) {
-        if (!sameFolder(fs::folderOfName(m.target), folder)) {
-            fs::noteSystemFault(EXDEV, m.path);
-            vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
-        }
+        if (!sameFolder(fs::folderOfName(m.target), folder))
+            raiseFileFault(
+                vb::ErrPathFileAccess, {m.path, EXDEV},
+                QStringLiteral("Path/File access error: %1 is not in %2").arg(m.path, fs::decodeName(folder)));
     }
 
     const QString journalPath = files.front().path;

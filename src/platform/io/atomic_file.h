@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
 #include "platform/fs/open_to_read.h"
 
 #include <QByteArray>
@@ -15,8 +16,8 @@ namespace platform::io {
 // The whole file at `path`, opened as the program opens every file it reads (platform/fs/open_to_read.h:
 // openFileToRead, as a file the program keeps: nothing waits on a FIFO, only a regular file is read, no second name in
 // a folder that others may write), its folder reached by the walk of data paths (a link refused on the way raises 75,
-// noted about the link). A link at its name is taken as `links` takes it: by default refused, as at a file of the
-// program folder's; a file the user names (a data layout, a blank form) follows one that may be trusted. A file
+// a FileFailure about the link). A link at its name is taken as `links` takes it: by default refused, as at a file of
+// the program folder's; a file the user names (a data layout, a blank form) follows one that may be trusted. A file
 // longer than maxBytes is refused before anything is read (error 63, as a record past the end of its format), so a
 // damaged size never decides how much memory is taken; one shorter than minBytes is damage too (error 62), never a
 // file of blanks. Every refusal at the file is a ReadFailure (read_fault.h) that names the file and the cause: 53
@@ -35,8 +36,9 @@ enum class Leftovers {
 };
 
 // Replaces the whole file at `path` with `bytes`. An existing file keeps its permission bits, and its owner and
-// group where this process may set them; one that may not be written is left alone. Raises RuntimeError
-// (76 missing folder, 70 no permission, 61 disk full, 75 other failures); the temporary file never stays behind.
+// group where this process may set them; one that may not be written is left alone. Raises a FileFailure
+// (file_failure.h: 76 missing folder, 70 no permission, 61 disk full, 75 other failures) that carries the place and the
+// system's error; the temporary file never stays behind.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers = Leftovers::Kept);
 
 // A file that the user runs (a batch file for a scheduler), replaced whole as writeFileAtomically replaces a file:
@@ -47,9 +49,9 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers
 // temporary files that earlier such writes of files of its kind (its extension, the case aside) left in the folder
 // when they were cut short go with it: only this user's own regular files, in a folder that others may write only
 // those that the record of this user's runs lists (platform/fs/temp_record.h). Raises
-// as writeFileAtomically for a file not written, the old one then as it was; false, with the system's fault noted,
-// when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
-bool writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
+// as writeFileAtomically for a file not written, the old one then as it was; returns the system's fault (noted as the
+// last fault too) when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
+fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
 
 // One file of a set.
 struct FileImage {
@@ -63,8 +65,8 @@ struct FileImage {
 // leaves a journal that completePendingRenames finishes, giving the new set. Errors as writeFileAtomically.
 void writeFileSetAtomically(const QList<FileImage>& files);
 
-// A replacement that fails notes its cause (platform/fs/system_fault.h): a caller that only learns that a save failed
-// can still say why.
+// A replacement that fails raises its cause with it (a FileFailure) and notes it as the last fault too
+// (platform/fs/system_fault.h): a caller that only learns that a save failed can still say why.
 
 // Finishes the renames of every journal in the folder (a start-up step; the temporary files named in a whole
 // journal are whole). A journal that is not whole was never acted on and is removed. Faults are ignored: what

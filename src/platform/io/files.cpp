@@ -9,6 +9,7 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/file_failure.h"
 #include "platform/io/ofd_lock.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/cp932.h"
@@ -76,14 +77,14 @@ QString errnoText(int error) {
 }
 
 [[noreturn]] void raiseIo(int error, const QString& what) {
-    fs::noteSystemFault(error, what);
+    const fs::SystemFault fault{what, error};
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        vb::raise(ErrDiskFull, QStringLiteral("Disk full: %1").arg(what));
+        raiseFileFault(ErrDiskFull, fault, QStringLiteral("Disk full: %1").arg(what));
     case EMFILE:
     case ENFILE:
-        vb::raise(ErrTooManyFiles, QStringLiteral("Too many files: %1").arg(what));
+        raiseFileFault(ErrTooManyFiles, fault, QStringLiteral("Too many files: %1").arg(what));
     case EACCES:
     case EPERM:
     case EROFS:
@@ -93,19 +94,18 @@ QString errnoText(int error) {
     case EMLINK:
     case fs::NotRegularFile:
     case fs::FolderReplaced:
-        vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
+        raiseFileFault(vb::ErrPathFileAccess, fault, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
-        vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
+        raiseFileFault(vb::ErrPathNotFound, fault, QStringLiteral("Path not found: %1").arg(what));
     default:
-        vb::raise(ErrDeviceIo, QStringLiteral("Device I/O error: %1 (%2)").arg(what, errnoText(error)));
+        raiseFileFault(ErrDeviceIo, fault, QStringLiteral("Device I/O error: %1 (%2)").arg(what, errnoText(error)));
     }
 }
 
 // A range or share mode that another open holds: error 70, its cause noted as another program's use of the file (not
 // as a write refused), so that a message can say so.
 [[noreturn]] void raiseInUse(const QString& path, const QString& text) {
-    fs::noteSystemFault(EWOULDBLOCK, path);
-    vb::raise(vb::ErrPermissionDenied, text.arg(path));
+    raiseFileFault(vb::ErrPermissionDenied, {path, EWOULDBLOCK}, text.arg(path));
 }
 
 void checkNumber(int fileNumber) {
@@ -386,17 +386,16 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
     const int flags = O_NONBLOCK | (mode == OpenMode::Append ? O_APPEND : 0);
 
     fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached));
+    fs::SystemFault onTheWay;
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), reached, &onTheWay));
     if (folder.get() < 0) {
         const int error = errno;
-        // A link refused on the way, or a held folder no longer at its path, is noted already about that place.
+        // A link refused on the way, or a held folder no longer at its path, is the fault of that place.
         if (reached == fs::ReadOpenResult::Link || error == fs::FolderReplaced)
-            vb::raise(vb::ErrPathFileAccess,
-                      QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
-        if (error == ENOENT || error == ENOTDIR) {
-            fs::noteSystemFault(error, path);
-            vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(path));
-        }
+            raiseFileFault(vb::ErrPathFileAccess, onTheWay,
+                           QStringLiteral("Path/File access error: the folder on the way to %1").arg(path));
+        if (error == ENOENT || error == ENOTDIR)
+            raiseFileFault(vb::ErrPathNotFound, {path, error}, QStringLiteral("Path not found: %1").arg(path));
         raiseIo(error, path);
     }
     const QByteArray encoded = fs::encodeName(path);
@@ -421,10 +420,8 @@ void Open(const QString& path, OpenMode mode, int fileNumber, Access access, Sha
                     continue; // made meanwhile: looked at as any existing file
                 raiseIo(errno, path);
             }
-            if (error == ENOENT) {
-                fs::noteSystemFault(error, path);
-                vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: %1").arg(path));
-            }
+            if (error == ENOENT)
+                raiseFileFault(vb::ErrFileNotFound, {path, error}, QStringLiteral("File not found: %1").arg(path));
             raiseIo(error, path);
         }
         struct stat st;

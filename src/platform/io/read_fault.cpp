@@ -1,6 +1,7 @@
 #include "platform/io/read_fault.h"
 
 #include "platform/fs/system_fault.h"
+#include "platform/io/file_failure.h"
 #include "platform/io/files.h"
 #include "platform/io/io_texts.h"
 
@@ -79,7 +80,7 @@ std::optional<ReadFault> readFaultOf(const std::exception& fault) {
 QString readFailureCause(const std::exception& fault, const QString& path) {
     const std::optional<ReadFault> read = readFaultOf(fault);
     if (!read)
-        return fs::faultPlace(fs::lastSystemFaultOr(path));
+        return fs::faultPlace(fs::faultOr(systemFaultOf(fault).value_or(fs::SystemFault()), path));
     return read->kind == ReadFault::Kind::Unreadable ? fs::readRefusalText(read->error) : readFaultCause(*read);
 }
 

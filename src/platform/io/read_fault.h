@@ -63,7 +63,8 @@ std::optional<ReadFault> readFaultOf(const std::exception& fault);
 
 // Why a read of the file `path` failed (a trapped error of readFileWhole, atomic_file.h), in words that follow the
 // file's name: the refusal of what stands at the name ("シンボリックリンクです", "通常のファイルではありません"), what
-// the file is ("見つかりません", "壊れています（…）"), or the place on its way that was refused, with why.
+// the file is ("見つかりません", "壊れています（…）"), or the place on its way that was refused, with why (the fault
+// the error carries: file_failure.h).
 QString readFailureCause(const std::exception& fault, const QString& path);
 
 } // namespace platform::io

@@ -1,1 +1,1 @@
-quillory_test(fs_results LIBS quillory_platform_fs quillory_platform_instance)
+quillory_test(fs_results LIBS quillory_platform_fs quillory_platform_instance quillory_platform_io quillory_fail_sync)

@@ -1,0 +1,1 @@
+quillory_test(run_account LIBS quillory_platform_process)

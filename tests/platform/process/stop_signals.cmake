@@ -1,0 +1,1 @@
+quillory_test(stop_signals LIBS quillory_platform_process)
