@@ -138,6 +138,14 @@ QString moveClearsKeyedSlip() {
     return u"移動が終わると、入力中の伝票は破棄され、新規入力状態に戻ります。"_s;
 }
 
+QString windowKeptAfter(const QString& said) {
+    return u"%1\r\n%2"_s.arg(said, windowKept());
+}
+
+QString windowKept() {
+    return u"読み込んだ伝票がないため、表示中の伝票はそのままです。"_s;
+}
+
 QString showSavedSlip(const QString& key) {
     return u"自社伝票№ %1 の伝票を表示します。\r\nよろしいですか？"_s.arg(key);
 }

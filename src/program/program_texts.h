@@ -46,6 +46,10 @@ QString showSavedSlip(const QString& key); // the question before a saved slip r
 // and whether changes the clerk keyed go with them; or the slip the clerk keyed.
 QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
 QString moveClearsKeyedSlip();
+// A read that gave no slip to show: the slip keyed, or the read slips, stay on the window. After what was said of the
+// files (`said`), or alone.
+QString windowKeptAfter(const QString& said);
+QString windowKept();
 
 // ---- The start ----
 QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own

@@ -4,15 +4,18 @@
 // Return in 範囲印刷's box is its OK; a click or a key made while the desktop's opener looks for a program is dropped,
 // not acted on once it has ended; a read slip under a layout that prints the partner lines of 取引先名設定 shows, where
 // the partner is, what will print; the move of read files asks over the read slips what goes with them, and Return
-// keeps them. What the X server shows of the window is saved in the build folder.
+// keeps them; a read that gives no slip leaves the keyed slip, or the read slips with their edits, as they were. What
+// the X server shows of the window is saved in the build folder.
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/shell/shell_open.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
 #include "slipwindow/shown_window.h"
 #include "slipwindow/started_window.h"
+#include "slipwindow/window_state.h"
 #include "support/fake_opener.h"
 #include "support/test_support.h"
 #include "support/x_keyboard.h"
@@ -177,6 +180,19 @@ class TestKeptWorkXcb : public QObject {
                 return static_cast<const ui::Label*>(c);
         }
         return nullptr;
+    }
+
+    // What the X server shows in each of the window's text boxes.
+    static QStringList shownTexts(Form1& f) {
+        QStringList texts;
+        for (const ui::Control* c : f.allControls()) {
+            if (c->type() != ui::ControlType::TextBox)
+                continue;
+            const QWidget* widget = viewOf(f).widgetOf(*c);
+            texts << c->name() + u'(' + QString::number(c->index()) + u")="_s +
+                         (widget ? widget->property("text").toString() : u"(none)"_s);
+        }
+        return texts;
     }
 
     void saveScreen(Form1& f, const QString& name) {
@@ -367,6 +383,134 @@ private slots:
         QCOMPARE(quantity.text(), u"99"_s);
         QVERIFY(QFile::exists(data));
         QVERIFY(!QFile::exists(home_.filePath(u"archive/orders.csv"_s)));
+    }
+
+    void readOfNoSlipKeepsTheWindow_data() {
+        QTest::addColumn<bool>("print");     // 読込印刷, else データ読込
+        QTest::addColumn<int>("file");       // 0 missing, 1 empty, 2 its only slip refused
+        QTest::addColumn<bool>("readSlips"); // over read slips with an edit, else over a keyed slip
+        const char* files[] = {"a missing file", "an empty file", "a file whose only slip is refused"};
+        for (const bool print : {false, true}) {
+            for (int file = 0; file < 3; ++file) {
+                for (const bool readSlips : {false, true}) {
+                    QTest::addRow("%s, %s, over %s", print ? "読込印刷" : "データ読込", files[file],
+                                  readSlips ? "read slips with an edit" : "a keyed slip")
+                        << print << file << readSlips;
+                }
+            }
+        }
+    }
+
+    // データ読込 or 読込印刷 (Alt+R, Alt+E) over a slip keyed on the window, or over the sample's read slips with 99
+    // keyed into the first one's 数量 and not yet stored, of a file that gives no slip: a name that names nothing, an
+    // empty file, a file whose only slip is refused (a NUL in its 商品名). Every box that comes up is answered with the
+    // keys a clerk uses: はい (Y) to the question whether the read may replace the slip shown, Return to the rest. The
+    // missing file is said before anything is asked; each read says what it found, and then that the slip shown stays.
+    // The window is then as it was before the keys were pressed, on the X server too, the focus back in the box the
+    // clerk keyed in; the read slips with it, the edit among them.
+    void readOfNoSlipKeepsTheWindow() {
+        QFETCH(bool, print);
+        QFETCH(int, file);
+        QFETCH(bool, readSlips);
+        Form1& f = shownActive();
+        const QString samplePath = sample(u"data/sample-slips.csv"_s);
+        ui::TextBox& quantity = detail(f, 0, kQty);
+        ui::TextBox* last = &quantity;
+        if (readSlips) {
+            dlg::queueFileAnswer(samplePath);
+            f.Command3(kRead).userClick();
+            QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+            quantity.setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, quantity), 10000);
+            QVERIFY(keyboard_.type(u"99"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(quantity.text(), u"99"_s, 10000);
+        } else {
+            // The goods name last: the number boxes before it have been left, and show their values as left.
+            for (const auto& [box, text] : {std::pair<ui::TextBox*, QString>{&f.Txt_Head1_6(1), u"TOKYO SHOJI"_s},
+                                            {&quantity, u"3"_s},
+                                            {&detail(f, 0, kPrice), u"120"_s},
+                                            {&detail(f, 0, 5), u"PEN"_s}}) {
+                box->setFocus();
+                QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, *box), 10000);
+                QVERIFY(keyboard_.type(text));
+                QTRY_COMPARE_WITH_TIMEOUT(box->text(), text, 10000);
+                last = box;
+            }
+        }
+        QVERIFY(f.holdsUserWork());
+        QByteArray readSlipsBefore;
+        for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+            readSlipsBefore += slipmodel::state().ReadSlipBuffer[n].encode();
+        const QStringList before = windowState(f) + shownTexts(f);
+
+        const QString path = home_.filePath(u"nothing.csv"_s);
+        if (file == 1) {
+            testsupport::writeBytes(path, {});
+        } else if (file == 2) {
+            const QByteArray strawberry = platform::text::toCp932(u"いちご"_s);
+            QByteArray only = testsupport::readBytes(samplePath).split('\n').value(5) + '\n';
+            only.replace(strawberry, strawberry.left(2) + QByteArray(1, '\0') + strawberry.mid(2));
+            testsupport::writeBytes(path, only);
+        }
+        if (file != 0)
+            QVERIFY(testsupport::changedSecondsAgo(path, 60));
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(path);
+        // Every box answered as it comes: the read's question with Y, the others with Return, up to the one that says
+        // the window is kept.
+        Clerk clerk(keyboard_);
+        const QString kept = u"読み込んだ伝票がないため、表示中の伝票はそのままです。"_s;
+        std::function<void()> answerNext = [&] {
+            clerk.then([] { return Clerk::activeBox() != nullptr; },
+                       [&] {
+                           const QString text = Clerk::activeBox()->text();
+                           keyboard_.tap(text == ReadOverSlipQuestion.split(u"\r\n"_s).join(u'\n')
+                                             ? 'y'
+                                             : testsupport::keysym::Return);
+                           if (!text.endsWith(kept))
+                               answerNext();
+                       });
+        };
+        answerNext();
+        QVERIFY(keyboard_.chord(kAlt, print ? 'e' : 'r'));
+        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), 60000);
+        QVERIFY(!clerk.gaveUp());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg::shownMessages().size() > 0 && dlg::shownMessages().last().text.endsWith(kept),
+                                 10000);
+        QStringList said;
+        for (const dlg::MessageRecord& m : dlg::shownMessages())
+            said << m.text;
+        if (file == 0) {
+            // Said at once, nothing asked.
+            QCOMPARE(said, QStringList{u"データファイルが見つかりません。\r\n%1\r\n"_s.arg(path) + kept});
+        } else {
+            QCOMPARE(said.first(), ReadOverSlipQuestion);
+            QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbYes));
+            QCOMPARE(said.last(), kept);
+            // What the read found, naming the file, just before.
+            QVERIFY2(said.size() >= (print ? 4 : 3) && said[said.size() - 2].contains(path),
+                     qPrintable(said.join(u'|')));
+        }
+        QCOMPARE(printer_->finishedJobs().size(), 0);
+        // The focus back in the box keyed last, in the model and in the window (which the X server makes active again
+        // only where a window manager does so).
+        QTRY_VERIFY2_WITH_TIMEOUT(f.activeControl() == last && viewOf(f).focusWidget() == viewOf(f).widgetOf(*last),
+                                  qPrintable(u"the focus is on "_s + nameOf(f.activeControl())), 10000);
+        const QStringList changed = differences(before, windowState(f) + shownTexts(f));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+        QByteArray readSlipsAfter;
+        for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+            readSlipsAfter += slipmodel::state().ReadSlipBuffer[n].encode();
+        QCOMPARE(readSlipsAfter, readSlipsBefore);
+        QVERIFY(f.holdsUserWork());
+        if (readSlips) {
+            // The edit stays the slip's through a page turn and back.
+            f.UpDown1.setValue(2);
+            QCOMPARE(detail(f, 0, 5).text(), u"ぶどう"_s);
+            f.UpDown1.setValue(1);
+            QCOMPARE(quantity.text(), u"99"_s);
+        }
     }
 
     void inputWhileTheOpenerSearchesIsDropped_data() {
