@@ -42,6 +42,7 @@
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
 #include "program/program_texts.h"
+#include "program/read_files_left.h"
 #include "program/read_setting_commands.h"
 #include "program/read_slip_pages.h"
 #include "slipmodel/print_info.h"
@@ -345,17 +346,20 @@ void Commands::readCommand(bool print) {
         ui::app().doEvents();
     }
     // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
-    // how far it has come in its progress box.
+    // how far it has come in its progress box; what the read leaves of each file is kept for the move.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
+    ReadLeftReport reportLeft(report);
     dataimport::KeptSlips kept;
     // The read goes by the layout in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept);
+    const dataimport::ReadOutcome read =
+        dataimport::readDataFiles(form_, layout, files, listed, false, reportLeft, kept);
     const qint32 slips = read.read;
-    // The move takes a file only as this read counted it.
+    // The move takes a file only as this read counted it, and none that it left something of.
     ds.ReadFileStamps.clear();
     for (const dataimport::CountedFile& file : read.filesDone)
         ds.ReadFileStamps.insert(file.path, file.stamp);
+    ds.ReadFilesLeft = reportLeft.filesLeft();
     // The read slips are the files' as read: no change of the user's is in them yet, and none is printed.
     form_.ReadSlipsEdited = false;
     form_.ReadSlipsPrinted.clear();

@@ -119,6 +119,7 @@ WindowBeforeRead::WindowBeforeRead(slipwindow::Form1& form)
     const dataimport::State& ds = dataimport::state();
     moveFiles_ = ds.ReadFileNames;
     moveStamps_ = ds.ReadFileStamps;
+    moveLeft_ = ds.ReadFilesLeft;
     moveOffered_ = form.MENU_MOVE_FILE.enabled();
     heldSlips_ = slipmodel::state().ReadSlipCount > 0 || form.holdsUserWork();
 }
@@ -154,6 +155,7 @@ bool WindowBeforeRead::putBack() {
         dataimport::State& ds = dataimport::state();
         ds.ReadFileNames = moveFiles_;
         ds.ReadFileStamps = moveStamps_;
+        ds.ReadFilesLeft = moveLeft_;
         f.MENU_MOVE_FILE.setEnabled(moveOffered_);
     } catch (const std::exception&) {
     }

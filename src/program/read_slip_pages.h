@@ -64,6 +64,7 @@ private:
     bool heldSlips_ = false;
     QStringList moveFiles_;
     QHash<QString, platform::fs::FileStamp> moveStamps_;
+    QHash<QString, platform::process::AccountedFile> moveLeft_;
     bool moveOffered_ = false;
     struct Window {
         slipwindow::Form1::KeptSlip slip;

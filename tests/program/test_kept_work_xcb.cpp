@@ -3,9 +3,9 @@
 // the program and the slip; a Return after "印刷" (by Alt+P or a click) goes on with the slip and prints nothing more;
 // Return in 範囲印刷's box is its OK; a click or a key made while the desktop's opener looks for a program is dropped,
 // not acted on once it has ended; a read slip under a layout that prints the partner lines of 取引先名設定 shows, where
-// the partner is, what will print; the move of read files asks over the read slips what goes with them, and Return
-// keeps them; a read that gives no slip leaves the keyed slip, or the read slips with their edits, as they were. What
-// the X server shows of the window is saved in the build folder.
+// the partner is, what will print; the move of read files asks over the read slips what goes with them, or names a
+// file the read refused a slip of, and Return or Esc keeps them; a read that gives no slip leaves the keyed slip, or
+// the read slips with their edits, as they were. What the X server shows of the window is saved in the build folder.
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
@@ -318,18 +318,41 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 3);
     }
 
+    void moveQuestionKeepsTheReadSlips_data() {
+        QTest::addColumn<bool>("slipRefused"); // 100002 refused by the read, for a NUL in its 商品名
+        QTest::addColumn<xcb_keysym_t>("key");
+        QTest::newRow("the sample, Return") << false << xcb_keysym_t(testsupport::keysym::Return);
+        QTest::newRow("a slip refused, Return") << true << xcb_keysym_t(testsupport::keysym::Return);
+        QTest::newRow("a slip refused, Esc") << true << xcb_keysym_t(testsupport::keysym::Escape);
+    }
+
     // The sample read, 99 keyed into the 数量 of its first slip, then ファイル > 読込データファイルの移動 and its OK:
-    // the question names what a completed move clears (the three read slips, none printed, and the edit), and Return,
-    // pressed to go on, is No, its default. The dialog stays, and once it is closed the read slips, the edit and the
-    // file are where they were.
-    void moveQuestionReturnKeepsTheReadSlips() {
+    // the question names what a completed move clears (the three read slips, none printed, and the edit), or, where
+    // the read refused a slip, that the file stays and what of it was not read; Return, pressed to go on, is No, its
+    // default, and so is Esc. The dialog stays, and once it is closed the read slips, the edit and the file are where
+    // they were.
+    void moveQuestionKeepsTheReadSlips() {
+        QFETCH(bool, slipRefused);
+        QFETCH(xcb_keysym_t, key);
         Form1& f = shownActive();
         const QString data = home_.filePath(u"orders.csv"_s);
-        testsupport::writeBytes(data, testsupport::readBytes(sample(u"data/sample-slips.csv"_s)));
+        QByteArray bytes = testsupport::readBytes(sample(u"data/sample-slips.csv"_s));
+        const QByteArray peach = platform::text::toCp932(u"もも"_s);
+        if (slipRefused)
+            bytes.replace(peach, peach.left(2) + QByteArray(1, '\0'));
+        testsupport::writeBytes(data, bytes);
         QVERIFY(testsupport::changedSecondsAgo(data, 60));
         dlg::queueFileAnswer(data);
+        // The read's box that names the slip refused, answered as it comes.
+        Clerk reading(keyboard_);
+        if (slipRefused)
+            reading.answerBox(testsupport::keysym::Return);
         f.Command3(kRead).userClick();
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QVERIFY(reading.finished() && !reading.gaveUp());
+        QCOMPARE(slipmodel::state().ReadSlipCount, slipRefused ? 2 : 3);
+        // Without a window manager the X server gives the window back no activation once the box has gone.
+        viewOf(f).activate();
+        QVERIFY(QTest::qWaitForWindowActive(&viewOf(f), 30000));
         ui::TextBox& quantity = detail(f, 0, kQty);
         quantity.setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, quantity), 10000);
@@ -348,7 +371,7 @@ private slots:
                        d.Txt_Move.setText(home_.filePath(u"archive"_s));
                        mouse_.clicks(centreOf(d, d.Cmd_Ret(0)), {0});
                    });
-        clerk.answerBox(testsupport::keysym::Return);
+        clerk.answerBox(key);
         // The dialog stays once the box has gone: its キャンセル closes it. (Had the answer been Yes, the dialog would
         // have gone and the box that says the move is done would be answered.)
         const auto stayingDialog = []() -> dataimport::SFrm_ReadDataMove* {
@@ -371,17 +394,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
         QCOMPARE(
             clerk.texts(),
-            QStringList{u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は印刷して"_s
-                        u"いません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に入力した変更も失われ"_s
-                        u"ます。\nよろしいですか？"_s});
+            QStringList{slipRefused
+                            ? u"読込ファイルを移動します。\n次のファイルには読み込んでいない（印刷していない）伝票"_s
+                              u"やデータがあるため、移動しません。\norders.csv\n　読み込んでいない伝票: 2 件目の"_s
+                              u"伝票（伝票番号 100002）\nよろしいですか？"_s
+                            : u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は"_s
+                              u"印刷していません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に"_s
+                              u"入力した変更も失われます。\nよろしいですか？"_s});
         QCOMPARE(clerk.defaults(), QStringList{u"いいえ(&N)"_s});
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbNo));
         QVERIFY(f.isLoaded() && f.isShown());
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        QCOMPARE(f.Lbl_Top(3).caption(), u"/3"_s);
+        QCOMPARE(slipmodel::state().ReadSlipCount, slipRefused ? 2 : 3);
+        QCOMPARE(f.Lbl_Top(3).caption(), slipRefused ? u"/2"_s : u"/3"_s);
         QCOMPARE(quantity.text(), u"99"_s);
-        QVERIFY(QFile::exists(data));
+        QCOMPARE(testsupport::readBytes(data), bytes);
         QVERIFY(!QFile::exists(home_.filePath(u"archive/orders.csv"_s)));
     }
 
