@@ -129,12 +129,11 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
             return;
         }
         // The files ticked that the read left something of stay where they are, and are named with what was not
-        // printed; with them the list does not empty, and the window keeps its slips.
+        // printed; with them the list does not empty, and the window keeps its slips: nothing of WhatGoes goes.
         const QString left = leftByReadEntries(Lbl_Move(1).caption(), tickedNames(), state().ReadFilesLeft);
-        const QString goes = !left.isEmpty()      ? texts::filesLeftByRead(left) + u"\r\n"_s
-                             : WhatGoes.isEmpty() ? QString()
-                                                  : WhatGoes + u"\r\n"_s;
+        const QString whatGoes = left.isEmpty() ? WhatGoes : texts::filesLeftByRead(left);
         // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
+        const QString goes = whatGoes.isEmpty() ? QString() : whatGoes + u"\r\n"_s;
         if (dlg::MsgBox(u"読込ファイルを移動します。\r\n"_s + goes + u"よろしいですか？"_s,
                         dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
