@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_stamp.h"
 #include "platform/io/read_fault.h"
+#include "platform/process/run_account.h"
 
 #include <QHash>
 #include <QList>
@@ -64,6 +65,10 @@ struct State {
     // The files the last read was done with (read to their end, or refused whole; not those a stop left or it could
     // not open), by path, as the read counted them: the move takes only those, and only as they were then.
     QHash<QString, platform::fs::FileStamp> ReadFileStamps;
+    // What the last read left unread of a file, by path, as the read said it fact by fact (a file not read, slips
+    // refused or cut, records of no slip, the slip from which on nothing was read): only files it left something of.
+    // Such a file holds what was not printed; the move leaves it where it is.
+    QHash<QString, platform::process::AccountedFile> ReadFilesLeft;
     // Input of the found-file list: 0 show the rule test's files (RuleTestFileNames), 1 let the user pick from
     // ReadFileNames. Output: raised by OK in pick mode.
     qint16 ReadFileListMode = 0;

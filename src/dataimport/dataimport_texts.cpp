@@ -136,6 +136,52 @@ QString filesChangedAfterRead(const QString& files) {
            u"もう一度読み込んでください。\r\n%1"_s.arg(files);
 }
 
+QString filesLeftByRead(const QString& files) {
+    return u"次のファイルには読み込んでいない（印刷していない）伝票やデータがあるため、移動しません。\r\n%1"_s.arg(
+        files);
+}
+
+QString filesLeftByReadStayed(const QString& files) {
+    return u"次のファイルには読み込んでいない（印刷していない）伝票やデータがあるため、移動しませんでした。"
+           u"\r\n%1"_s.arg(files);
+}
+
+QString filesLeftEntry(const QString& name, const QString& left) {
+    return u"%1\r\n　%2"_s.arg(name, left);
+}
+
+QString leftWholeFile() {
+    return u"このファイルからは伝票を 1 件も読み込んでいません"_s;
+}
+
+QString leftSlips(const QString& slips) {
+    return u"読み込んでいない伝票: %1"_s.arg(slips);
+}
+
+QString leftSlipCut(const QString& slip) {
+    return u"%1（ファイルがこの伝票の途中で終わっています）"_s.arg(slip);
+}
+
+QString leftRecords(const QString& records) {
+    return u"どの伝票にも入らないため読み込んでいないもの: %1"_s.arg(records);
+}
+
+QString leftFromChanged(qint32 slip) {
+    return u"読み込む間にファイルが変更されたため、%1 件目の伝票から後は読み込んでいません"_s.arg(slip);
+}
+
+QString leftFromStopped(qint32 slip) {
+    return u"読込を止めたため、%1 件目の伝票から後は読み込んでいません"_s.arg(slip);
+}
+
+QString leftFromFailed(qint32 slip) {
+    return u"読込が途中で終わったため、%1 件目の伝票から後は読み込んでいません"_s.arg(slip);
+}
+
+QString leftJoined(const QStringList& parts) {
+    return parts.join(u"。"_s);
+}
+
 QString notReadToItsEnd() {
     return u"データの読込で最後まで読み込んでいません"_s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The sentences of the read's dialogs (the batch file, the move of read files, the read settings) that carry a value,
 // each one template filled in one place, so that a message a user reports is found here with one search. Paths and
@@ -41,6 +42,19 @@ QString filesNotConfirmed(const QString& files);
 QString copiesNotConfirmed(const QString& files);
 QString filesRenamed(const QString& renames);
 QString filesChangedAfterRead(const QString& files);
+// The files the read left something of, each with what it left (filesLeftEntry): before the move, and after it.
+QString filesLeftByRead(const QString& files);
+QString filesLeftByReadStayed(const QString& files);
+QString filesLeftEntry(const QString& name, const QString& left);
+// What the read left of a file, each a part of filesLeftEntry's `left`, joined by leftJoined.
+QString leftWholeFile();
+QString leftSlips(const QString& slips);
+QString leftSlipCut(const QString& slip);
+QString leftRecords(const QString& records);
+QString leftFromChanged(qint32 slip);
+QString leftFromStopped(qint32 slip);
+QString leftFromFailed(qint32 slip);
+QString leftJoined(const QStringList& parts);
 QString notReadToItsEnd();  // why a file is not moved, after its name
 QString changedAfterRead(); // likewise
 QString notMovedEntry(const QString& name, const QString& why);

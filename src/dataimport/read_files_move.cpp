@@ -2,6 +2,7 @@
 
 #include "common/file_ops.h"
 #include "datafiles/data_reader.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/dataimport_texts.h"
 #include "platform/datetime/clock.h"
 #include "platform/fs/file_move.h"
@@ -74,6 +75,45 @@ QString moveRefusalText(fs::MoveResult result, int error) {
         break;
     }
     return text;
+}
+
+// How many files or slips a message names one by one; the others are counted.
+constexpr qsizetype Named = 10;
+
+// What the read left of a file, in words.
+QString leftText(const platform::process::AccountedFile& file) {
+    using platform::process::SlipFate;
+    using platform::process::UnreadCause;
+    if (file.refused)
+        return texts::leftWholeFile();
+    QStringList parts;
+    QStringList slips;
+    for (const platform::process::AccountedSlip& slip : file.slips) {
+        if (slips.size() == Named) {
+            slips << datafiles::texts::windowMore(file.slips.size() - Named);
+            break;
+        }
+        const QString name = datafiles::texts::slipName(slip.slip, platform::text::escapeControls(slip.number));
+        slips << (slip.fate == SlipFate::Cut ? texts::leftSlipCut(name) : name);
+    }
+    if (!slips.isEmpty())
+        parts << texts::leftSlips(slips.join(u"、"_s));
+    QStringList records;
+    for (const auto& [line, number] : file.records) {
+        if (records.size() == Named) {
+            records << datafiles::texts::windowMore(file.records.size() - Named);
+            break;
+        }
+        records << (line ? datafiles::texts::lineName(number) : datafiles::texts::recordName(number));
+    }
+    if (!records.isEmpty())
+        parts << texts::leftRecords(records.join(u"、"_s));
+    if (file.unreadFrom > 0) {
+        parts << (file.unreadCause == UnreadCause::Changed   ? texts::leftFromChanged(file.unreadFrom)
+                  : file.unreadCause == UnreadCause::Stopped ? texts::leftFromStopped(file.unreadFrom)
+                                                             : texts::leftFromFailed(file.unreadFrom));
+    }
+    return texts::leftJoined(parts);
 }
 
 // The outcome of a move that stopped before anything was moved.
@@ -186,6 +226,11 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
             move.missed << name;
             continue;
         }
+        // What the read left of a file was not printed: the file is not the read's to file away.
+        if (request.left.contains(fs::joinPath(sourceFolder, name))) {
+            move.leftByRead << name;
+            continue;
+        }
         const QByteArray entry = fs::entryNameBytes(sourceFolder, name);
         QByteArray placed = entry;
         // Only a file the read was done with moves, as the read counted it; one it has no stamp of (a stop left it, or
@@ -248,6 +293,24 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
         }
     }
     return move;
+}
+
+QString leftByReadEntries(const QString& folder, const QStringList& names,
+                          const QHash<QString, platform::process::AccountedFile>& left) {
+    QStringList entries;
+    qsizetype more = 0;
+    for (const QString& name : names) {
+        const auto file = left.constFind(fs::joinPath(folder, name));
+        if (file == left.cend())
+            continue;
+        if (entries.size() < Named)
+            entries << texts::filesLeftEntry(platform::text::escapeControls(name), leftText(*file));
+        else
+            ++more;
+    }
+    if (more > 0)
+        entries << datafiles::texts::windowMore(more);
+    return entries.join(u"\r\n"_s);
 }
 
 } // namespace dataimport

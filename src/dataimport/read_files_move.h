@@ -2,6 +2,7 @@
 
 #include "platform/fs/file_stamp.h"
 #include "platform/fs/system_fault.h"
+#include "platform/process/run_account.h"
 
 #include <QHash>
 #include <QString>
@@ -14,13 +15,15 @@ namespace dataimport {
 
 // What the move is asked to do: the ticked files (names in `sourceFolder`, the folder they were read in), into the
 // destination as typed or chosen, with a year-month and a date folder below it when `dateFolders` is set. `stamps`:
-// each file the read was done with (by its path, the folder and the name joined), as the read counted it.
+// each file the read was done with (by its path, the folder and the name joined), as the read counted it; `left`: what
+// the read left unread of a file, by its path (State::ReadFilesLeft).
 struct ReadFilesMoveRequest {
     QString sourceFolder;
     QStringList names;
     QString destination;
     bool dateFolders = false;
     QHash<QString, platform::fs::FileStamp> stamps;
+    QHash<QString, platform::process::AccountedFile> left;
 };
 
 // Why a move stopped before any file was moved.
@@ -46,6 +49,7 @@ struct ReadFilesMove {
     QStringList moved;       // source paths of the files moved (confirmed or not)
     QStringList missed;      // names of ticked files still at their source, each with the reason
     QStringList changed;     // names of ticked files not moved because they changed after the read counted them
+    QStringList leftByRead;  // names of ticked files not moved because the read left something of them unread
     QStringList unconfirmed; // where moved files now are, each with why the disk did not confirm the move
     QStringList copied;      // copies in place whose folder the disk did not confirm: their sources stay till the next
                              // start finishes the move
@@ -61,7 +65,13 @@ struct ReadFilesMove {
 // made. Only regular files are moved, never a link, and never through a link at the destination. Only a file that
 // the read was done with, as the read counted it, is moved: one that changed since (appended to, cut, or another file
 // renamed over its name) holds what the read did not read, and one that the read did not read to its end (a stop, a
-// file it could not open) was not read; both stay where they are.
+// file it could not open) was not read; both stay where they are. So does a file the read left anything of (it refused
+// the file, a slip or a record of it): what it left was not printed, and the file is not filed away as done with.
 ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request);
+
+// The files `names` of the folder `folder` that the read left something of (`left`, by path), each named with what it
+// left, one after another (ten of them, the others counted); "" when it left nothing of any of them.
+QString leftByReadEntries(const QString& folder, const QStringList& names,
+                          const QHash<QString, platform::process::AccountedFile>& left);
 
 } // namespace dataimport

@@ -128,8 +128,12 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
             dlg::MsgBox(u"移動先フォルダを入力してください。"_s);
             return;
         }
+        // The files ticked that the read left something of stay where they are, and are named with what was not
+        // printed; with them the list does not empty, and the window keeps its slips: nothing of WhatGoes goes.
+        const QString left = leftByReadEntries(Lbl_Move(1).caption(), tickedNames(), state().ReadFilesLeft);
+        const QString whatGoes = left.isEmpty() ? WhatGoes : texts::filesLeftByRead(left);
         // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
-        const QString goes = WhatGoes.isEmpty() ? QString() : WhatGoes + u"\r\n"_s;
+        const QString goes = whatGoes.isEmpty() ? QString() : whatGoes + u"\r\n"_s;
         if (dlg::MsgBox(u"読込ファイルを移動します。\r\n"_s + goes + u"よろしいですか？"_s,
                         dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
@@ -141,16 +145,23 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
     unload();
 }
 
+QStringList SFrm_ReadDataMove::tickedNames() {
+    QStringList names;
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (List1.selected(i))
+            names << List1.list(i);
+    }
+    return names;
+}
+
 bool SFrm_ReadDataMove::moveTickedFiles() {
     ReadFilesMoveRequest request;
     request.sourceFolder = Lbl_Move(1).caption();
-    for (int i = 0; i < List1.listCount(); ++i) {
-        if (List1.selected(i))
-            request.names << List1.list(i);
-    }
+    request.names = tickedNames();
     request.destination = Txt_Move.text();
     request.dateFolders = Chk_Move.value() == 1;
     request.stamps = state().ReadFileStamps;
+    request.left = state().ReadFilesLeft;
     const ReadFilesMove move = moveReadFiles(request);
     if (move.stop != MoveStop::None) {
         sayStop(move);
@@ -211,7 +222,7 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
         renamed << texts::filesRenamed(move.renamed.join(u"\r\n"_s));
     for (const QString& path : move.moved)
         s.ReadFileStamps.remove(path);
-    if (move.missed.isEmpty() && move.changed.isEmpty()) {
+    if (move.missed.isEmpty() && move.changed.isEmpty() && move.leftByRead.isEmpty()) {
         s.ReadFileNames.clear();
         if (!unconfirmed.isEmpty())
             dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
@@ -236,9 +247,12 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
             out << platform::text::escapeControls(name);
         return out.join(u"\r\n"_s);
     };
-    // A file that changed after the read holds what the read did not read: that is said of it in a paragraph of its
-    // own, whatever else the move met.
+    // A file the read left something of, and one that changed after the read, hold what the read did not read: each
+    // kind is said in a paragraph of its own, whatever else the move met.
     QStringList changed;
+    if (!move.leftByRead.isEmpty())
+        changed << texts::filesLeftByReadStayed(
+            leftByReadEntries(Lbl_Move(1).caption(), move.leftByRead, s.ReadFilesLeft));
     if (!move.changed.isEmpty())
         changed << texts::filesChangedAfterRead(shown(move.changed));
     // A stop at the first file has said all there is to say.

@@ -37,6 +37,7 @@ private:
     // The move itself, once confirmed (read_files_move.h), and what the dialog says of it: false when it stopped before
     // anything was moved and the dialog stays.
     bool moveTickedFiles();
+    QStringList tickedNames();
     void sayStop(const ReadFilesMove& move);
     void sayMoved(const ReadFilesMove& move);
 };

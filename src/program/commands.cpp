@@ -7,6 +7,7 @@
 #include "common/file_search.h"
 #include "common/single_copy.h"
 #include "common/state.h"
+#include "datafiles/read_texts.h"
 #include "dataimport/dataimport_state.h"
 #include "dataimport/file_choice.h"
 #include "dataimport/layout_in_force.h"
@@ -41,6 +42,7 @@
 #include "printing/sfrm_select_print.h"
 #include "printing/sfrm_torihikisaki.h"
 #include "program/program_texts.h"
+#include "program/read_files_left.h"
 #include "program/read_setting_commands.h"
 #include "program/read_slip_pages.h"
 #include "slipmodel/print_info.h"
@@ -280,9 +282,11 @@ void Commands::Command3_Click(int Index) {
 }
 
 // "読込印刷(&E)" and "データ読込(&R)": the files of the read setting, read into the read slips; read and print then
-// prints every slip read, page after page.
+// prints every slip read, page after page. A read that gives no slip to show replaces nothing: the window, and the
+// files the move offers with it, stay as they were.
 void Commands::readCommand(bool print) {
     const CommandRun command;
+    WindowBeforeRead before(form_);
     QStringList chosen;
     bool exit = false;
     dataimport::FoundFiles found = dataimport::FoundFiles::NotListed;
@@ -301,15 +305,37 @@ void Commands::readCommand(bool print) {
     QStringList files = sortedFileList(chosen);
     if (files.isEmpty())
         files << QString();
-    // The read replaces the slip on the window, and the read slips, whatever it finds.
+    dataimport::State& ds = dataimport::state();
+    // The data-file dialog of the system's own setting starts on the first file of the command's last read, found or
+    // not: a name mistyped is there to be put right.
+    const auto noteFirstFile = [&] {
+        form_.LastFileName[print ? 1 : 2] = files.first();
+        ds.LastDataFileName[print ? 0 : 1] = files.first();
+    };
+    // Files of which none is there give no slip: that is said as the read says it, before anything is asked, and
+    // nothing is replaced.
+    if (std::all_of(files.cbegin(), files.cend(),
+                    [](const QString& file) { return platform::fs::isNothingAt(file); })) {
+        noteFirstFile();
+        before.putBack();
+        QStringList shown;
+        for (const QString& file : std::as_const(files))
+            shown << platform::text::escapeControls(file);
+        const QString said = datafiles::texts::fileMessage(datafiles::texts::fileNotFound(), shown.join(u"\r\n"_s));
+        dlg::MsgBox(before.heldSlips() ? texts::windowKeptAfter(said) : said, dlg::vbOKOnly + dlg::vbExclamation);
+        // The clerk goes on with the slip, as after a print.
+        form_.returnFocusToSlip();
+        return;
+    }
+    // The read replaces the slip on the window, and the read slips, once it has a slip to show.
     if (!form_.mayReplaceSlip(slipwindow::ReadOverSlipQuestion))
         return;
     if (print && dlg::MsgBox(u"伝票を印刷します。\r\nよろしいですか?"_s, dlg::vbYesNo + dlg::vbQuestion) != dlg::vbYes)
         return;
 
+    before.keepWindow();
     form_.MENU_MOVE_FILE.setEnabled(true);
     // The move offers the files the read command reads.
-    dataimport::State& ds = dataimport::state();
     ds.ReadFileNames = files;
     // A stop pressed in an earlier read does not stop this one; the count of the earlier read goes with it.
     form_.ReadStopRequest = false;
@@ -320,25 +346,26 @@ void Commands::readCommand(bool print) {
         ui::app().doEvents();
     }
     // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
-    // how far it has come in its progress box.
+    // how far it has come in its progress box; what the read leaves of each file is kept for the move.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
+    ReadLeftReport reportLeft(report);
     dataimport::KeptSlips kept;
     // The read goes by the layout in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept);
+    const dataimport::ReadOutcome read =
+        dataimport::readDataFiles(form_, layout, files, listed, false, reportLeft, kept);
     const qint32 slips = read.read;
-    // The move takes a file only as this read counted it.
+    // The move takes a file only as this read counted it, and none that it left something of.
     ds.ReadFileStamps.clear();
     for (const dataimport::CountedFile& file : read.filesDone)
         ds.ReadFileStamps.insert(file.path, file.stamp);
+    ds.ReadFilesLeft = reportLeft.filesLeft();
     // The read slips are the files' as read: no change of the user's is in them yet, and none is printed.
     form_.ReadSlipsEdited = false;
     form_.ReadSlipsPrinted.clear();
     if (!print)
         form_.Picture1.setVisible(false);
-    form_.LastFileName[print ? 1 : 2] = files.first();
-    // The data-file dialog of the system's own setting starts on the first file of the command's last read.
-    ds.LastDataFileName[print ? 0 : 1] = files.first();
+    noteFirstFile();
 
     ui::Control* focused = nullptr;
     if (slips > 0) {
@@ -368,11 +395,13 @@ void Commands::readCommand(bool print) {
         focused = form_.activeControl();
         form_.Fnc_SetFocusFirstItem(-1);
     } else {
-        // Nothing was stored (every file refused or empty, or the read stopped first): the slip shown before the
-        // read, and whatever the read built of a slip, must not stay on the window to be printed with the next
-        // slip keyed there. The window becomes a blank slip, every box as a new slip leaves it.
-        focused = form_.activeControl();
-        Fnc_InputNew();
+        // Nothing was stored (every file refused or empty, or the read stopped first): what the read built of a slip
+        // must not stay on the window to be printed with the next slip keyed there, and what the window held is not
+        // the read's to drop. The window is put back as it was, with the files the move offered, and the clerk is told
+        // that it holds what it held.
+        if (before.putBack() && before.heldSlips())
+            dlg::MsgBox(texts::windowKept(), dlg::vbOKOnly + dlg::vbInformation);
+        return;
     }
     // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
     // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes

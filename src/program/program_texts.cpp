@@ -146,6 +146,14 @@ QString readSlipNotShown(const QString& slip) {
     return u"伝票を画面に表示できないため、印刷を中止しました。\r\n%1"_s.arg(slip);
 }
 
+QString windowKeptAfter(const QString& said) {
+    return u"%1\r\n%2"_s.arg(said, windowKept());
+}
+
+QString windowKept() {
+    return u"読み込んだ伝票がないため、表示中の伝票はそのままです。"_s;
+}
+
 QString showSavedSlip(const QString& key) {
     return u"自社伝票№ %1 の伝票を表示します。\r\nよろしいですか？"_s.arg(key);
 }

@@ -50,6 +50,10 @@ QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
 QString moveClearsKeyedSlip();
 // A read slip that the window could not show, so that its print stops before it ("読込伝票 3/12").
 QString readSlipNotShown(const QString& slip);
+// A read that gave no slip to show: the slip keyed, or the read slips, stay on the window. After what was said of the
+// files (`said`), or alone.
+QString windowKeptAfter(const QString& said);
+QString windowKept();
 
 // ---- The start ----
 QString messageAt(const QString& message, const QString& place); // a message, and the place on a line of its own

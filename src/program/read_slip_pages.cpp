@@ -1,5 +1,6 @@
 #include "program/read_slip_pages.h"
 
+#include "dataimport/dataimport_state.h"
 #include "platform/dialogs/message_box.h"
 #include "program/program_texts.h"
 #include "slipmodel/slipmodel_state.h"
@@ -8,10 +9,12 @@
 #include "slipwindow/window_texts.h"
 
 #include <exception>
+#include <utility>
 
 namespace program {
 
 using namespace Qt::Literals::StringLiterals;
+namespace ui = platform::ui;
 
 bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
     form.PageBoxUpdateFlag = true;
@@ -127,6 +130,101 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
     }
     run.leftUntried(slips - n + 1);
     return printedOf;
+}
+
+WindowBeforeRead::WindowBeforeRead(slipwindow::Form1& form)
+    : form_(form) {
+    const dataimport::State& ds = dataimport::state();
+    moveFiles_ = ds.ReadFileNames;
+    moveStamps_ = ds.ReadFileStamps;
+    moveLeft_ = ds.ReadFilesLeft;
+    moveOffered_ = form.MENU_MOVE_FILE.enabled();
+    heldSlips_ = slipmodel::state().ReadSlipCount > 0 || form.holdsUserWork();
+}
+
+void WindowBeforeRead::keepWindow() {
+    slipwindow::Form1& f = form_;
+    slipmodel::SlipModelState& s = slipmodel::state();
+    Window w;
+    w.slip = f.keepSlip();
+    w.overflows = f.fields().allCalcOverflows();
+    w.readSlips = std::exchange(s.ReadSlipBuffer, {});
+    w.readSlipCount = s.ReadSlipCount;
+    w.readSlipNowNo = s.ReadSlipNowNo;
+    w.readSlipsEdited = f.ReadSlipsEdited;
+    w.readSlipsPrinted = f.ReadSlipsPrinted;
+    w.readFileNameList = f.ReadFileNameList;
+    w.pageBox = f.Text1.text();
+    w.pageBoxEnabled = f.Text1.enabled();
+    w.spinMin = f.UpDown1.min();
+    w.spinMax = f.UpDown1.max();
+    w.spinValue = f.UpDown1.value();
+    w.spinEnabled = f.UpDown1.enabled();
+    w.slipCount = f.Lbl_Top(3).caption();
+    w.rangePrintEnabled = f.Command3(5).enabled();
+    w.focused = f.activeControl();
+    w.keyedLast = f.fields().lastEnteredBox();
+    window_ = std::move(w);
+}
+
+bool WindowBeforeRead::putBack() {
+    slipwindow::Form1& f = form_;
+    try {
+        dataimport::State& ds = dataimport::state();
+        ds.ReadFileNames = moveFiles_;
+        ds.ReadFileStamps = moveStamps_;
+        ds.ReadFilesLeft = moveLeft_;
+        f.MENU_MOVE_FILE.setEnabled(moveOffered_);
+    } catch (const std::exception&) {
+    }
+    if (!window_)
+        return true;
+    Window w = *std::exchange(window_, std::nullopt);
+    bool shown = false;
+    // The pages are set as they were, turning none.
+    f.PageBoxUpdateFlag = true;
+    f.PageSpinUpdateFlag = true;
+    try {
+        slipmodel::SlipModelState& s = slipmodel::state();
+        s.ReadSlipBuffer = std::move(w.readSlips);
+        s.ReadSlipCount = w.readSlipCount;
+        s.ReadSlipNowNo = w.readSlipNowNo;
+        f.ReadSlipsEdited = w.readSlipsEdited;
+        f.ReadSlipsPrinted = w.readSlipsPrinted;
+        f.ReadFileNameList = w.readFileNameList;
+        shown = f.showKeptSlip(w.slip);
+        f.fields().putBackCalcOverflows(std::move(w.overflows));
+        f.UpDown1.setMin(w.spinMin);
+        f.UpDown1.setMax(w.spinMax);
+        f.UpDown1.setValue(w.spinValue);
+        f.UpDown1.setEnabled(w.spinEnabled);
+        f.Text1.setText(w.pageBox);
+        f.Text1.setEnabled(w.pageBoxEnabled);
+        f.Lbl_Top(3).setCaption(w.slipCount);
+        f.Command3(5).setEnabled(w.rangePrintEnabled);
+        f.MENU_SELECTPRINT.setEnabled(w.rangePrintEnabled);
+    } catch (const std::exception&) {
+        shown = false;
+    }
+    f.PageBoxUpdateFlag = false;
+    f.PageSpinUpdateFlag = false;
+    // The focus where the clerk was: in the box that had it, or where a command took it, in the slip's box the clerk
+    // keyed in last (as a print gives it back; the read's slips went through boxes of their own). A box that takes it
+    // has its arrival run again: the read ran its leaving when it filled it, and its colours and size are those of a
+    // box with the focus once more.
+    try {
+        ui::TextBox* box = w.focused != nullptr && w.focused->type() == ui::ControlType::TextBox
+                               ? static_cast<ui::TextBox*>(w.focused)
+                               : w.keyedLast;
+        if (box != nullptr && f.activeControl() == box)
+            box->onGotFocus();
+        else if (box != nullptr && box->canTakeFocus())
+            box->setFocus();
+        else
+            f.Fnc_SetFocusFirstItem(-1);
+    } catch (const std::exception&) {
+    }
+    return shown;
 }
 
 } // namespace program

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "dataimport/dataimport_state.h"
 #include "dataimport/read/counted_file.h"
+#include "slipwindow/fieldengine/field_engine.h"
+#include "slipwindow/form1.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
-
-namespace slipwindow {
-class Form1;
-}
+#include <optional>
 
 // The read slips on the main window: forgetting them, showing one, and the page change of the page box and its
 // spinner. The read-slip buffer, its count and the index of the slip on the window (ReadSlipNowNo, -1 when the
@@ -44,5 +48,52 @@ bool printShownSlip(slipwindow::Form1& form);
 // the read (the spinner's range the read's slips) and holds no read slip yet, or the one of ReadSlipNowNo: the slip
 // on it is kept there before the first turn. A slip that cannot be shown stops the print there, said.
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips);
+
+// The window as a read command found it, for a read that gives no slip to show: such a read replaces nothing, and the
+// slip keyed there, or the read slips with their edits, stay as they were.
+class WindowBeforeRead {
+public:
+    // Taken as the command begins, before the choice of the files (whose automatic search lists what it finds in the
+    // move's list): the files the move offers and what it knows of them, and whether the window holds anything a read
+    // would replace (read slips, or a slip keyed or changed).
+    explicit WindowBeforeRead(slipwindow::Form1& form);
+    // Taken as the read begins, after its questions: the slip on the window as it stands (its edits not yet stored
+    // among them), the read slips with their edits, prints, files and overflows, and the page controls. The read slips
+    // are taken away, as the read empties them.
+    void keepWindow();
+    // Everything taken put back: the move's files, and the window where keepWindow took it, the focus in the box the
+    // clerk keyed in last. False when the slip on the window could not be shown again whole.
+    bool putBack();
+    bool heldSlips() const { return heldSlips_; }
+
+private:
+    slipwindow::Form1& form_;
+    bool heldSlips_ = false;
+    QStringList moveFiles_;
+    QHash<QString, platform::fs::FileStamp> moveStamps_;
+    QHash<QString, platform::process::AccountedFile> moveLeft_;
+    bool moveOffered_ = false;
+    struct Window {
+        slipwindow::Form1::KeptSlip slip;
+        fieldengine::FieldEngine::AllCalcOverflows overflows;
+        platform::vb::Array<slipmodel::ReadDenpyouRecord> readSlips;
+        qint32 readSlipCount = 0;
+        qint32 readSlipNowNo = -1;
+        bool readSlipsEdited = false;
+        QSet<qint32> readSlipsPrinted;
+        QStringList readFileNameList;
+        QString pageBox;
+        bool pageBoxEnabled = false;
+        int spinMin = 0;
+        int spinMax = 0;
+        int spinValue = 0;
+        bool spinEnabled = false;
+        QString slipCount;
+        bool rangePrintEnabled = false;
+        platform::ui::Control* focused = nullptr;
+        platform::ui::TextBox* keyedLast = nullptr;
+    };
+    std::optional<Window> window_;
+};
 
 } // namespace program

@@ -544,6 +544,22 @@ public:
     // the comparison.
     void noteSlipShown();
     bool slipChangedSinceShown();
+    // The slip on the window as it stands, to be shown again just so (a read that gives no slip leaves the window as it
+    // found it): the window as a record, the slip as it was shown whole (what the user changed since stays theirs), the
+    // print buffers, and the colours of the text boxes (leaving a box marks it). What the calculation could not hold is
+    // the field engine's to keep (allCalcOverflows).
+    struct KeptSlip {
+        slipmodel::ReadDenpyouRecord window;
+        slipmodel::ReadDenpyouRecord shown;
+        bool shownNoted = false;
+        slipmodel::SlipBuffer printBuffer;
+        slipmodel::SlipBuffer dispBuffer;
+        std::vector<std::pair<ui::ColorNumber, ui::ColorNumber>> boxColours; // fore and back, in allControls' order
+    };
+    KeptSlip keepSlip();
+    // The kept slip shown again from its record, as a page of the read slips is shown (nothing is calculated), the
+    // read-file labels of its file in ReadFileNameList; false when it could not be shown whole.
+    bool showKeptSlip(const KeptSlip& kept);
     // The read slip on the window stored back into read slip n (Fnc_SetDispDataToReadTmpBuff), a change of the
     // user's noted in ReadSlipsEdited.
     bool storeReadSlipOfWindow(qint32 n);

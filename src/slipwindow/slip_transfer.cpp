@@ -469,6 +469,48 @@ bool Form1::slipChangedSinceShown() {
     return !sameSlip(now, shownSlip_);
 }
 
+Form1::KeptSlip Form1::keepSlip() {
+    KeptSlip kept;
+    storeWindow(kept.window);
+    kept.shown = shownSlip_;
+    kept.shownNoted = shownSlipNoted_;
+    kept.printBuffer = SlipPrintBuffer;
+    kept.dispBuffer = slipmodel::state().DispSlipBuffer;
+    for (const ui::Control* c : allControls()) {
+        if (c->type() == ui::ControlType::TextBox)
+            kept.boxColours.emplace_back(c->foreColor(), c->backColor());
+    }
+    return kept;
+}
+
+bool Form1::showKeptSlip(const KeptSlip& kept) {
+    bool shown = false;
+    try {
+        SlipPrintBuffer.Head = static_cast<const slipmodel::DenpyouHeadRecord&>(kept.window);
+        SlipPrintBuffer.Meisai.redim(0, slipmodel::ReadSlipMeisaiCount - 1);
+        for (int j = 0; j < slipmodel::ReadSlipMeisaiCount; ++j)
+            SlipPrintBuffer.Meisai[j] = kept.window.Meisai[std::size_t(j)];
+        shown = Fnc_SetDispReadData(true);
+    } catch (const std::exception&) {
+        shown = false;
+    }
+    // The buffers as they were, and the slip as it was shown: what the user had changed on it is still a change.
+    SlipPrintBuffer = kept.printBuffer;
+    slipmodel::state().DispSlipBuffer = kept.dispBuffer;
+    shownSlip_ = kept.shown;
+    shownSlipNoted_ = kept.shownNoted;
+    std::size_t box = 0;
+    for (ui::Control* c : allControls()) {
+        if (c->type() != ui::ControlType::TextBox || box >= kept.boxColours.size())
+            continue;
+        c->setForeColor(kept.boxColours[box].first);
+        c->setBackColor(kept.boxColours[box].second);
+        ++box;
+    }
+    showPartnerSource();
+    return shown;
+}
+
 bool Form1::storeReadSlipOfWindow(qint32 n) {
     if (!ReadSlipsEdited && slipChangedSinceShown())
         ReadSlipsEdited = true;

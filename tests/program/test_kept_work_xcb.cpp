@@ -3,16 +3,19 @@
 // the program and the slip; a Return after "印刷" (by Alt+P or a click) goes on with the slip and prints nothing more;
 // Return in 範囲印刷's box is its OK; a click or a key made while the desktop's opener looks for a program is dropped,
 // not acted on once it has ended; a read slip under a layout that prints the partner lines of 取引先名設定 shows, where
-// the partner is, what will print; the move of read files asks over the read slips what goes with them, and Return
-// keeps them. What the X server shows of the window is saved in the build folder.
+// the partner is, what will print; the move of read files asks over the read slips what goes with them, or names a
+// file the read refused a slip of, and Return or Esc keeps them; a read that gives no slip leaves the keyed slip, or
+// the read slips with their edits, as they were. What the X server shows of the window is saved in the build folder.
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/shell/shell_open.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
 #include "slipwindow/shown_window.h"
 #include "slipwindow/started_window.h"
+#include "slipwindow/window_state.h"
 #include "support/fake_opener.h"
 #include "support/test_support.h"
 #include "support/x_keyboard.h"
@@ -179,6 +182,19 @@ class TestKeptWorkXcb : public QObject {
         return nullptr;
     }
 
+    // What the X server shows in each of the window's text boxes.
+    static QStringList shownTexts(Form1& f) {
+        QStringList texts;
+        for (const ui::Control* c : f.allControls()) {
+            if (c->type() != ui::ControlType::TextBox)
+                continue;
+            const QWidget* widget = viewOf(f).widgetOf(*c);
+            texts << c->name() + u'(' + QString::number(c->index()) + u")="_s +
+                         (widget ? widget->property("text").toString() : u"(none)"_s);
+        }
+        return texts;
+    }
+
     void saveScreen(Form1& f, const QString& name) {
         QApplication::processEvents();
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(viewOf(f).winId());
@@ -302,18 +318,41 @@ private slots:
         QCOMPARE(printer_->finishedJobs().size(), 3);
     }
 
+    void moveQuestionKeepsTheReadSlips_data() {
+        QTest::addColumn<bool>("slipRefused"); // 100002 refused by the read, for a NUL in its 商品名
+        QTest::addColumn<xcb_keysym_t>("key");
+        QTest::newRow("the sample, Return") << false << xcb_keysym_t(testsupport::keysym::Return);
+        QTest::newRow("a slip refused, Return") << true << xcb_keysym_t(testsupport::keysym::Return);
+        QTest::newRow("a slip refused, Esc") << true << xcb_keysym_t(testsupport::keysym::Escape);
+    }
+
     // The sample read, 99 keyed into the 数量 of its first slip, then ファイル > 読込データファイルの移動 and its OK:
-    // the question names what a completed move clears (the three read slips, none printed, and the edit), and Return,
-    // pressed to go on, is No, its default. The dialog stays, and once it is closed the read slips, the edit and the
-    // file are where they were.
-    void moveQuestionReturnKeepsTheReadSlips() {
+    // the question names what a completed move clears (the three read slips, none printed, and the edit), or, where
+    // the read refused a slip, that the file stays and what of it was not read; Return, pressed to go on, is No, its
+    // default, and so is Esc. The dialog stays, and once it is closed the read slips, the edit and the file are where
+    // they were.
+    void moveQuestionKeepsTheReadSlips() {
+        QFETCH(bool, slipRefused);
+        QFETCH(xcb_keysym_t, key);
         Form1& f = shownActive();
         const QString data = home_.filePath(u"orders.csv"_s);
-        testsupport::writeBytes(data, testsupport::readBytes(sample(u"data/sample-slips.csv"_s)));
+        QByteArray bytes = testsupport::readBytes(sample(u"data/sample-slips.csv"_s));
+        const QByteArray peach = platform::text::toCp932(u"もも"_s);
+        if (slipRefused)
+            bytes.replace(peach, peach.left(2) + QByteArray(1, '\0'));
+        testsupport::writeBytes(data, bytes);
         QVERIFY(testsupport::changedSecondsAgo(data, 60));
         dlg::queueFileAnswer(data);
+        // The read's box that names the slip refused, answered as it comes.
+        Clerk reading(keyboard_);
+        if (slipRefused)
+            reading.answerBox(testsupport::keysym::Return);
         f.Command3(kRead).userClick();
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QVERIFY(reading.finished() && !reading.gaveUp());
+        QCOMPARE(slipmodel::state().ReadSlipCount, slipRefused ? 2 : 3);
+        // Without a window manager the X server gives the window back no activation once the box has gone.
+        viewOf(f).activate();
+        QVERIFY(QTest::qWaitForWindowActive(&viewOf(f), 30000));
         ui::TextBox& quantity = detail(f, 0, kQty);
         quantity.setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, quantity), 10000);
@@ -332,7 +371,7 @@ private slots:
                        d.Txt_Move.setText(home_.filePath(u"archive"_s));
                        mouse_.clicks(centreOf(d, d.Cmd_Ret(0)), {0});
                    });
-        clerk.answerBox(testsupport::keysym::Return);
+        clerk.answerBox(key);
         // The dialog stays once the box has gone: its キャンセル closes it. (Had the answer been Yes, the dialog would
         // have gone and the box that says the move is done would be answered.)
         const auto stayingDialog = []() -> dataimport::SFrm_ReadDataMove* {
@@ -355,18 +394,150 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
         QCOMPARE(
             clerk.texts(),
-            QStringList{u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は印刷して"_s
-                        u"いません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に入力した変更も失われ"_s
-                        u"ます。\nよろしいですか？"_s});
+            QStringList{slipRefused
+                            ? u"読込ファイルを移動します。\n次のファイルには読み込んでいない（印刷していない）伝票"_s
+                              u"やデータがあるため、移動しません。\norders.csv\n　読み込んでいない伝票: 2 件目の"_s
+                              u"伝票（伝票番号 100002）\nよろしいですか？"_s
+                            : u"読込ファイルを移動します。\n移動が終わると、読み込んだ伝票 3 件（そのうち 3 件は"_s
+                              u"印刷していません）は画面から消え、新規入力状態に戻ります。\n読み込んだ伝票に"_s
+                              u"入力した変更も失われます。\nよろしいですか？"_s});
         QCOMPARE(clerk.defaults(), QStringList{u"いいえ(&N)"_s});
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbNo));
         QVERIFY(f.isLoaded() && f.isShown());
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        QCOMPARE(f.Lbl_Top(3).caption(), u"/3"_s);
+        QCOMPARE(slipmodel::state().ReadSlipCount, slipRefused ? 2 : 3);
+        QCOMPARE(f.Lbl_Top(3).caption(), slipRefused ? u"/2"_s : u"/3"_s);
         QCOMPARE(quantity.text(), u"99"_s);
-        QVERIFY(QFile::exists(data));
+        QCOMPARE(testsupport::readBytes(data), bytes);
         QVERIFY(!QFile::exists(home_.filePath(u"archive/orders.csv"_s)));
+    }
+
+    void readOfNoSlipKeepsTheWindow_data() {
+        QTest::addColumn<bool>("print");     // 読込印刷, else データ読込
+        QTest::addColumn<int>("file");       // 0 missing, 1 empty, 2 its only slip refused
+        QTest::addColumn<bool>("readSlips"); // over read slips with an edit, else over a keyed slip
+        const char* files[] = {"a missing file", "an empty file", "a file whose only slip is refused"};
+        for (const bool print : {false, true}) {
+            for (int file = 0; file < 3; ++file) {
+                for (const bool readSlips : {false, true}) {
+                    QTest::addRow("%s, %s, over %s", print ? "読込印刷" : "データ読込", files[file],
+                                  readSlips ? "read slips with an edit" : "a keyed slip")
+                        << print << file << readSlips;
+                }
+            }
+        }
+    }
+
+    // データ読込 or 読込印刷 (Alt+R, Alt+E) over a slip keyed on the window, or over the sample's read slips with 99
+    // keyed into the first one's 数量 and not yet stored, of a file that gives no slip: a name that names nothing, an
+    // empty file, a file whose only slip is refused (a NUL in its 商品名). Every box that comes up is answered with the
+    // keys a clerk uses: はい (Y) to the question whether the read may replace the slip shown, Return to the rest. The
+    // missing file is said before anything is asked; each read says what it found, and then that the slip shown stays.
+    // The window is then as it was before the keys were pressed, on the X server too, the focus back in the box the
+    // clerk keyed in; the read slips with it, the edit among them.
+    void readOfNoSlipKeepsTheWindow() {
+        QFETCH(bool, print);
+        QFETCH(int, file);
+        QFETCH(bool, readSlips);
+        Form1& f = shownActive();
+        const QString samplePath = sample(u"data/sample-slips.csv"_s);
+        ui::TextBox& quantity = detail(f, 0, kQty);
+        ui::TextBox* last = &quantity;
+        if (readSlips) {
+            dlg::queueFileAnswer(samplePath);
+            f.Command3(kRead).userClick();
+            QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+            quantity.setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, quantity), 10000);
+            QVERIFY(keyboard_.type(u"99"_s));
+            QTRY_COMPARE_WITH_TIMEOUT(quantity.text(), u"99"_s, 10000);
+        } else {
+            // The goods name last: the number boxes before it have been left, and show their values as left.
+            for (const auto& [box, text] : {std::pair<ui::TextBox*, QString>{&f.Txt_Head1_6(1), u"TOKYO SHOJI"_s},
+                                            {&quantity, u"3"_s},
+                                            {&detail(f, 0, kPrice), u"120"_s},
+                                            {&detail(f, 0, 5), u"PEN"_s}}) {
+                box->setFocus();
+                QTRY_VERIFY_WITH_TIMEOUT(focusOn(f, *box), 10000);
+                QVERIFY(keyboard_.type(text));
+                QTRY_COMPARE_WITH_TIMEOUT(box->text(), text, 10000);
+                last = box;
+            }
+        }
+        QVERIFY(f.holdsUserWork());
+        QByteArray readSlipsBefore;
+        for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+            readSlipsBefore += slipmodel::state().ReadSlipBuffer[n].encode();
+        const QStringList before = windowState(f) + shownTexts(f);
+
+        const QString path = home_.filePath(u"nothing.csv"_s);
+        if (file == 1) {
+            testsupport::writeBytes(path, {});
+        } else if (file == 2) {
+            const QByteArray strawberry = platform::text::toCp932(u"いちご"_s);
+            QByteArray only = testsupport::readBytes(samplePath).split('\n').value(5) + '\n';
+            only.replace(strawberry, strawberry.left(2) + QByteArray(1, '\0') + strawberry.mid(2));
+            testsupport::writeBytes(path, only);
+        }
+        if (file != 0)
+            QVERIFY(testsupport::changedSecondsAgo(path, 60));
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(path);
+        // Every box answered as it comes: the read's question with Y, the others with Return, up to the one that says
+        // the window is kept.
+        Clerk clerk(keyboard_);
+        const QString kept = u"読み込んだ伝票がないため、表示中の伝票はそのままです。"_s;
+        std::function<void()> answerNext = [&] {
+            clerk.then([] { return Clerk::activeBox() != nullptr; },
+                       [&] {
+                           const QString text = Clerk::activeBox()->text();
+                           keyboard_.tap(text == ReadOverSlipQuestion.split(u"\r\n"_s).join(u'\n')
+                                             ? 'y'
+                                             : testsupport::keysym::Return);
+                           if (!text.endsWith(kept))
+                               answerNext();
+                       });
+        };
+        answerNext();
+        QVERIFY(keyboard_.chord(kAlt, print ? 'e' : 'r'));
+        QTRY_VERIFY_WITH_TIMEOUT(clerk.finished(), 60000);
+        QVERIFY(!clerk.gaveUp());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::app().activeForm() || ui::app().activeForm() == &f, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg::shownMessages().size() > 0 && dlg::shownMessages().last().text.endsWith(kept),
+                                 10000);
+        QStringList said;
+        for (const dlg::MessageRecord& m : dlg::shownMessages())
+            said << m.text;
+        if (file == 0) {
+            // Said at once, nothing asked.
+            QCOMPARE(said, QStringList{u"データファイルが見つかりません。\r\n%1\r\n"_s.arg(path) + kept});
+        } else {
+            QCOMPARE(said.first(), ReadOverSlipQuestion);
+            QCOMPARE(dlg::shownMessages().first().answer, int(dlg::vbYes));
+            QCOMPARE(said.last(), kept);
+            // What the read found, naming the file, just before.
+            QVERIFY2(said.size() >= (print ? 4 : 3) && said[said.size() - 2].contains(path),
+                     qPrintable(said.join(u'|')));
+        }
+        QCOMPARE(printer_->finishedJobs().size(), 0);
+        // The focus back in the box keyed last, in the model and in the window (which the X server makes active again
+        // only where a window manager does so).
+        QTRY_VERIFY2_WITH_TIMEOUT(f.activeControl() == last && viewOf(f).focusWidget() == viewOf(f).widgetOf(*last),
+                                  qPrintable(u"the focus is on "_s + nameOf(f.activeControl())), 10000);
+        const QStringList changed = differences(before, windowState(f) + shownTexts(f));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
+        QByteArray readSlipsAfter;
+        for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
+            readSlipsAfter += slipmodel::state().ReadSlipBuffer[n].encode();
+        QCOMPARE(readSlipsAfter, readSlipsBefore);
+        QVERIFY(f.holdsUserWork());
+        if (readSlips) {
+            // The edit stays the slip's through a page turn and back.
+            f.UpDown1.setValue(2);
+            QCOMPARE(detail(f, 0, 5).text(), u"ぶどう"_s);
+            f.UpDown1.setValue(1);
+            QCOMPARE(quantity.text(), u"99"_s);
+        }
     }
 
     void inputWhileTheOpenerSearchesIsDropped_data() {

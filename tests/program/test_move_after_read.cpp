@@ -3,12 +3,14 @@
 // or left alone: the move takes a file only as the read counted it. The changed file stays where it is, byte for byte
 // as the sender left it, and the box names it and says that what came after the read was not read; the other file
 // moves, the read slips stay with the changed file still offered. Left alone, both move and a new slip starts. The
-// move's question says what goes with the read slips.
+// move's question says what goes with the read slips. A file the read left something of (a slip refused or cut, the
+// file refused whole) stays, named in the question with what was not printed.
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/text/cp932.h"
 #include "program/read_setting_commands.h"
 #include "slipwindow/started_window.h"
 #include "support/print_fixture.h"
@@ -80,6 +82,23 @@ class TestMoveAfterRead : public QObject {
     RecordingPrinter* printer_ = nullptr;
     std::unique_ptr<testsupport::EnvGuard> state_; // the folder of the moves' records
 
+    // The started window under a read setting of its own where several files are chosen at once, the folders
+    // "incoming" and "archive" made.
+    Form1& startChoosingSeveral() {
+        Form1& f = start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        dataimport::SetFileEntry setting;
+        setting.SetName = u"複数"_s;
+        setting.LayOutFileName = sample(u"e-format.DLF"_s);
+        setting.ReadMode = 1;
+        dataimport::state().SetFileEntries = {setting};
+        dataimport::state().SetFileCount = 1;
+        if (!program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1) || !QDir().mkpath(home_.filePath(u"incoming"_s)) ||
+            !QDir().mkpath(home_.filePath(u"archive"_s)))
+            qFatal("the read setting or its folders could not be made");
+        return f;
+    }
+
 private slots:
     void initTestCase() {
         auto printer = std::make_unique<RecordingPrinter>();
@@ -114,19 +133,9 @@ private slots:
     void moveAfterTheRead() {
         QFETCH(bool, print);
         QFETCH(Change, change);
-        Form1& f = start();
-        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
-        // Several files chosen, under a read setting of its own.
-        dataimport::SetFileEntry setting;
-        setting.SetName = u"複数"_s;
-        setting.LayOutFileName = sample(u"e-format.DLF"_s);
-        setting.ReadMode = 1;
-        dataimport::state().SetFileEntries = {setting};
-        dataimport::state().SetFileCount = 1;
-        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        Form1& f = startChoosingSeveral();
         const QString in = home_.filePath(u"incoming"_s);
         const QString out = home_.filePath(u"archive"_s);
-        QVERIFY(QDir().mkpath(in) && QDir().mkpath(out));
         const QString a = in + u"/a.csv"_s;
         const QString b = in + u"/b.csv"_s;
         writeBytes(a, sampleLines(0, 1));
@@ -183,6 +192,111 @@ private slots:
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(f.Lbl_Top(3).caption(), u"/3"_s);
         QCOMPARE(dataimport::state().ReadFileNames, QStringList{b});
+        QVERIFY(f.MENU_MOVE_FILE.enabled());
+    }
+
+    // The move after a read that left something of its files unread: a slip refused (a NUL in 100002's 商品名), the
+    // last slip cut by a NUL tail, two files refused whole (not Shift-JIS, NULs alone) among four chosen at once. The
+    // question names each such file with what the read left of it, that is, what was not printed; No keeps every file
+    // where it is. Yes moves only the files read whole; the others stay byte for byte, named once more, still offered,
+    // and the read slips stay.
+    void moveAfterAReadThatLeftSome_data() {
+        QTest::addColumn<bool>("print");              // 読込印刷, else データ読込
+        QTest::addColumn<QList<QByteArray>>("files"); // a.csv, b.csv, ... in that order
+        QTest::addColumn<int>("slips");               // the slips read
+        QTest::addColumn<QStringList>("left");        // the files left, each with what the read left of it
+        QByteArray nulInName = sampleLines(0, 5);
+        const QByteArray peach = platform::text::toCp932(u"もも"_s);
+        nulInName.replace(peach, peach.left(2) + QByteArray(1, '\0'));
+        const QString whole = u"このファイルからは伝票を 1 件も読み込んでいません"_s;
+        for (const bool print : {true, false}) {
+            const char* command = print ? "読込印刷" : "データ読込";
+            QTest::addRow("%s, a slip refused", command)
+                << print << QList<QByteArray>{nulInName} << 2
+                << QStringList{u"a.csv\r\n　読み込んでいない伝票: 2 件目の伝票（伝票番号 100002）"_s};
+            QTest::addRow("%s, the last slip cut by a NUL tail", command)
+                << print << QList<QByteArray>{sampleLines(0, 5) + QByteArray(64, '\0')} << 2
+                << QStringList{
+                       u"a.csv\r\n　読み込んでいない伝票: 3 件目の伝票（伝票番号 100003）（ファイルがこの伝票の"_s
+                       u"途中で終わっています）"_s};
+            QTest::addRow("%s, two files refused whole among four", command)
+                << print
+                << QList<QByteArray>{sampleLines(0, 1),
+                                     QByteArray("PK\x03\x04\x14\x00\x08\x00\x88\x7F\x00\xE0\n\x81 ", 15),
+                                     QByteArray(4096, '\0'), sampleLines(2, 5)}
+                << 3 << QStringList{u"b.csv\r\n　"_s + whole, u"c.csv\r\n　"_s + whole};
+        }
+    }
+
+    void moveAfterAReadThatLeftSome() {
+        QFETCH(bool, print);
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(int, slips);
+        QFETCH(QStringList, left);
+        Form1& f = startChoosingSeveral();
+        const QString in = home_.filePath(u"incoming"_s);
+        const QString out = home_.filePath(u"archive"_s);
+        QStringList paths;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            paths << in + u'/' + QChar(char16_t(u'a' + i)) + u".csv"_s;
+            writeBytes(paths.last(), files[i]);
+            QVERIFY(testsupport::changedSecondsAgo(paths.last(), 60));
+        }
+        dlg::queueFileAnswer(paths);
+        if (print)
+            dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
+        f.Command3(print ? 0 : 4).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, slips);
+        QCOMPARE(printer_->finishedJobs().size(), print ? slips : 0);
+        QVERIFY(f.MENU_MOVE_FILE.enabled());
+
+        dlg::clearShownMessages();
+        bool stayed = false;
+        QList<QByteArray> afterNo;
+        ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
+            auto& d = dynamic_cast<dataimport::SFrm_ReadDataMove&>(shown);
+            d.Txt_Move.setText(out);
+            d.Chk_Move.setValue(0);
+            dlg::queueMessageAnswer(dlg::vbNo);
+            d.Cmd_Ret(0).userClick();
+            stayed = d.isShown();
+            for (const QString& path : std::as_const(paths))
+                afterNo << readBytes(path);
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.MENU_MOVE_FILE.userClick();
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 3);
+        const QString named = left.join(u"\r\n"_s);
+        QCOMPARE(shown[0].text,
+                 u"読込ファイルを移動します。\r\n次のファイルには読み込んでいない（印刷していない）伝票や"_s
+                 u"データがあるため、移動しません。\r\n"_s +
+                     named + u"\r\nよろしいですか？"_s);
+        QCOMPARE(shown[0].defaultAnswer, int(dlg::vbNo));
+        // No: every file where it was, as it was.
+        QVERIFY(stayed);
+        QCOMPARE(afterNo, files);
+        // Yes: the files read whole moved, the others named again and left as they were.
+        QCOMPARE(shown[1].text, shown[0].text);
+        QCOMPARE(shown[2].text,
+                 u"次のファイルには読み込んでいない（印刷していない）伝票やデータがあるため、移動しません"_s
+                 u"でした。\r\n"_s +
+                     named);
+        QCOMPARE(shown[2].icon, int(dlg::vbExclamation));
+        QStringList stay;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString name = paths[i].section(u'/', -1);
+            const bool kept = named.contains(name + u"\r\n"_s);
+            QCOMPARE(QFile::exists(paths[i]), kept);
+            QCOMPARE(readBytes(kept ? paths[i] : out + u'/' + name), files[i]);
+            if (kept) {
+                QVERIFY(!QFile::exists(out + u'/' + name));
+                stay << paths[i];
+            }
+        }
+        QCOMPARE(dataimport::state().ReadFileNames, stay);
+        QCOMPARE(slipmodel::state().ReadSlipCount, slips);
         QVERIFY(f.MENU_MOVE_FILE.enabled());
     }
 

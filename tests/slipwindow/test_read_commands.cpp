@@ -4,8 +4,8 @@
 // printer, and on the built-in PDF printer into a PDF folder that cannot be written; paging through the read slips with
 // the page box and the spinner keeps each slip's edits; while the read runs, the user's commands, menus and selectors
 // do nothing but the stop button stops it; leaving the page box keeps a read slip shown on its page and never lets a
-// cleared window be stored over a read slip; a read that stores no slip leaves the window as "新規" leaves it, and
-// the next slip printed carries nothing of the slips shown before.
+// cleared window be stored over a read slip; a read that stores no slip leaves the window and its read slips as they
+// were, and says so.
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilelist.h"
@@ -21,6 +21,7 @@
 #include "support/print_fixture.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
+#include "window_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,76 +101,6 @@ qint64 quantityOf(const slipmodel::DenpyouMeisaiRecord& line) {
     qint64 units = 0;
     std::memcpy(&units, bytes.constData(), 8); // little-endian machine
     return units / 10000;
-}
-
-// Every control of the window as the clerk sees it and as the next print takes it: texts, captions, values,
-// colours, places, what can be used, where the focus is; the slip the window holds and the read slips held.
-QStringList windowState(Form1& f) {
-    QStringList lines;
-    for (ui::Control* c : f.allControls()) {
-        QString line = c->name() + u'(' + QString::number(c->index()) + u')';
-        line += QStringLiteral(" enabled=%1 visible=%2").arg(c->enabled()).arg(c->visible());
-        switch (c->type()) {
-        case ui::ControlType::TextBox:
-            line += QStringLiteral(" text=[%1] colours=%2/%3 at=%4,%5 %6x%7")
-                        .arg(c->text())
-                        .arg(c->backColor())
-                        .arg(c->foreColor())
-                        .arg(c->left())
-                        .arg(c->top())
-                        .arg(c->width())
-                        .arg(c->height());
-            break;
-        case ui::ControlType::Label:
-            line += QStringLiteral(" caption=[%1] colour=%2").arg(c->caption()).arg(c->foreColor());
-            break;
-        case ui::ControlType::CommandButton:
-        case ui::ControlType::Menu:
-        case ui::ControlType::Frame:
-            line += QStringLiteral(" caption=[%1]").arg(c->caption());
-            break;
-        case ui::ControlType::ComboBox:
-            line += QStringLiteral(" text=[%1]").arg(c->text());
-            break;
-        case ui::ControlType::UpDown: {
-            const auto* spin = static_cast<const ui::UpDown*>(c);
-            line += QStringLiteral(" %1..%2 at %3").arg(spin->min()).arg(spin->max()).arg(spin->value());
-            break;
-        }
-        default:
-            break;
-        }
-        lines << line;
-    }
-    const ui::Control* focused = f.activeControl();
-    lines << QStringLiteral("focus ") +
-                 (focused ? focused->name() + u'(' + QString::number(focused->index()) + u')' : QStringLiteral("none"));
-    lines << QStringLiteral("status ") + f.StatusBar1.simpleText();
-    const slipmodel::SlipModelState& s = slipmodel::state();
-    lines << QStringLiteral("read slips %1, shown %2, saved slip %3")
-                 .arg(s.ReadSlipCount)
-                 .arg(s.ReadSlipNowNo)
-                 .arg(f.DispRecNo);
-    lines << QStringLiteral("read files ") + f.ReadFileNameList.join(u'|');
-    QByteArray slip = f.SlipPrintBuffer.Head.encode();
-    for (int j = 0; j <= f.SlipPrintBuffer.Meisai.ubound(); ++j)
-        slip += f.SlipPrintBuffer.Meisai[j].encode();
-    lines << QStringLiteral("slip ") + QString::fromLatin1(slip.toHex());
-    QByteArray shown = s.DispSlipBuffer.Head.encode();
-    for (int j = 0; j <= s.DispSlipBuffer.Meisai.ubound(); ++j)
-        shown += s.DispSlipBuffer.Meisai[j].encode();
-    lines << QStringLiteral("image slip ") + QString::fromLatin1(shown.toHex());
-    return lines;
-}
-
-// The lines in which two states differ.
-QStringList differences(const QStringList& a, const QStringList& b) {
-    QStringList found;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (a.value(i) != b.value(i))
-            found << a.value(i).left(160) + QStringLiteral("  <>  ") + b.value(i).left(160);
-    }
-    return found;
 }
 
 // The texts of a job with their places, one per line.
@@ -473,10 +404,10 @@ private slots:
     }
 
     // A read that stores no slip, after the sample's slips were read (or read and printed): the file refused
-    // (UTF-8, not text) or empty, which is said. The window is then every box as "新規" leaves it, without the
-    // question, and a customer keyed and printed there prints exactly what the same keying prints after "新規": nothing
-    // of the slips shown before.
-    void readWithoutSlipsClearsTheWindow_data() {
+    // (UTF-8, not text) or empty, which is said, and then that the window holds what it held. Nothing is asked (the
+    // read slips hold no edit). The window is then as it was before the read, every box, page and buffer, and the read
+    // slips with it: page 2 shows the sample's slip 2, and the slip shown prints as it did.
+    void readWithoutSlipsKeepsTheWindow_data() {
         QTest::addColumn<int>("command");
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray utf8 =
@@ -491,7 +422,7 @@ private slots:
         }
     }
 
-    void readWithoutSlipsClearsTheWindow() {
+    void readWithoutSlipsKeepsTheWindow() {
         QFETCH(int, command);
         QFETCH(QByteArray, bytes);
         Form1& f = startWithSampleLayout();
@@ -502,6 +433,17 @@ private slots:
         f.Command3(command).userClick();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(detail(f, 0, 5).text(), command == Read ? QStringLiteral("りんご") : QStringLiteral("いちご"));
+        f.Command3(PrintSlip).userClick();
+        QCOMPARE(printer_->finishedJobs().size(), command == Read ? 1 : 4);
+        const QStringList printedBefore = placedTexts(printer_->finishedJobs().last());
+        // The status bar's line is the print's, until the focus comes back to the slip after the read and its box says
+        // what it takes: all but that line.
+        const auto shownNow = [&f] {
+            QStringList state = windowState(f);
+            state.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("status ")); });
+            return state;
+        };
+        const QStringList beforeRead = shownNow();
 
         const QString file = home_.filePath(QStringLiteral("refused.csv"));
         testsupport::writeBytes(file, bytes);
@@ -512,43 +454,27 @@ private slots:
         f.Command3(command).userClick();
         QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
         QCOMPARE(dlg::queuedMessageAnswers(), 0);
-        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
-        // The refusal is told; nothing else is asked or told (no "新規" question).
+        // The refusal is told, then that the window holds what it held; nothing else is asked or told.
         const int asked = command == ReadPrint ? 1 : 0;
-        QCOMPARE(dlg::shownMessages().size(), asked + 1);
-        QVERIFY2(dlg::shownMessages().last().text.endsWith(file), qPrintable(dlg::shownMessages().last().text));
-        QCOMPARE(detail(f, 0, 5).text(), QString());
-        QCOMPARE(detail(f, 1, 5).text(), QString());
-        const QStringList afterRead = windowState(f);
-
-        // A customer and a line of goods keyed and printed there, then the same after "新規".
-        const auto keyAndPrint = [&] {
-            key(f, f.Txt_Head1_6(1), QStringLiteral("新規商店"));
-            key(f, detail(f, 0, 5), QStringLiteral("ノート"));
-            key(f, detail(f, 0, kQty), QStringLiteral("2"));
-            key(f, detail(f, 0, kPrice), QStringLiteral("50"));
-            f.Txt_Head1_6(2).setFocus();
-            printer_->clearRecord();
-            f.Command3(PrintSlip).userClick();
-            return printer_->finishedJobs().size() == 1 ? placedTexts(printer_->finishedJobs().first())
-                                                        : QStringList{QStringLiteral("no single job")};
-        };
-        const QStringList printedAfterRead = keyAndPrint();
-        dlg::queueMessageAnswer(dlg::vbYes);
-        f.Command3(NewSlip).userClick();
-        const QStringList changed = differences(afterRead, windowState(f));
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), asked + 2);
+        QVERIFY2(shown[asked].text.endsWith(file), qPrintable(shown[asked].text));
+        QCOMPARE(shown.last().text, QStringLiteral("読み込んだ伝票がないため、表示中の伝票はそのままです。"));
+        QCOMPARE(shown.last().icon, int(dlg::vbInformation));
+        const QStringList changed = differences(beforeRead, shownNow());
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
-        const QStringList printedAfterNew = keyAndPrint();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QVERIFY(f.MENU_MOVE_FILE.enabled());
+        QCOMPARE(dataimport::state().ReadFileNames, QStringList{sampleFile});
 
-        // The form prints character by character.
-        QString paper;
-        for (const QString& placed : printedAfterRead)
-            paper += placed.section(u' ', 1);
-        QVERIFY2(paper.contains(QStringLiteral("新規商店")) && paper.contains(QStringLiteral("ノート")),
-                 qPrintable(paper));
-        for (const QString& goods : {QStringLiteral("りんご"), QStringLiteral("みかん"), QStringLiteral("いちご")})
-            QVERIFY2(!paper.contains(goods), qPrintable(goods));
-        QCOMPARE(printedAfterRead, printedAfterNew);
+        // The slip shown prints as it printed before the read.
+        printer_->clearRecord();
+        f.Command3(PrintSlip).userClick();
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        QCOMPARE(placedTexts(printer_->finishedJobs().first()), printedBefore);
+        // The other read slips are there to page to.
+        typePage(f, QStringLiteral("2"));
+        QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[1]);
     }
 
     // "読込印刷": asked first; Yes prints slips 1, 2 and 3 in that order, one job each, and leaves slip 3 on the

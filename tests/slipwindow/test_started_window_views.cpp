@@ -228,8 +228,8 @@ private slots:
         shootTopBar(f, QStringLiteral("page-box-after-range-print.png"));
     }
 
-    // The window after a read that stores no slip (a UTF-8 file, refused) following a read of the sample: a blank
-    // slip, as "新規" leaves it, the focus on its first box.
+    // The window after a read that stores no slip (a UTF-8 file, refused) following a read of the sample: the read
+    // slips as they were, page 1 on the window as the sample's read left it, the focus back on the box it was in.
     void windowAfterRefusedRead() {
         Form1& f = startShown();
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
@@ -239,10 +239,11 @@ private slots:
         testsupport::writeBytes(refused, QByteArray("\xEF\xBB\xBF") + QStringLiteral(",見本百貨店,C001").toUtf8());
         dlg::queueFileAnswer(refused);
         f.Command3(Read).userClick();
-        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
-        for (int line = 0; line < 6; ++line)
-            QCOMPARE(f.Txt_MeisaiData6(line * 14 + 5).text(), QString());
-        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/0"));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        QCOMPARE(f.Txt_MeisaiData6(5).text(), QStringLiteral("りんご"));
+        QCOMPARE(f.Txt_MeisaiData6(14 + 5).text(), QStringLiteral("みかん"));
+        QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/3"));
+        QCOMPARE(f.Text1.text(), QStringLiteral("1"));
         QApplication::processEvents();
         QCOMPARE(ui::app().activeControl(), static_cast<ui::Control*>(&f.Txt_Head1_6(1)));
         QVERIFY(viewOf(f).grab().save(shotPath(QStringLiteral("window-after-refused-read.png"))));

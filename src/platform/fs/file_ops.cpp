@@ -108,6 +108,15 @@ bool isFolderExist(const QString& path) {
     return pathKind(path) == PathKind::Folder;
 }
 
+bool isNothingAt(const QString& path) {
+    if (!isUsableName(path))
+        return false;
+    struct stat st;
+    if (::lstat(nativeName(withoutOneTrailingSlash(path)).constData(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 bool isSameFile(const QString& a, const QString& b) {
     struct stat sa;
     struct stat sb;

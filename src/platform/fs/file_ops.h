@@ -16,6 +16,10 @@ enum class PathKind { None, File, Folder };
 PathKind pathKind(const QString& path);
 bool isFileExist(const QString& path);   // a folder gives false
 bool isFolderExist(const QString& path); // a file gives false
+// Whether the system says that nothing stands at the path: the name, or a folder on its way, is not there. A link is
+// something, wherever it points; a path the system cannot look along (a folder that may not be searched), and a name
+// it cannot take (empty, or with a NUL), are not known to be nothing, and give false.
+bool isNothingAt(const QString& path);
 
 // Same device and inode; false when either path does not exist.
 bool isSameFile(const QString& a, const QString& b);

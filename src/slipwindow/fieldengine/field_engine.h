@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace slipwindow {
@@ -158,6 +159,17 @@ public:
     void keepCalcOverflowsOf(qint32 ReadSlipNo);
     void restoreCalcOverflowsOf(qint32 ReadSlipNo);
     void forgetKeptCalcOverflows();
+    // Every overflow known, the window's and those kept with the read slips, taken as they stand and given back whole:
+    // a read that gives no slip leaves the window and its read slips as it found them.
+    struct AllCalcOverflows {
+        std::vector<CalcOverflow> window;
+        std::unordered_map<qint32, std::vector<CalcOverflow>> readSlips;
+    };
+    AllCalcOverflows allCalcOverflows() const { return {overflows_, keptOverflows_}; }
+    void putBackCalcOverflows(AllCalcOverflows all) {
+        overflows_ = std::move(all.window);
+        keptOverflows_ = std::move(all.readSlips);
+    }
 
 private:
     class WindowSlip;
