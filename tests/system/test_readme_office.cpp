@@ -249,7 +249,7 @@ private slots:
             // The developer's guide's runs of the tests themselves, which a test of the suite does not run again: one
             // test, the tests a machine without the superuser or a display runs (.ci/run's second step), and CI's
             // long temporary folder.
-            u"cmake --build build --target test_ini && ctest --test-dir build -R"_s,
+            u"cmake --build build --target test_csv_columns && ctest --test-dir build -R"_s,
             u"ctest --test-dir build -LE 'root|x11|cups'"_s,
             u"t=$(mktemp -d \"/tmp/q-$(printf"_s,
         };
