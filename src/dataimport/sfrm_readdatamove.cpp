@@ -129,9 +129,7 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
             return;
         }
         // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
-        const QString goes = WhatGoes.isEmpty() ? QString() : WhatGoes + u"\r\n"_s;
-        if (dlg::MsgBox(u"読込ファイルを移動します。\r\n"_s + goes + u"よろしいですか？"_s,
-                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
+        if (dlg::MsgBox(texts::moveReadFiles(WhatGoes), dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         if (!moveTickedFiles())
             return;
