@@ -4,7 +4,8 @@
 // folder in angle brackets or by a relative path that the library does not name, a test of the record sources' folder
 // that links a library above it or includes a folder that needs a window, the nightly rules or the night's helper
 // taking the program beside them, the back-up taking the program's settings, the helper compiling a source of another
-// folder, and a test above its folder that is not named as one, saying what it found.
+// folder, and a test above its folder that is not named as one (also through a header of the tests), saying what it
+// found.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -23,7 +24,8 @@ QString sourceRoot() {
     return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../.."));
 }
 
-// What a change does to the copy: the file, relative to the copy's top, the text it replaces and the new text.
+// What a change does to the copy: the file, relative to the copy's top, the text it replaces and the new text (no text
+// replaced: the new text goes at the end of the file, which it makes where there is none).
 struct Edit {
     QString file;
     QString from;
@@ -68,6 +70,11 @@ class TestCheckFloors : public QObject {
 
     void apply(const Edit& edit) {
         const QString path = top() + u'/' + edit.file;
+        if (edit.from.isEmpty()) {
+            const QString text = QFileInfo::exists(path) ? QString::fromUtf8(testsupport::readBytes(path)) : QString();
+            testsupport::writeBytes(path, (text + edit.to).toUtf8());
+            return;
+        }
         QString text = QString::fromUtf8(testsupport::readBytes(path));
         QVERIFY2(text.contains(edit.from), qPrintable(edit.file + u": "_s + edit.from));
         text.replace(edit.from, edit.to);
@@ -224,6 +231,25 @@ private slots:
             << QString()
             << QStringList{u"tests/lookup: test_denpyou_list links or includes above the folder, and is not named in "
                            u"scripts/check-floors' ABOVE_ALLOWED: program (tests/lookup/test_denpyou_list.cpp)"_s};
+        // The tests' own headers are followed as the compiler follows them: a header of tests/support, or a fixture of
+        // the folder's, that includes what the folder's tests may not.
+        QTest::newRow("a record sources' test includes a header of the tests that includes the window")
+            << QList<Edit>{{u"tests/support/extra_state.h"_s, QString(),
+                            u"#pragma once\n#include <slipwindow/form1.h>\n"_s},
+                           {u"tests/datafiles/test_data_reader.cpp"_s, u"#include \"datafiles/data_reader.h\""_s,
+                            u"#include \"datafiles/data_reader.h\"\n#include \"support/extra_state.h\""_s}}
+            << QString()
+            << QStringList{
+                   u"tests/datafiles: test_data_reader links or includes above the folder, and is not named in "
+                   u"scripts/check-floors' ABOVE_ALLOWED: slipwindow (tests/support/extra_state.h)"_s,
+                   u"tests/datafiles: test_data_reader includes slipwindow (tests/support/extra_state.h), which "
+                   u"shows or needs a window"_s};
+        QTest::newRow("a fixture of the record sources' tests includes the management file")
+            << QList<Edit>{{u"tests/datafiles/sample_lines.h"_s, u"#include \"support/test_support.h\""_s,
+                            u"#include \"common/kanri.h\"\n#include \"support/test_support.h\""_s}}
+            << QString()
+            << QStringList{u"tests/datafiles: test_record_sources includes common (tests/datafiles/sample_lines.h), "
+                           u"which shows or needs a window"_s};
         // Built as the libraries are: the record sources' library linked with the common services' libraries.
         QTest::newRow("the built record sources need the dialogs")
             << QList<Edit>{} << u"src/common/libquillory_common.so"_s
