@@ -13,9 +13,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +48,8 @@ class TestCheckFloors : public QObject {
 
     QString top() const { return dir_.filePath(u"tree"_s); }
 
-    // The sources the checker reads (the CMake files, headers and sources of src/ and of tests/) and the checker
-    // itself, copied as they are.
+    // The sources the checker reads (the CMake files, headers and sources of src/, tests/ and bench/) and the checker
+    // itself, copied as they are, once: each change is undone after its check.
     void copyTree() {
         QDir(top()).removeRecursively();
         const QString root = sourceRoot();
@@ -111,7 +114,10 @@ class TestCheckFloors : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        copyTree();
+    }
 
     // Each change, and the lines the checker says of it (none and status 0: the tree as it is passes).
     void changes_data() {
@@ -330,7 +336,22 @@ private slots:
         QFETCH(QList<Edit>, edits);
         QFETCH(QString, standIn);
         QFETCH(QStringList, said);
-        copyTree();
+        // The files as they were, put back after the check (one that the change made, removed).
+        QMap<QString, std::optional<QByteArray>> before;
+        for (const Edit& edit : std::as_const(edits)) {
+            const QString path = top() + u'/' + edit.file;
+            if (!before.contains(path))
+                before.insert(path,
+                              QFileInfo::exists(path) ? std::optional(testsupport::readBytes(path)) : std::nullopt);
+        }
+        const auto undo = qScopeGuard([&before] {
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (it.value())
+                    testsupport::writeBytes(it.key(), *it.value());
+                else
+                    QFile::remove(it.key());
+            }
+        });
         for (const Edit& edit : std::as_const(edits))
             apply(edit);
         QStringList arguments;
