@@ -50,8 +50,14 @@ inline QString buildOutOfDate(const QString& cmake, const QString& ninja, const 
     };
     const QByteArray now = readBytes(header);
     const QByteArray built = readBytes(build + QStringLiteral("/src/app/generated/quillory_build_commit.h"));
+    // Git answers only the owner of a checkout (and those its safe.directory names): for anyone else the step names no
+    // commit, and whether the commit is still the build's cannot be told.
     if (now != built)
-        return QStringLiteral("the build names %1, the sources are now %2").arg(said(built), said(now));
+        return QStringLiteral("the build names %1, the sources are now %2%3")
+            .arg(said(built), said(now),
+                 now.contains("COMMIT \"\"") && !built.contains("COMMIT \"\"")
+                     ? QStringLiteral(" (git tells the commit only to the owner of the checkout)")
+                     : QString());
 
     QHash<QString, QDateTime> seen; // each file's time, looked at once
     for (const QString& output : outputs + QStringList{QStringLiteral("build.ninja")}) {
