@@ -20,9 +20,10 @@
 #   Called from tests/<folder>/<topic>.cmake: the QtTest executable test_<topic> built from test_<topic>.cpp
 #   beside the calling file, registered with CTest under the label <folder> (its path below tests/, such as platform/fs),
 #   run on the offscreen Qt platform. LABELS add what the test needs beyond a build and a temporary folder, so that a
-#   machine without it can leave the test out (ctest -LE 'root|x11|cups'): root (other users' ids, set-id programs,
-#   mount namespaces, files given to another owner, the kernel's fanotify), x11 (an X server, Xvfb, of its own), cups
-#   (a print server of its own, cupsd with cups-pdf), slow (a run of minutes rather than seconds).
+#   machine without it can leave the test out (ctest -LE 'x11|cups'): x11 (an X server, Xvfb, of its own), cups (a
+#   print server of its own, cupsd with cups-pdf), slow (a run of minutes rather than seconds); and root, rows that
+#   need the superuser (other users' ids, set-id programs, mount namespaces, files given to another owner, the
+#   kernel's fanotify), which skip without it, saying why, while the test's other rows run.
 #
 # quillory_install(<files>... DESTINATION <folder of the prefix> [PROGRAM] [STRIP] [FILL_PREFIX])
 #   An install rule for the files (generator expressions allowed) that puts each in place whole, by the functions of

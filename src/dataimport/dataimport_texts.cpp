@@ -73,6 +73,11 @@ QString patternPrinterMissing(const QString& pattern, const QString& form, const
 
 // ---- The move of read files ----
 
+QString moveReadFiles(const QString& whatGoes) {
+    const QString line = whatGoes.isEmpty() ? QString() : whatGoes + u"\r\n"_s;
+    return u"読込ファイルを移動します。\r\n%1よろしいですか？"_s.arg(line);
+}
+
 QString notMovedUnrecorded(const QString& place) {
     return u"移動の記録を書き込めないため、ファイルを移動しません。\r\n%1"_s.arg(place);
 }

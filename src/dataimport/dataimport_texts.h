@@ -27,6 +27,7 @@ QString patternWithoutPrinter(const QString& pattern, const QString& form);
 QString patternPrinterMissing(const QString& pattern, const QString& form, const QString& printer);
 
 // ---- The move of read files ----
+QString moveReadFiles(const QString& whatGoes);   // the question before the move; whatGoes: a line, or none
 QString notMovedUnrecorded(const QString& place); // the move's record could not be written
 QString notMovedNoRecordFolder();
 QString notMovedRecordFolderOpen(const QString& folder);

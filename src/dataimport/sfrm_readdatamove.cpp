@@ -133,9 +133,7 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
         const QString left = leftByReadEntries(Lbl_Move(1).caption(), tickedNames(), state().ReadFilesLeft);
         const QString whatGoes = left.isEmpty() ? WhatGoes : texts::filesLeftByRead(left);
         // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
-        const QString goes = whatGoes.isEmpty() ? QString() : whatGoes + u"\r\n"_s;
-        if (dlg::MsgBox(u"読込ファイルを移動します。\r\n"_s + goes + u"よろしいですか？"_s,
-                        dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
+        if (dlg::MsgBox(texts::moveReadFiles(whatGoes), dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         if (!moveTickedFiles())
             return;

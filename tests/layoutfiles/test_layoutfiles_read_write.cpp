@@ -241,7 +241,9 @@ private slots:
 
     // The save dialog's first folder is one the clerk may write: the folder of the layout last read or saved where
     // the clerk may make files there, else the program folder, with the name of that layout (an installed sample's
-    // folder is the install's). Run as a clerk: the superuser may write anywhere.
+    // folder is the install's). Run as a clerk: the superuser may write anywhere. Without the superuser the clerk is the
+    // test's own user, and the install's folder one of the clerk's that is read-only: the clerk may not write there
+    // either, and every row checks the same answer.
     void saveDialogStartsWhereTheClerkMayWrite_data() {
         QTest::addColumn<QString>("last");  // <install>, <own>: the folders below
         QTest::addColumn<QString>("start"); // <program>: the clerk's program folder

@@ -163,6 +163,9 @@ protected:
                                u"--clear-groups"_s, u"--"_s} +
                    line;
         QProcessEnvironment variables = environment(home, asRoot);
+        // The sanitized tree's leak check cannot run under a tracer: it would fail every traced run of the command.
+        if (!wrapper.isEmpty())
+            variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
         for (const QString& key : extra.keys())
             variables.insert(key, extra.value(key));
         return readme::run(wrapper + line, variables, folder, 240000);

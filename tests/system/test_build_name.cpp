@@ -107,6 +107,18 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], u"Quillory 3.1.0"_s);
         const Ran top = git(readme::sourceRoot(), {u"rev-parse"_s, u"--show-toplevel"_s});
+        // Git answers only the owner of a checkout (and those its safe.directory names): to anyone else the sources
+        // are neither in git nor outside it, and the build's commit cannot be compared with theirs.
+        if (top.status != 0 && top.errors.contains(u"dubious ownership"_s))
+            QSKIP(qPrintable(u"git tells the commit of the sources only to the owner of the checkout: "_s +
+                             top.errors.trimmed().section(u'\n', 0, 0)));
+        // A commit made since the build: the program names the one it was built from, and the build is out of date.
+        const QString header = QStringLiteral(QUILLORY_BUILD_DIR "/src/app/generated/quillory_build_commit.h");
+        const QString now = nameBuild(readme::sourceRoot(), root_.filePath(u"now.h"_s));
+        const QString built = QString::fromUtf8(testsupport::readBytes(header));
+        if (now.section(u'\n', 1, 1) != built.section(u'\n', 1, 1))
+            QSKIP(qPrintable(u"the build is older than the sources' commit (built: %1; now: %2): build again"_s.arg(
+                built.section(u'\n', 1, 1), now.section(u'\n', 1, 1))));
         if (top.status != 0 ||
             QFileInfo(top.output).canonicalFilePath() != QFileInfo(readme::sourceRoot()).canonicalFilePath()) {
             QCOMPARE(lines[1], u"ビルド: 不明（git の外のソースからビルド）"_s);

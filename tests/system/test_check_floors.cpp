@@ -4,16 +4,21 @@
 // folder in angle brackets or by a relative path that the library does not name, a test of the record sources' folder
 // that links a library above it or includes a folder that needs a window, the nightly rules or the night's helper
 // taking the program beside them, the back-up taking the program's settings, the helper compiling a source of another
-// folder, and a test above its folder that is not named as one, saying what it found.
+// folder, and a test above its folder that is not named as one, saying what it found; each as it would come: through a
+// header of the tests, a dependency or a source given to a target after its call, a benchmark, an included source. An
+// include in a comment is none.
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +28,8 @@ QString sourceRoot() {
     return QDir::cleanPath(QStringLiteral(QUILLORY_TEST_DATA "/../.."));
 }
 
-// What a change does to the copy: the file, relative to the copy's top, the text it replaces and the new text.
+// What a change does to the copy: the file, relative to the copy's top, the text it replaces and the new text (no text
+// replaced: the new text goes at the end of the file, which it makes where there is none).
 struct Edit {
     QString file;
     QString from;
@@ -42,13 +48,13 @@ class TestCheckFloors : public QObject {
 
     QString top() const { return dir_.filePath(u"tree"_s); }
 
-    // The sources the checker reads (the CMake files, headers and sources of src/ and of tests/) and the checker
-    // itself, copied as they are.
+    // The sources the checker reads (the CMake files, headers and sources of src/, tests/ and bench/) and the checker
+    // itself, copied as they are, once: each change is undone after its check.
     void copyTree() {
         QDir(top()).removeRecursively();
         const QString root = sourceRoot();
         QStringList files{u"scripts/check-floors"_s};
-        for (const QString& folder : {u"/src"_s, u"/tests"_s}) {
+        for (const QString& folder : {u"/src"_s, u"/tests"_s, u"/bench"_s}) {
             QDirIterator it(root + folder, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
@@ -68,6 +74,11 @@ class TestCheckFloors : public QObject {
 
     void apply(const Edit& edit) {
         const QString path = top() + u'/' + edit.file;
+        if (edit.from.isEmpty()) {
+            const QString text = QFileInfo::exists(path) ? QString::fromUtf8(testsupport::readBytes(path)) : QString();
+            testsupport::writeBytes(path, (text + edit.to).toUtf8());
+            return;
+        }
         QString text = QString::fromUtf8(testsupport::readBytes(path));
         QVERIFY2(text.contains(edit.from), qPrintable(edit.file + u": "_s + edit.from));
         text.replace(edit.from, edit.to);
@@ -103,7 +114,10 @@ class TestCheckFloors : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        copyTree();
+    }
 
     // Each change, and the lines the checker says of it (none and status 0: the tree as it is passes).
     void changes_data() {
@@ -224,6 +238,91 @@ private slots:
             << QString()
             << QStringList{u"tests/lookup: test_denpyou_list links or includes above the folder, and is not named in "
                            u"scripts/check-floors' ABOVE_ALLOWED: program (tests/lookup/test_denpyou_list.cpp)"_s};
+        // The tests' own headers are followed as the compiler follows them: a header of tests/support, or a fixture of
+        // the folder's, that includes what the folder's tests may not.
+        QTest::newRow("a record sources' test includes a header of the tests that includes the window")
+            << QList<Edit>{{u"tests/support/extra_state.h"_s, QString(),
+                            u"#pragma once\n#include <slipwindow/form1.h>\n"_s},
+                           {u"tests/datafiles/test_data_reader.cpp"_s, u"#include \"datafiles/data_reader.h\""_s,
+                            u"#include \"datafiles/data_reader.h\"\n#include \"support/extra_state.h\""_s}}
+            << QString()
+            << QStringList{
+                   u"tests/datafiles: test_data_reader links or includes above the folder, and is not named in "
+                   u"scripts/check-floors' ABOVE_ALLOWED: slipwindow (tests/support/extra_state.h)"_s,
+                   u"tests/datafiles: test_data_reader includes slipwindow (tests/support/extra_state.h), which "
+                   u"shows or needs a window"_s};
+        QTest::newRow("a fixture of the record sources' tests includes the management file")
+            << QList<Edit>{{u"tests/datafiles/sample_lines.h"_s, u"#include \"support/test_support.h\""_s,
+                            u"#include \"common/kanri.h\"\n#include \"support/test_support.h\""_s}}
+            << QString()
+            << QStringList{u"tests/datafiles: test_record_sources includes common (tests/datafiles/sample_lines.h), "
+                           u"which shows or needs a window"_s};
+        // An include in a comment is none, whatever it names.
+        QTest::newRow("a record sources' test with an include in a comment")
+            << QList<Edit>{{u"tests/datafiles/test_data_reader.cpp"_s, u"#include \"datafiles/data_reader.h\""_s,
+                            u"#include \"datafiles/data_reader.h\"\n/* Not the window's:\n#include "
+                            u"\"slipmodel/slipmodel_state.h\"\n*/"_s}}
+            << QString() << QStringList{};
+        // What is given to a target after its call counts as what the call names, or is refused where the call is
+        // the one place for it.
+        QTest::newRow("the record sources' library links the window after its call")
+            << QList<Edit>{{u"src/datafiles/CMakeLists.txt"_s, QString(),
+                            u"target_link_libraries(quillory_datafiles PRIVATE quillory_slipwindow)\n"_s}}
+            << QString()
+            << QStringList{u"datafiles: target_link_libraries gives quillory_datafiles quillory_slipwindow after the "
+                           u"folder's call: name it in DEPS, where it is checked"_s};
+        QTest::newRow("the text rules link Qt Widgets after their call")
+            << QList<Edit>{{u"src/common/text/CMakeLists.txt"_s, QString(),
+                            u"target_link_libraries(quillory_common_text_objects PUBLIC Qt6::Widgets)\n"_s}}
+            << QString()
+            << QStringList{u"common/text: loads Qt6::Widgets at run time (common/text -> Qt6::Widgets); below the "
+                           u"window only ICU::i18n, ICU::uc, Qt6::Core"_s,
+                           u"common/text: names Qt6::Widgets, and none of its sources includes a header of it"_s};
+        QTest::newRow("the nightly rules compile the batch run after their call")
+            << QList<Edit>{{u"src/nightly/CMakeLists.txt"_s, QString(),
+                            u"target_sources(quillory_nightly_objects PRIVATE "
+                            u"${CMAKE_SOURCE_DIR}/src/program/batch_run.cpp)\n"_s}}
+            << QString()
+            << QStringList{u"nightly: target_sources gives quillory_nightly_objects src/program/batch_run.cpp, no "
+                           u"source of the folder: a folder's library is made of its own sources, where their includes "
+                           u"are checked"_s};
+        QTest::newRow("the night's helper links the program after its call")
+            << QList<Edit>{{u"src/app/CMakeLists.txt"_s,
+                            u"target_link_libraries(quillory-nightly-helper PRIVATE Qt6::Core)"_s,
+                            u"target_link_libraries(quillory-nightly-helper PRIVATE quillory_core Qt6::Core)"_s}}
+            << QString()
+            << QStringList{u"app: quillory-nightly-helper links quillory_core, which the design's floors put beside or "
+                           u"above nightly, where it stands"_s};
+        QTest::newRow("the back-up and restore link the program")
+            << QList<Edit>{{u"src/app/CMakeLists.txt"_s, u"quillory_link_objects(${command} quillory_backup)"_s,
+                            u"quillory_link_objects(${command} quillory_backup quillory_program)"_s}}
+            << QString()
+            << QStringList{u"app: quillory-backup links quillory_program, which backup does not take: beside the "
+                           u"program, it takes only the platform and nightly"_s,
+                           u"app: quillory-restore links quillory_program, which backup does not take: beside the "
+                           u"program, it takes only the platform and nightly"_s};
+        QTest::newRow("a record sources' test links the whole program after its call")
+            << QList<Edit>{{u"tests/datafiles/data_reader.cmake"_s, QString(),
+                            u"target_link_libraries(test_data_reader PRIVATE quillory_core)\n"_s}}
+            << QString()
+            << QStringList{u"tests/datafiles: test_data_reader links or includes above the folder, and is not named in "
+                           u"scripts/check-floors' ABOVE_ALLOWED: quillory_core"_s};
+        // A source is compiled once, in its library: a benchmark links it, and no file includes it.
+        QTest::newRow("a benchmark compiles the read's texts again")
+            << QList<Edit>{{u"bench/import.cmake"_s,
+                            u"add_executable(bench_import ${CMAKE_CURRENT_LIST_DIR}/bench_import.cpp)"_s,
+                            u"add_executable(bench_import ${CMAKE_CURRENT_LIST_DIR}/bench_import.cpp\n"
+                            u"    ${QUILLORY_SOURCE_ROOT}/src/datafiles/read_texts.cpp)"_s}}
+            << QString()
+            << QStringList{
+                   u"bench: bench_import compiles src/datafiles/read_texts.cpp, a source of datafiles, a second "
+                   u"time: it links that folder's library instead"_s};
+        QTest::newRow("a record sources' test includes a source of the folder")
+            << QList<Edit>{{u"tests/datafiles/test_csv_columns.cpp"_s, u"#include \"datafiles/csv_columns.h\""_s,
+                            u"#include \"datafiles/csv_columns.cpp\""_s}}
+            << QString()
+            << QStringList{u"tests/datafiles/test_csv_columns.cpp: includes datafiles/csv_columns.cpp, a source: its "
+                           u"code is compiled a second time there; include its header and link what holds it"_s};
         // Built as the libraries are: the record sources' library linked with the common services' libraries.
         QTest::newRow("the built record sources need the dialogs")
             << QList<Edit>{} << u"src/common/libquillory_common.so"_s
@@ -237,7 +336,22 @@ private slots:
         QFETCH(QList<Edit>, edits);
         QFETCH(QString, standIn);
         QFETCH(QStringList, said);
-        copyTree();
+        // The files as they were, put back after the check (one that the change made, removed).
+        QMap<QString, std::optional<QByteArray>> before;
+        for (const Edit& edit : std::as_const(edits)) {
+            const QString path = top() + u'/' + edit.file;
+            if (!before.contains(path))
+                before.insert(path,
+                              QFileInfo::exists(path) ? std::optional(testsupport::readBytes(path)) : std::nullopt);
+        }
+        const auto undo = qScopeGuard([&before] {
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (it.value())
+                    testsupport::writeBytes(it.key(), *it.value());
+                else
+                    QFile::remove(it.key());
+            }
+        });
         for (const Edit& edit : std::as_const(edits))
             apply(edit);
         QStringList arguments;

@@ -1,7 +1,8 @@
 // The texts' checker (scripts/check-texts) run on the sources as they are, which keep every sentence with a value in a
-// texts file, and on a copy of them with one file added: a Japanese literal with a placeholder outside a *_texts.cpp
-// file fails the check, named by its file and line, in every form a literal takes; one in a texts file, a comment, and
-// a literal without Japanese or without a placeholder do not.
+// texts file, and on a copy of them with one file added: a Japanese literal with a value outside a *_texts.cpp file
+// fails the check, named by its file and line, in every form a literal takes and every way it holds a value (a
+// placeholder of .arg, localised too, a printf conversion, glued to a value with + or +=); one in a texts file, a
+// comment, a literal without Japanese or without a value, and a unit beside a value do not.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +93,21 @@ private slots:
         QTest::newRow("a comment") << source << u"// 「%1」を読めません\n/* %2 行目 */\nint x = 1'000;\n"_s << 0;
         QTest::newRow("Japanese without a value") << source << u"auto a = u\"ファイルを読めません\"_s;\n"_s << 0;
         QTest::newRow("a value without Japanese") << source << u"auto b = u\"Path not found: %1\"_s;\n"_s << 0;
+        QTest::newRow("a localised placeholder") << source << u"auto c = u\"%L1 件の伝票\"_s.arg(n);\n"_s << 1;
+        QTest::newRow("the format of asprintf")
+            << source
+            << u"QString m(const char* name) {\n    return QString::asprintf(\"ファイル %s を読めません\", name);\n}\n"_s
+            << 2;
+        QTest::newRow("a sentence glued with +")
+            << source
+            << u"QString m(const QString& name) {\n    return u\"ファイル \"_s + name + u\" を読めません\"_s;\n}\n"_s
+            << 2;
+        QTest::newRow("a sentence glued with += through QStringLiteral")
+            << source << u"void m(QString& s) {\n    s += QStringLiteral(\"行目が読めません\");\n}\n"_s << 2;
+        QTest::newRow("a unit beside a value")
+            << source << u"QString d(const QString& s) { return s + u\"1日\"_s; }\n"_s << 0;
+        QTest::newRow("a printf format without a conversion")
+            << source << u"auto p = QString::asprintf(\"100%% 読みました\");\n"_s << 0;
     }
 
     void addedFile() {
@@ -107,8 +124,10 @@ private slots:
         }
         QVERIFY2(checked.status == 1, qPrintable(checked.output));
         QVERIFY2(checked.output.contains(file + u':' + QString::number(line) + u": "_s), qPrintable(checked.output));
-        // Only the added file is named.
-        QCOMPARE(checked.output.count(u".cpp:"_s) + checked.output.count(u".h:"_s), 1);
+        // Only the added file is named (a sentence of several literals, once for each).
+        static const QRegularExpression named(u"^(\\S+):\\d+: "_s, QRegularExpression::MultilineOption);
+        for (auto it = named.globalMatch(checked.output); it.hasNext();)
+            QCOMPARE(it.next().captured(1), file);
     }
 
     // A tree the checker cannot read is no tree that passes.

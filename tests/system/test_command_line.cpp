@@ -299,16 +299,18 @@ private slots:
         QString program = builtProgram();
         uid_t user = 0;
         if (ownFolder) {
-            // The program installed in a folder of its own, started by a clerk who may not write there (as the
-            // superuser, the test runs it as another user).
+            // The program installed in a folder of its own, started by a clerk who may not write there: the test runs
+            // it as another user, which only the superuser can; the folder's owner could write there.
+            if (::geteuid() != 0)
+                QSKIP("the clerk who may not write in the program's folder is another user, as whom only the superuser "
+                      "runs the program");
             folder = root.filePath(QStringLiteral("opt"));
             program = folder + QStringLiteral("/quillory");
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(QFile::copy(builtProgram(), program));
             QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
             environment.remove(QStringLiteral("QUILLORY_HOME"));
-            if (::geteuid() == 0)
-                user = NobodyId;
+            user = NobodyId;
         } else {
             environment.insert(QStringLiteral("QUILLORY_HOME"), folder);
         }

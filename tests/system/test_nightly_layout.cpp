@@ -73,7 +73,9 @@ private slots:
         QVERIFY(::chmod(bytesOf(traced).constData(), 0755) == 0);
         extra_.insert(u"QUILLORY"_s, traced);
         extra_.insert(u"LAYOUT"_s, layOut);
-        extra_.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
+        // The sanitized tree's leak check cannot run under the tracer; the settings of the night's own (the preloaded
+        // clock's) stay.
+        extra_.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(environment().value(u"ASAN_OPTIONS"_s)));
         const QByteArray sample = readBytes(samples() + u"e-format.DLF"_s);
 
         int heldUp = 0;

@@ -3,7 +3,11 @@
 // profile file of the guide and the menu entry's link; every folder, file and program root's with the modes of the
 // machine's own (0755, 0644, programs 0755); its version is the one the program says, and it depends on the packages
 // of the libraries the program is linked with and of what it loads besides, each a package of this machine's release.
-// Unpacked, its program runs and names its build.
+// Unpacked, its program runs and names its build. The package is made as the guide's command makes it once it has
+// built what it packs: by cpack on the build folder's configuration, here on the build as it is, into a folder of the
+// test's own. The test builds nothing: a build in the build folder would compile and link again the programs that the
+// tests beside it are running. Where that folder is older than its sources, it skips.
+#include "support/build_state.h"
 #include "support/readme_blocks.h"
 #include "support/test_support.h"
 
@@ -45,18 +49,28 @@ class TestPackage : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(root_.isValid());
-        // The guide's command, in the top folder of the sources, with this build's folder for "build".
+        // The guide's command: the package target, which builds what the package holds and runs cpack on the build.
         const QString command = readme::shellBlock(readme::Office, u"cmake --build build --target quillory_package"_s);
         QCOMPARE(command, u"cmake --build build --target quillory_package\n"_s);
-        const Ran made = run(QStringLiteral(QUILLORY_CMAKE_COMMAND),
-                             {u"--build"_s, QStringLiteral(QUILLORY_BUILD_DIR), u"--target"_s, u"quillory_package"_s},
-                             readme::sourceRoot());
+        const QString stale =
+            testsupport::buildOutOfDate(QStringLiteral(QUILLORY_CMAKE_COMMAND), QStringLiteral(QUILLORY_MAKE_PROGRAM),
+                                        QStringLiteral(QUILLORY_GENERATOR), QStringLiteral(QUILLORY_BUILD_DIR),
+                                        {u"quillory"_s, u"quillory-nightly-helper"_s, u"quillory-backup"_s,
+                                         u"quillory-restore"_s, u"sample.stamp"_s, u"editor-samples.stamp"_s});
+        if (!stale.isEmpty())
+            QSKIP(qPrintable(u"the build is older than its sources, and the package is made of what is built (build "
+                             u"it again to make it): "_s +
+                             stale));
+        const QString folder = root_.filePath(u"package"_s);
+        const Ran made = run(QStringLiteral(QUILLORY_CPACK_COMMAND),
+                             {u"--config"_s, QStringLiteral(QUILLORY_BUILD_DIR "/CPackConfig.cmake"), u"-B"_s, folder},
+                             root_.path());
         QVERIFY2(made.status == 0, qPrintable(made.output + made.errors));
         const Ran version = run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {u"--version"_s});
         QVERIFY(version.output.startsWith(u"Quillory "_s));
         const QString number = version.output.section(u'\n', 0, 0).mid(9);
         const QString architecture = run(u"dpkg"_s, {u"--print-architecture"_s}).output.trimmed();
-        package_ = QStringLiteral(QUILLORY_BUILD_DIR "/quillory_%1_%2.deb").arg(number, architecture);
+        package_ = folder + u"/quillory_%1_%2.deb"_s.arg(number, architecture);
         QVERIFY2(QFileInfo::exists(package_), qPrintable(package_));
 
         const Ran listed = run(u"dpkg-deb"_s, {u"--contents"_s, package_});

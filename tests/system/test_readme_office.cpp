@@ -252,8 +252,8 @@ private slots:
             // The developer's guide's runs of the tests themselves, which a test of the suite does not run again: one
             // test, the tests a machine without the superuser or a display runs (.ci/run's second step), and CI's
             // long temporary folder.
-            u"cmake --build build --target test_ini && ctest --test-dir build -R"_s,
-            u"ctest --test-dir build -LE 'root|x11|cups'"_s,
+            u"cmake --build build --target test_csv_columns && ctest --test-dir build -R"_s,
+            u"ctest --test-dir build -LE 'x11|cups'"_s,
             u"t=$(mktemp -d \"/tmp/q-$(printf"_s,
         };
         for (const readme::Block& block : blocks) {
@@ -281,6 +281,27 @@ private slots:
         QVERIFY(!readmeCommand.isEmpty());
         const QString ci = QString::fromUtf8(testsupport::readBytes(readme::sourceRoot() + u"/.ci/run"_s));
         QVERIFY2(ci.split(u'\n').contains(readmeCommand), qPrintable(readmeCommand));
+    }
+
+    // The developer's guide's command for a machine without the superuser or a display is .ci/run's second pass, and it
+    // leaves out only what needs an X server or a print server of its own: the programs labelled root run too, their
+    // rows that need the superuser skipping with their reason.
+    void laptopCommandIsCisSecondPass() {
+        const QString laptop = readme::shellBlock(u"DEVELOPMENT.md"_s, u"ctest --test-dir build -LE "_s).trimmed();
+        static const QRegularExpression leftOut(u"-LE '([^']*)'"_s);
+        const QRegularExpressionMatch labels = leftOut.match(laptop);
+        QVERIFY2(labels.hasMatch(), qPrintable(laptop));
+        // As ctest takes it: a label is left out where the expression matches inside it.
+        const QRegularExpression leaves(labels.captured(1));
+        QVERIFY(leaves.isValid());
+        for (const QString& label : {u"x11"_s, u"cups"_s})
+            QVERIFY2(leaves.match(label).hasMatch(), qPrintable(label));
+        for (const QString& label : {u"root"_s, u"slow"_s, u"system"_s})
+            QVERIFY2(!leaves.match(label).hasMatch(), qPrintable(label));
+        const QString ci = QString::fromUtf8(testsupport::readBytes(readme::sourceRoot() + u"/.ci/run"_s));
+        const qsizetype second = ci.indexOf(u"runuser -u \"$user\""_s);
+        QVERIFY(second > 0);
+        QVERIFY2(ci.mid(second).contains(labels.captured(0)), qPrintable(labels.captured(0)));
     }
 
     void install() {

@@ -1,10 +1,10 @@
 // The machine's shared temporary folder after the built program has run as a clerk's crontab runs it: no display, no
 // runtime folder of the session's (XDG_RUNTIME_DIR unset), no TMPDIR, cron's few variables, standard input and output
-// closed, as a user who is not the superuser where the test can. A batch run leaves nothing there, and neither does a
-// window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's folder
-// for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>"), and
-// Qt's line about that folder goes to no mail. What a window killed before its end left there goes at the next start;
-// the build's own steps leave nothing there either, and say nothing.
+// closed, as a user who is not the superuser and whom no other run uses. A batch run leaves nothing there, and neither
+// does a window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's
+// folder for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>"),
+// and Qt's line about that folder goes to no mail. What a window killed before its end left there goes at the next
+// start; the build's own steps leave nothing there either, and say nothing.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -26,8 +26,8 @@ namespace {
 
 const QString SharedTmp = u"/tmp"_s;
 
-// Who runs the program: as the superuser, an account of the machine's that no other test runs as, so that what
-// another test leaves meanwhile in /tmp is never taken for this run's; otherwise the test's own user.
+// Who runs the program: an account of the machine's that no other test runs as, so that what another test leaves
+// meanwhile in /tmp is never taken for this run's. Only the superuser can run the program so.
 struct Account {
     uid_t uid = 0;
     gid_t gid = 0;
@@ -35,7 +35,7 @@ struct Account {
 };
 
 Account account() {
-    const passwd* entry = ::geteuid() == 0 ? ::getpwnam("games") : ::getpwuid(::geteuid());
+    const passwd* entry = ::getpwnam("games");
     if (!entry)
         return {};
     return {entry->pw_uid, entry->pw_gid, QString::fromLocal8Bit(entry->pw_name)};
@@ -99,9 +99,8 @@ class TestSharedTempFolder : public QObject {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home_);
         const Account user = user_;
-        const bool asUser = ::geteuid() == 0;
-        process.setChildProcessModifier([user, asUser, errorsClosed] {
-            if (asUser && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+        process.setChildProcessModifier([user, errorsClosed] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
                 ::_exit(126);
             ::close(STDIN_FILENO);
             ::close(STDOUT_FILENO);
@@ -117,7 +116,8 @@ class TestSharedTempFolder : public QObject {
         for (const QString& name : runnersNames()) {
             const QString path = SharedTmp + u'/' + name;
             struct stat st;
-            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == user_.uid) {
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                st.st_uid == user_.uid) {
                 QFile::remove(path + u"/.made-by-quillory"_s);
                 QDir(SharedTmp).rmdir(name);
             }
@@ -150,9 +150,13 @@ class TestSharedTempFolder : public QObject {
 
 private slots:
     void initTestCase() {
+        // As the test's own user, what the user's other runs (the tests beside this one, a session's programs) make and
+        // take away in /tmp meanwhile would be taken for this run's, or this run's for theirs: no row could tell.
+        if (::geteuid() != 0)
+            QSKIP("the program runs as an account that no other run uses, which only the superuser can do");
         user_ = account();
         if (user_.name.isEmpty())
-            QSKIP("no account to run the program as");
+            QSKIP("no account to run the program as (the machine has no user games)");
         QVERIFY(root_.isValid());
         QVERIFY(::chmod(QFile::encodeName(root_.path()).constData(), 0755) == 0);
         home_ = root_.filePath(u"home"_s);
@@ -276,9 +280,8 @@ private slots:
             process.setProcessEnvironment(environment);
             process.setWorkingDirectory(built);
             const Account user = user_;
-            const bool asUser = ::geteuid() == 0;
-            process.setChildProcessModifier([user, asUser] {
-                if (asUser && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+            process.setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
                     ::_exit(126);
             });
             process.start(step.first(), step.mid(1));
@@ -287,7 +290,8 @@ private slots:
             QVERIFY2(run.errors.isEmpty(), qPrintable(step.first() + u": "_s + run.errors));
             QVERIFY2(process.readAllStandardOutput().isEmpty(), qPrintable(step.first()));
             const QSet<QString> left = ownedBy(user_.uid) - before;
-            QVERIFY2(left.isEmpty(), qPrintable(step.first() + u" left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+            QVERIFY2(left.isEmpty(),
+                     qPrintable(step.first() + u" left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
         }
     }
 };
