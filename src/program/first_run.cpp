@@ -98,9 +98,8 @@ struct Damage {
 };
 
 // Said with the file and what to do; nothing is written, and the start-up ends.
-bool reportDamage(const Damage& damage) {
-    dialogs::MsgBox(common::readFaultText(damage.fault, QStringLiteral("管理ファイル"), damage.advice),
-                    dialogs::vbCritical);
+bool reportDamage(const Damage& damage, const QString& subject = QStringLiteral("管理ファイル")) {
+    dialogs::MsgBox(common::readFaultText(damage.fault, subject, damage.advice), dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
 }
@@ -237,6 +236,10 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const QString program = platform::fs::programFolder();
         QString folder = program + QStringLiteral("/DATA");
+        // The data folder's setting is written again below: one that is no profile of the program's stays as it is
+        // for the user to restore, and nothing else is written either.
+        if (const std::optional<io::ReadFault> damage = common::dataFolderSettingDamage())
+            return reportDamage({*damage, QStringLiteral("バックアップから戻してください。")}, QStringLiteral("ファイル"));
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {

@@ -110,6 +110,7 @@ QString readRefusalText(int error) {
     case NotRegularFile:
         return QStringLiteral("通常のファイルではありません");
     case FolderReplaced:
+    case EFBIG:
         return systemFaultText(error);
     case EMFILE:
     case ENFILE:
