@@ -24,6 +24,11 @@
 //       change time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed since,
 //       2 no file there; on standard output the stand time in seconds, for the script's line, and on a second line the
 //       file's modification time (local time, "2027-01-01 09:00:00") where it lies ahead of the clock.
+//   quillory-nightly-helper kind PATH
+//       What stands at PATH as the batch run's read of its data layout meets it (a link followed only where the
+//       program follows one: platform/fs/open_to_read.h), one word: "file" (a file it opens, or one it refuses for a
+//       cause of its own, which the run says), "link" (a link it does not follow), "missing", or what stands at the
+//       end of the links it follows: "folder", "fifo", "socket" or "device".
 //   quillory-nightly-helper move [--always] PATH FOLDER
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
@@ -41,6 +46,7 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/read_to_end.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -55,6 +61,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +87,7 @@ int usage() {
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
+               "       quillory-nightly-helper kind PATH\n"
                "       quillory-nightly-helper move [--always] PATH FOLDER\n",
                stderr);
     return WrongCommandLine;
@@ -162,6 +170,29 @@ int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames 
     return result == nightly::FilingResult::Moved ? 0 : 2;
 }
 
+int kind(const QByteArray& path) {
+    namespace fs = platform::fs;
+    fs::ReadOpenResult result = fs::ReadOpenResult::Failed;
+    const fs::FileHandle file(
+        fs::openPathToRead(fs::decodeName(path), fs::LinkRule::Trusted, result, fs::PlacedBy::Program));
+    const int error = errno;
+    QByteArray said = "file";
+    struct stat st;
+    if (result == fs::ReadOpenResult::Link)
+        said = "link";
+    else if (result == fs::ReadOpenResult::Failed && (error == ENOENT || error == ENOTDIR))
+        said = "missing";
+    else if (result != fs::ReadOpenResult::Opened)
+        // At the end of the links the open followed, each of which it trusts.
+        said = ::stat(path.constData(), &st) != 0 ? "missing"
+               : S_ISDIR(st.st_mode)              ? "folder"
+               : S_ISFIFO(st.st_mode)             ? "fifo"
+               : S_ISSOCK(st.st_mode)             ? "socket"
+               : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
+                                                             : "file";
+    return written(said + '\n') ? 0 : 1;
+}
+
 int whole(const QByteArray& path) {
     const std::optional<platform::io::Standing> standing =
         platform::io::standingOfName(path, platform::io::NightStandTimeMs);
@@ -204,6 +235,8 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() == 2 && command == "whole")
         return whole(arguments[1]);
+    if (arguments.size() == 2 && command == "kind")
+        return kind(arguments[1]);
     if (arguments.size() == 3 && command == "move")
         return move(arguments[1], arguments[2], nightly::FilingNames::Numbered);
     if (arguments.size() == 4 && command == "move" && arguments[1] == "--always")

@@ -295,12 +295,12 @@ int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy
     return openIn(folderFd, n > 0 ? QByteArray(link, qsizetype(n)) : QByteArray(), name, rule, placed, 0, result);
 }
 
-int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result) {
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, PlacedBy placed) {
     const FileHandle folder(openFolderOnTheWay(parentFolder(path), result));
     if (folder.get() < 0)
         return -1;
     const QByteArray name = encodeName(path);
-    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, PlacedBy::Others, result);
+    return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, placed, result);
 }
 
 } // namespace platform::fs

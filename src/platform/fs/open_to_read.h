@@ -81,9 +81,9 @@ int openFolderOnTheWay(const QString& path, ReadOpenResult& result);
 int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy placed, ReadOpenResult& result);
 
 // The file at `path` opened to read as a file the user named: its folder reached by openFolderOnTheWay, the file by
-// openFileToRead under `rule`, as placed by others. For a file read once by its path (the help page); a read that goes
-// on in the same folder (the data files) holds the folder itself.
-int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result);
+// openFileToRead under `rule`, as `placed` (by default by others). For a file read once by its path (the help page);
+// a read that goes on in the same folder (the data files) holds the folder itself.
+int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, PlacedBy placed = PlacedBy::Others);
 
 // Whether everybody who may change the folder's entries may read the file too: the folder's owner, where that is
 // another user than this one or the superuser; its group, where the group may write it; everybody, where everybody
