@@ -245,15 +245,21 @@ bool readCarriedProgramFile(const QString& name, QByteArray& bytes) {
     return true;
 }
 
-bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile) {
-    failedFile.clear();
+bool writeMissingProgramFiles(const QString& programFolder, platform::fs::SystemFault& failed) {
+    failed = {};
     for (const QString& name : carriedProgramFiles()) {
         const QString target = platform::fs::joinPath(programFolder, name);
         if (platform::fs::pathKind(target) != platform::fs::PathKind::None)
             continue;
+        platform::fs::clearSystemFault();
         try {
             using platform::fs::MakeFolderResult;
             const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target));
+            // A file or a FIFO where the file's folder goes is named as what it is.
+            if (made == MakeFolderResult::IsFile) {
+                failed = platform::fs::whyMissing(target);
+                return false;
+            }
             if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists)
                 vb::raise(vb::ErrPathNotFound);
             QByteArray bytes;
@@ -261,7 +267,7 @@ bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile)
                 vb::raise(vb::ErrFileNotFound);
             platform::io::writeFileAtomically(target, bytes);
         } catch (const std::exception&) {
-            failedFile = target;
+            failed = platform::fs::lastSystemFaultOr(target);
             return false;
         }
     }

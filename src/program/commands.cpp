@@ -686,9 +686,8 @@ void Commands::MENU2_PrintSet_Click() {
     try {
         form_.Fnc_SetDispPrintDenpyou();
         ui::Application::form<printing::SFrm_Option_Print>().show(ui::Modal);
-        QString folder;
-        common::Fnc_GetDataFolder(folder);
-        slipmodel::Fnc_ReadDenpyouPrintInfo(folder, 0);
+        // The data folder the start made ready, as the dialog itself reads it.
+        slipmodel::Fnc_ReadDenpyouPrintInfo(common::state().DataFolderPath, 0);
     } catch (const std::exception&) {
     }
 }

@@ -168,15 +168,27 @@ private slots:
             QCOMPARE(bytesOf(home_.filePath(name)), bytesOf(built(name)));
     }
 
-    // A file that cannot be written is named; the window starts all the same.
+    void unwritableFileIsNamed_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("fifo"); // a FIFO where the folder goes, else a file
+        QTest::newRow("a file at FORM") << u"FORM"_s << false;
+        QTest::newRow("a FIFO at HELP") << u"HELP"_s << true;
+    }
+
+    // A file that cannot be written is named with why: a file or a FIFO where its folder goes; the window starts all the
+    // same.
     void unwritableFileIsNamed() {
-        testsupport::writeBytes(home_.filePath(QStringLiteral("FORM")), "a file where the folder goes");
+        QFETCH(QString, folder);
+        QFETCH(bool, fifo);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(home_.filePath(folder)).constData(), 0600), 0);
+        else
+            testsupport::writeBytes(home_.filePath(folder), "a file where the folder goes");
         Form1& f = start();
         QVERIFY(f.isShown());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text,
-                 QStringLiteral("プログラムフォルダにファイルを作成できません。\r\n") +
-                     home_.filePath(QStringLiteral("FORM/Form0.png")));
+        QCOMPARE(dlg::shownMessages().first().text, QStringLiteral("プログラムフォルダにファイルを作成できません。\r\n") +
+                                                        home_.filePath(folder) + u"（フォルダではありません）"_s);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/system_fault.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -12,6 +14,9 @@ enum class PathKind { None, File, Folder };
 // What stands at the path; one trailing "/" is tolerated. A symbolic link counts as what it points to (a
 // dangling one as a file, so that it can still be deleted).
 PathKind pathKind(const QString& path);
+// Why nothing stands at `path` (pathKind None): the first place on its way that stands there but is no folder (a file,
+// a FIFO: NotAFolder about that place, system_fault.h), else nothing there (ENOENT about the path).
+SystemFault whyMissing(const QString& path);
 bool isFileExist(const QString& path);   // a folder gives false
 bool isFolderExist(const QString& path); // a file gives false
 

@@ -93,6 +93,7 @@ QString errnoText(int error) {
     case EMLINK:
     case fs::NotRegularFile:
     case fs::FolderReplaced:
+    case fs::FileReplaced:
         vb::raise(vb::ErrPathFileAccess, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         vb::raise(vb::ErrPathNotFound, QStringLiteral("Path not found: %1").arg(what));
