@@ -211,7 +211,8 @@ void Commands::wireHandlers() {
 bool Commands::Fnc_InputNew() {
     Fnc_ClearReadDataInfo(form_);
     form_.clearNewSlip();
-    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex())) {
+    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex());
+        setting && !dataimport::sayReadSettingRefused(*setting)) {
         QString file = setting->LayOutFileName;
         layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
     }
@@ -531,6 +532,12 @@ void Commands::Cmb_SetFile_Click() {
         // apply, and the slip on the window stays as it is.
         if (refillingSetFiles_ && index == appliedSetFileIndex_ && setting == appliedSetting_)
             return;
+        // A setting that names a file someone else who may change the list could not read is said and not applied
+        // (nothing of that file is read): the window stays on the setting it works with.
+        if (setting && dataimport::sayReadSettingRefused(*setting)) {
+            keepAppliedSetting();
+            return;
+        }
         // A read setting applied starts a new slip of its layout.
         if (setting && !form_.mayReplaceSlip(slipwindow::NewSlipQuestion)) {
             keepAppliedSetting();
