@@ -717,6 +717,15 @@ void Commands::MENU_HELP1_Click() {
         const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened));
         if (page.get() < 0) {
             const int error = opened == fs::ReadOpenResult::Link ? fs::lastSystemFaultOr(help).error : errno;
+            // Something that is no folder on the page's way (a FIFO at HELP) is said as what it is, where it is.
+            const fs::SystemFault why =
+                error == ENOENT || error == ENOTDIR ? fs::whyMissing(help) : fs::SystemFault{help, error};
+            if (why.error == fs::NotAFolder) {
+                dlg::MsgBox(
+                    texts::helpFileNotOpened(platform::text::escapeControls(why.path), fs::readRefusalText(why.error)),
+                    dlg::vbOKOnly | dlg::vbExclamation);
+                return;
+            }
             if (error == ENOENT) {
                 dlg::MsgBox(texts::helpFileNotFound(shown), dlg::vbOKOnly | dlg::vbExclamation);
                 return;
