@@ -184,12 +184,12 @@ int kind(const QByteArray& path) {
         said = "missing";
     else if (result != fs::ReadOpenResult::Opened)
         // At the end of the links the open followed, each of which it trusts.
-        said = ::stat(path.constData(), &st) != 0 ? "missing"
-               : S_ISDIR(st.st_mode)              ? "folder"
-               : S_ISFIFO(st.st_mode)             ? "fifo"
-               : S_ISSOCK(st.st_mode)             ? "socket"
+        said = ::stat(path.constData(), &st) != 0           ? "missing"
+               : S_ISDIR(st.st_mode)                        ? "folder"
+               : S_ISFIFO(st.st_mode)                       ? "fifo"
+               : S_ISSOCK(st.st_mode)                       ? "socket"
                : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
-                                                             : "file";
+                                                            : "file";
     return written(said + '\n') ? 0 : 1;
 }
 

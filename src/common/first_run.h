@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/fs/system_fault.h"
-
 #include "common/kanri.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
 #include "platform/io/read_fault.h"
 

@@ -196,10 +196,9 @@ bool openKanriFile(const QString& path, int slot) {
         // What the system refused (a FIFO or another's file put at its name, its folder exchanged for another) is the
         // file's read that failed, whoever opened it: nothing read through it is taken for the data set's.
         const platform::fs::SystemFault fault = platform::fs::lastSystemFaultOr(QString());
-        if (fault.error != 0 && (fault.path == platform::fs::normalizePath(path) ||
-                                 platform::fs::isFolderOfFileReplaced(fault, path)))
-            noteDataSetReadFault(
-                platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable, path, fault.error});
+        if (fault.error != 0 &&
+            (fault.path == platform::fs::normalizePath(path) || platform::fs::isFolderOfFileReplaced(fault, path)))
+            noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable, path, fault.error});
         return false;
     }
     state().FileNoTable[slot] = fileNo;

@@ -280,7 +280,8 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         // The data folder's setting is written again below: one that is no profile of the program's stays as it is
         // for the user to restore, and nothing else is written either.
         if (const std::optional<io::ReadFault> damage = common::dataFolderSettingDamage())
-            return reportDamage({*damage, QStringLiteral("バックアップから戻してください。")}, QStringLiteral("ファイル"));
+            return reportDamage({*damage, QStringLiteral("バックアップから戻してください。")},
+                                QStringLiteral("ファイル"));
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {
@@ -340,7 +341,8 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         // the one the look found, where one stood there.
         const int kanriNo = st.FileNoTable[common::KanriSlot];
         const io::FileStamp opened = io::stampAtOpen(kanriNo);
-        if (kanriSeen.present && (opened.device != quint64(kanriSeen.device) || opened.inode != quint64(kanriSeen.inode)))
+        if (kanriSeen.present &&
+            (opened.device != quint64(kanriSeen.device) || opened.inode != quint64(kanriSeen.inode)))
             throw WriteFailed{{kanriPath, fs::FileReplaced}};
         const qint64 length = io::lengthAtOpen(kanriNo);
 

@@ -166,11 +166,13 @@ private slots:
         QTest::addColumn<QString>("data");   // the run's data, below the program folder; empty: the sample's
         QTest::addColumn<QString>("said");   // the run's line, the program folder as <home>
         QTest::addColumn<QString>("wrong");  // the words of a cause it is not
-        QTest::newRow("DATA") << u"DATA"_s << QString() << u"登録に失敗しました。: <home>/DATA（フォルダではありません）"_s
+        QTest::newRow("DATA") << u"DATA"_s << QString()
+                              << u"登録に失敗しました。: <home>/DATA（フォルダではありません）"_s
                               << u"フォルダが見つかりません"_s;
-        QTest::newRow("CSV1, a file in it") << u"CSV1"_s << u"CSV1/orders.csv"_s
-                                            << u"データフォルダの中を読めません: <home>/CSV1（フォルダではありません）"_s
-                                            << u"データファイルが見つかりません"_s;
+        QTest::newRow("CSV1, a file in it")
+            << u"CSV1"_s << u"CSV1/orders.csv"_s
+            << u"データフォルダの中を読めません: <home>/CSV1（フォルダではありません）"_s
+            << u"データファイルが見つかりません"_s;
         QTest::newRow("CSV1 itself") << u"CSV1"_s << u"CSV1"_s
                                      << u"データファイルを開けません（通常のファイルではありません）。: <home>/CSV1"_s
                                      << u"読み取りが許可されていないか"_s;
@@ -216,9 +218,10 @@ private slots:
         sharedSampleHome();
         const QString path = home_ + u'/' + file;
         const QString folder = QFileInfo(path).path();
-        QCOMPARE(doneBy(SecondClerk,
-                        [&] { return ::mkfifo(bytesOf(folder + u"/member.fifo"_s).constData(), 0660) == 0 ? 'y' : 'n'; }),
-                 'y');
+        QCOMPARE(
+            doneBy(SecondClerk,
+                   [&] { return ::mkfifo(bytesOf(folder + u"/member.fifo"_s).constData(), 0660) == 0 ? 'y' : 'n'; }),
+            'y');
         int replaced = 0;
         {
             testsupport::SwapLoop loop(folder, bytesOf(QFileInfo(path).fileName()), "member.fifo", SecondClerkId,
@@ -230,8 +233,8 @@ private slots:
                 QVERIFY2(run.status == 0 || run.status == 1, qPrintable(run.errors));
                 for (const QString& line : run.errors.split(u'\n', Qt::SkipEmptyParts))
                     QVERIFY2(line.contains(path), qPrintable(run.errors));
-                for (const QString& wrong : {u"バージョン"_s, u"実行時エラー"_s, u"ほかのフォルダと置き換え"_s,
-                                             home_ + u"/Data/"_s})
+                for (const QString& wrong :
+                     {u"バージョン"_s, u"実行時エラー"_s, u"ほかのフォルダと置き換え"_s, home_ + u"/Data/"_s})
                     QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));
                 if (run.errors.contains(u"処理中にほかのファイルと置き換えられました"_s))
                     ++replaced;
@@ -351,9 +354,8 @@ private slots:
         QVERIFY(S_ISSOCK(statOf(socket).st_mode));
         const Outcome run = batch(Clerk, 022, socket);
         QCOMPARE(run.status, 1);
-        QVERIFY2(
-            run.errors.contains(u"データファイルを開けません（通常のファイルではありません）。: "_s + socket),
-            qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(u"データファイルを開けません（通常のファイルではありません）。: "_s + socket),
+                 qPrintable(run.errors));
         QCOMPARE(pdfs(), QStringList());
     }
 };

@@ -50,7 +50,8 @@ constexpr qint32 SecretSkipLines = 3;
 // The sample's data layout with another count of skipped lines: a layout of the clerk's own that no other file holds.
 QByteArray secretLayout() {
     layoutfiles::LayOutFileImage image;
-    if (layoutfiles::parseLayOutFile(readBytes(samples() + u"/e-format.DLF"_s), image) != layoutfiles::LayOutFault::None)
+    if (layoutfiles::parseLayOutFile(readBytes(samples() + u"/e-format.DLF"_s), image) !=
+        layoutfiles::LayOutFault::None)
         return QByteArray();
     image.Header.SkipLines = SecretSkipLines;
     return layoutfiles::encodeLayOutFile(image.Header, image.PrintDenpyou, image.DenpyouKind,
@@ -68,19 +69,9 @@ qint32 skipLinesOf(const QString& path) {
 // A read-setting list of one setting, the start setting, as the program writes it.
 QByteArray settingList(const QString& name, const QString& layOut, const QString& data, int readMode) {
     QString text = u"[設定ファイルリスト]\r\n件数=1\r\n起動時の番号=1\r\n"_s;
-    const QStringList values{name,
-                             layOut,
-                             data,
-                             QString::number(readMode),
-                             QString(),
-                             u"0"_s,
-                             u"0"_s,
-                             u"0"_s,
-                             u"0"_s,
-                             u"0"_s,
-                             QString(),
-                             u"0"_s,
-                             QString()};
+    const QStringList values{
+        name,      layOut, data,     QString::number(readMode), QString(), u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
+        QString(), u"0"_s, QString()};
     const QStringList keys{u"名前"_s,
                            u"ファイル名"_s,
                            u"データ名"_s,
@@ -127,7 +118,8 @@ class TestMemberSettingList : public QObject, protected SharedMachineCase {
         QCOMPARE(doneBy(SecondClerk,
                         [&] {
                             return makeFileOwn(groupLayout_, readBytes(samples() + u"/e-format.DLF"_s)) &&
-                                           makeFileOwn(groupData_, readBytes(samples() + u"/data/sample-slips.csv"_s)) &&
+                                           makeFileOwn(groupData_,
+                                                       readBytes(samples() + u"/data/sample-slips.csv"_s)) &&
                                            ::chmod(bytesOf(groupLayout_).constData(), 0660) == 0 &&
                                            ::chmod(bytesOf(groupData_).constData(), 0660) == 0
                                        ? 'y'
@@ -142,8 +134,7 @@ class TestMemberSettingList : public QObject, protected SharedMachineCase {
         QCOMPARE(doneBy(SecondClerk,
                         [&] {
                             ::unlink(bytesOf(path).constData());
-                            return makeFileOwn(path, list) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y'
-                                                                                                          : 'n';
+                            return makeFileOwn(path, list) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y' : 'n';
                         }),
                  'y');
     }
@@ -210,8 +201,9 @@ private slots:
         memberWritesTheList(settingList(u"フォルダの設定"_s, groupLayout_, clerkHome_, 2));
         const Outcome read = windowOf(u"read"_s);
         QVERIFY2(read.status == 0, qPrintable(read.errors));
-        QVERIFY2(read.errors.contains(u"設定ファイルリストを変更できるほかのユーザーが読めないため、読み込みません。"_s),
-                 qPrintable(read.errors));
+        QVERIFY2(
+            read.errors.contains(u"設定ファイルリストを変更できるほかのユーザーが読めないため、読み込みません。"_s),
+            qPrintable(read.errors));
         QVERIFY2(read.errors.contains(secret_) && read.errors.contains(notes_), qPrintable(read.errors));
         QVERIFY2(!read.errors.contains(QLatin1String(DialogMark) + secret_), qPrintable(read.errors));
         QCOMPARE(pdfs(), QStringList());

@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("a FIFO") << u"fifo"_s << u"名前付きパイプ（FIFO）"_s << u"通常のファイルではありません"_s;
         QTest::newRow("a folder") << u"folder"_s << u"フォルダ"_s << u"フォルダです"_s;
         // A link of the clerk's in the clerk's own folder is followed, by the run as by the night.
-        QTest::newRow("a link to /dev/zero, followed") << u"link"_s << u"デバイス"_s << u"通常のファイルではありません"_s;
+        QTest::newRow("a link to /dev/zero, followed")
+            << u"link"_s << u"デバイス"_s << u"通常のファイルではありません"_s;
         // In a folder the group may write, neither follows it.
         QTest::newRow("a link to /dev/zero where the group may write")
             << u"link, group"_s << u"シンボリックリンク"_s << u"シンボリックリンクです"_s;
@@ -65,8 +66,8 @@ private slots:
 
         QProcess batch;
         batch.setProcessEnvironment(environment());
-        const QStringList command = asClerk({prefix_ + u"/quillory"_s, u"/F:"_s + layOut,
-                                             u"/D:"_s + samples() + u"data/sample-slips.csv"_s});
+        const QStringList command =
+            asClerk({prefix_ + u"/quillory"_s, u"/F:"_s + layOut, u"/D:"_s + samples() + u"data/sample-slips.csv"_s});
         batch.start(command.first(), command.mid(1));
         const Outcome batchRun = finished(batch);
         QCOMPARE(batchRun.status, 1);

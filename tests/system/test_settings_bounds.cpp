@@ -186,8 +186,9 @@ private slots:
         QVERIFY2(run.peakKiB > 0 && run.peakKiB < PeakKiB, qPrintable(QString::number(run.peakKiB)));
         QCOMPARE(fileState(path), before);
         const QString words = said(road, run);
-        const QString tooLarge = u"ファイルが大きすぎます：%1 バイト。設定ファイルは %2 バイトまでです"_s.arg(SparseBytes).arg(
-            platform::ini::LargestProfileBytes);
+        const QString tooLarge =
+            u"ファイルが大きすぎます：%1 バイト。設定ファイルは %2 バイトまでです"_s.arg(SparseBytes)
+                .arg(platform::ini::LargestProfileBytes);
         if (read) {
             QVERIFY2(words.contains(tooLarge), qPrintable(words));
             QVERIFY2(words.contains(path), qPrintable(words));
@@ -206,8 +207,9 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("64 MiB, sparse") << QByteArray() << (qint64(64) << 20)
                                         << u"ファイルを読み込めません（ファイルが大きすぎます：67108864 バイト。"_s;
-        QTest::newRow("a line of NUL bytes") << QByteArray("[FILE]\r\nFOLDER=/x\r\n\0\0\0\0\r\n", 26) << qint64(26)
-                                             << u"ファイルが壊れています（3 行目「\\x00\\x00\\x00\\x00」を読めません）"_s;
+        QTest::newRow("a line of NUL bytes")
+            << QByteArray("[FILE]\r\nFOLDER=/x\r\n\0\0\0\0\r\n", 26) << qint64(26)
+            << u"ファイルが壊れています（3 行目「\\x00\\x00\\x00\\x00」を読めません）"_s;
     }
 
     // CommonV2_5.INI, which each start writes again with the data folder, too large or holding a line of NUL bytes:

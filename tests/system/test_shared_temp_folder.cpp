@@ -4,8 +4,8 @@
 // window that ends by a stop signal, also where the session names a runtime folder that is another user's or that
 // others may enter: nothing new of that user's in /tmp, in particular neither the program's folder for a window's
 // socket ("quillory-<uid>") nor the one Qt makes where the session names none of the user's own ("runtime-<user>"),
-// and Qt's lines about that folder, in English, go to no mail and no terminal. What a window killed before its end left there goes at the next start;
-// the build's own steps leave nothing there either, and say nothing.
+// and Qt's lines about that folder, in English, go to no mail and no terminal. What a window killed before its end left
+// there goes at the next start; the build's own steps leave nothing there either, and say nothing.
 #include "support/test_support.h"
 
 #include <QDir>

@@ -149,8 +149,8 @@ QtRuntimeFolderSweep::~QtRuntimeFolderSweep() {
 }
 
 bool isQtRuntimeFolderLine(QtMsgType type, const QString& message) {
-    // "XDG_RUNTIME_DIR not set, defaulting to …", "runtime directory '…' is not owned by UID …", "… is not a directory",
-    // "wrong permissions on runtime directory …", "error creating runtime directory …".
+    // "XDG_RUNTIME_DIR not set, defaulting to …", "runtime directory '…' is not owned by UID …", "… is not a
+    // directory", "wrong permissions on runtime directory …", "error creating runtime directory …".
     return type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
            (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory")));
 }

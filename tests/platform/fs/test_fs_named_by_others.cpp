@@ -113,26 +113,24 @@ private slots:
             << uint(Clerk) << 02770u << uint(Member) << uint(Office) << 0660u << 0750u << 0640u << uint(Office) << "";
         QTest::newRow("a group's list, a private file") << uint(Clerk) << 02770u << uint(Member) << uint(Office)
                                                         << 0660u << 0750u << 0600u << uint(Office) << "file";
-        QTest::newRow("a group's list, a file of another group") << uint(Clerk) << 02770u << uint(Member)
-                                                                 << uint(Office) << 0660u << 0750u << 0640u
-                                                                 << uint(ClerksOwnGroup) << "file";
-        QTest::newRow("a group's list, a file in a private folder") << uint(Clerk) << 02770u << uint(Member)
-                                                                    << uint(Office) << 0660u << 0700u << 0644u
-                                                                    << uint(Office) << "folder";
+        QTest::newRow("a group's list, a file of another group")
+            << uint(Clerk) << 02770u << uint(Member) << uint(Office) << 0660u << 0750u << 0640u << uint(ClerksOwnGroup)
+            << "file";
+        QTest::newRow("a group's list, a file in a private folder")
+            << uint(Clerk) << 02770u << uint(Member) << uint(Office) << 0660u << 0700u << 0644u << uint(Office)
+            << "folder";
         QTest::newRow("a group's list, a file for everybody") << uint(Clerk) << 02770u << uint(Member) << uint(Office)
-                                                              << 0660u << 0711u << 0604u << uint(ClerksOwnGroup)
-                                                              << "";
+                                                              << 0660u << 0711u << 0604u << uint(ClerksOwnGroup) << "";
         // A list of the clerk's own that its mode lets the group write, in the clerk's own folder.
-        QTest::newRow("the clerk's list the group may write, a private file") << uint(Clerk) << 0700u << uint(Clerk)
-                                                                              << uint(Office) << 0660u << 0750u
-                                                                              << 0600u << uint(Office) << "file";
+        QTest::newRow("the clerk's list the group may write, a private file")
+            << uint(Clerk) << 0700u << uint(Clerk) << uint(Office) << 0660u << 0750u << 0600u << uint(Office) << "file";
         // A sticky folder everybody may write (as /tmp): nobody else may put anything at the list's name.
         QTest::newRow("the clerk's list in a sticky folder, a private file")
             << 0u << 01777u << uint(Clerk) << uint(Office) << 0600u << 0700u << 0600u << uint(Office) << "";
         // Another user's folder: its owner may put anything at the list's name.
-        QTest::newRow("a list in the member's folder, a private file") << uint(Member) << 0755u << uint(Clerk)
-                                                                       << uint(Office) << 0600u << 0750u << 0600u
-                                                                       << uint(Office) << "file";
+        QTest::newRow("a list in the member's folder, a private file")
+            << uint(Member) << 0755u << uint(Clerk) << uint(Office) << 0600u << 0750u << 0600u << uint(Office)
+            << "file";
     }
 
     void place() {
