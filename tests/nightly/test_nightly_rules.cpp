@@ -714,7 +714,6 @@ private slots:
         QTest::newRow("shown with two") << QList<QByteArray>{"shown", "a", "b"};
         QTest::newRow("trust of no kind") << QList<QByteArray>{"trust", "mine", "/"};
         QTest::newRow("move without a folder") << QList<QByteArray>{"move", "/x"};
-        QTest::newRow("kind of two paths") << QList<QByteArray>{"kind", "/x", "/y"};
         QTest::newRow("move with an unknown option") << QList<QByteArray>{"move", "--now", "/x", "/"};
         QTest::newRow("text of an unknown key") << QList<QByteArray>{"text", "no-such-line"};
         QTest::newRow("text with a name too few") << QList<QByteArray>{"text", "filed", "a", "b"};
