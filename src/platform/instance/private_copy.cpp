@@ -10,6 +10,7 @@
 #include "platform/instance/single_instance.h"
 
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -59,6 +60,8 @@ void noteMadeCopy(const QByteArray& folder, const QByteArray& name) {
     made.folder[folder.size()] = '\0';
     std::memcpy(made.names[made.count], name.constData(), size_t(name.size()));
     made.names[made.count][name.size()] = '\0';
+    // The handler reads the name only once the count says it is there.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     made.count = made.count + 1;
 }
 
