@@ -1,11 +1,12 @@
 #include "platform/fs/named_by_others.h"
 
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace {
 // The bits asked of a place: to enter a folder on the way, to read the file named, to list the folder named.
 constexpr mode_t Enter = 1;
 constexpr mode_t Read = 4;
+// As many links as the system follows on one name before it gives up (ELOOP).
+constexpr int MaxLinksFollowed = 40;
 
 bool has(const struct stat& st, int shift, mode_t wanted) {
     return ((st.st_mode >> shift) & wanted) == wanted;
@@ -97,35 +100,62 @@ Changers changersOf(const QString& path) {
 QString placeChangersMayNotRead(const Changers& changers, const QString& named) {
     if (changers.isEmpty() || named.isEmpty())
         return QString();
-    // Where the name leads, through every link on it: what would be read there.
-    char* resolved = ::realpath(encodeName(fullPath(named)).constData(), nullptr);
-    if (!resolved)
-        return errno == ENOENT || errno == ENOTDIR ? QString() : named;
-    const QByteArray real(resolved);
-    std::free(resolved);
+    // The name walked from the root part by part, as the program's reads open it: a link followed only where they
+    // follow one (mayFollowLink), its text walked in its place. At each place the bits asked: to enter a folder on the
+    // way; at the end, to read the file or to list the folder.
+    QList<QByteArray> pending = encodeName(fullPath(named)).split('/');
     QByteArray at = "/";
-    struct stat st;
-    if (::stat(at.constData(), &st) != 0)
+    struct stat folder;
+    if (::stat(at.constData(), &folder) != 0)
         return decodeName(at);
-    const QList<QByteArray> parts = real.split('/');
-    // The parts after the root: each a folder to enter but the last, which is read (a folder: listed).
-    QList<QByteArray> names;
-    for (const QByteArray& part : parts) {
-        if (!part.isEmpty())
-            names.append(part);
-    }
-    if (names.isEmpty())
-        return changersMay(changers, st, Read | Enter) ? QString() : decodeName(at);
-    if (!changersMay(changers, st, Enter))
+    int links = 0;
+    const auto isEnd = [&pending] {
+        return std::all_of(pending.cbegin(), pending.cend(),
+                           [](const QByteArray& part) { return part.isEmpty() || part == "."; });
+    };
+    if (!changersMay(changers, folder, isEnd() ? Read | Enter : Enter))
         return decodeName(at);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        at = at.endsWith('/') ? at + names[i] : at + '/' + names[i];
-        if (::stat(at.constData(), &st) != 0)
-            return decodeName(at);
-        const bool last = i + 1 == names.size();
-        const mode_t wanted = !last ? Enter : S_ISDIR(st.st_mode) ? Read | Enter : Read;
+    while (!pending.isEmpty()) {
+        const QByteArray part = pending.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            // The folder the walk came through, none of its parts a link.
+            const qsizetype slash = at.lastIndexOf('/');
+            at = slash > 0 ? at.left(slash) : QByteArray("/");
+            if (::stat(at.constData(), &folder) != 0)
+                return decodeName(at);
+            continue;
+        }
+        const QByteArray next = at.endsWith('/') ? at + part : at + '/' + part;
+        struct stat st;
+        if (::lstat(next.constData(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR ? QString() : decodeName(next);
+        if (S_ISLNK(st.st_mode)) {
+            // A link the reads do not follow is theirs to refuse, by its name: nothing through it is read.
+            if (!mayFollowLink(st, folder))
+                return QString();
+            char text[PATH_MAX];
+            const ssize_t length = ::readlink(next.constData(), text, sizeof text);
+            if (++links > MaxLinksFollowed || length <= 0 || size_t(length) >= sizeof text)
+                return decodeName(next);
+            const QByteArray target(text, length);
+            pending = target.split('/') + pending;
+            if (target.startsWith('/')) {
+                at = "/";
+                if (::stat(at.constData(), &folder) != 0 ||
+                    !changersMay(changers, folder, isEnd() ? Read | Enter : Enter))
+                    return decodeName(at);
+            }
+            continue;
+        }
+        const mode_t wanted = !isEnd() ? Enter : S_ISDIR(st.st_mode) ? Read | Enter : Read;
         if (!changersMay(changers, st, wanted))
-            return decodeName(at);
+            return decodeName(next);
+        if (!isEnd() && !S_ISDIR(st.st_mode))
+            return QString(); // no folder on the way: the read says what stands there
+        at = next;
+        folder = st;
     }
     return QString();
 }

@@ -34,10 +34,11 @@ struct Changers {
 Changers changersOf(const QString& path);
 
 // The first place on the way to what `named` leads to (each folder on its way from the root, entered; at its end the
-// file, read, or the folder, listed: links followed, as the program's reads follow the ones they trust) that one of
-// `changers` may not pass or read by its owner's, group's or everybody's bits; empty when each of them may, when
-// `changers` is empty, and when nothing is at `named` (its read says so). A place that cannot be looked at is said
-// itself: a check that cannot run refuses.
+// file, read, or the folder, listed) that one of `changers` may not pass or read by its owner's, group's or everybody's
+// bits; empty when each of them may, when `changers` is empty, and when nothing is at `named` (its read says so). A
+// link is followed where the program's reads follow one (open_to_read.h, mayFollowLink); one they do not follow gives
+// no place either, as its read refuses it by its own name. A place that cannot be looked at is said itself: a check
+// that cannot run refuses.
 QString placeChangersMayNotRead(const Changers& changers, const QString& named);
 
 } // namespace platform::fs

@@ -151,8 +151,10 @@ private slots:
         QCOMPARE(placeAsClerk(list, named), expected);
     }
 
-    // A link the group may read that leads to a private file is judged by the file: what would be read. A name that
-    // leads nowhere is no place refused (its read says what is missing).
+    // A link the group may read that leads to a private file is judged by the file: what would be read, where the
+    // program's reads follow the link. One that they do not follow (in a folder the group may write) is no place
+    // refused: its read refuses the link by its name, and reads nothing through it. A name that leads nowhere is no
+    // place refused either (its read says what is missing).
     void linksAndMissingNames() {
         make(u"list"_s, Clerk, Office, 02770, true);
         const QString list = make(u"list/UnionSetFileList.SFL"_s, Member, Office, 0660, false);
@@ -161,6 +163,13 @@ private slots:
         const QString link = case_ + u"/files/shown.DLF"_s;
         QVERIFY(::symlink("secret.DLF", bytesOf(link).constData()) == 0);
         QCOMPARE(placeAsClerk(list, link), secret);
+        const QString absolute = case_ + u"/files/absolute.DLF"_s;
+        QVERIFY(::symlink(bytesOf(secret).constData(), bytesOf(absolute).constData()) == 0);
+        QCOMPARE(placeAsClerk(list, absolute), secret);
+        const QString memberLink = case_ + u"/list/orders.DLF"_s;
+        QVERIFY(::symlink(bytesOf(secret).constData(), bytesOf(memberLink).constData()) == 0);
+        QVERIFY(::lchown(bytesOf(memberLink).constData(), Member, Office) == 0);
+        QCOMPARE(placeAsClerk(list, memberLink), QString());
         QCOMPARE(placeAsClerk(list, case_ + u"/files/missing.DLF"_s), QString());
     }
 };
