@@ -131,6 +131,15 @@ inline char doneBy(const User& user, const std::function<char()>& act) {
     return HeldByAnother(user, act).said();
 }
 
+// The file at `path`, in place of what stands there, as the member of the group puts it there (the member's own,
+// 0660); whether it is.
+inline bool placedByMember(const QString& path, const QByteArray& bytes) {
+    return doneBy(SecondClerk, [&] {
+               ::unlink(bytesOf(path).constData());
+               return makeFileOwn(path, bytes) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y' : 'n';
+           }) == 'y';
+}
+
 // The kernel's guard against hard links to files one may not read and write, off while a test needs it off (as on
 // machines that have it off), and back as it was afterwards, whatever happens.
 class HardLinksUnprotected {

@@ -186,15 +186,7 @@ class TestMemberLayoutsForms : public QObject, protected SharedMachineCase {
     }
 
     // The file at `path` as the member of the group puts it there (the member's own: 0660).
-    void placeAsMember(const QString& path, const QByteArray& bytes) {
-        QCOMPARE(doneBy(SecondClerk,
-                        [&] {
-                            ::unlink(bytesOf(path).constData());
-                            return makeFileOwn(path, bytes) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y'
-                                                                                                                : 'n';
-                        }),
-                 'y');
-    }
+    void placeAsMember(const QString& path, const QByteArray& bytes) { QVERIFY(placedByMember(path, bytes)); }
 
 private slots:
     void initTestCase() {

@@ -10,28 +10,25 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/text/cp932.h"
 #include "program/commands.h"
-#include "program/program.h"
 #include "system/shared_machine.h"
+#include "system/window_scenario.h"
 
 #include <QApplication>
 #include <cstring>
 
 using namespace sharedmachine;
+using windowscenario::StartedMark;
 
 namespace {
 
-// A line on standard error between the window's start and its close.
-constexpr char StartedMark[] = "window started";
 // The line that gives the initial name of each file dialog that 読込印刷 opened.
 constexpr char DialogMark[] = "dialog on ";
 
 // The window's start in the program folder (QUILLORY_HOME); with "read", 読込印刷 (each file dialog cancelled), then
 // the close button.
 int scenario(const QString& what) {
-    if (const int ended = program::startProgram({}, u"quillory"_s); ended != -1)
+    if (const int ended = windowscenario::started(); ended != -1)
         return ended;
-    std::fprintf(stderr, "%s\n", StartedMark);
-    std::fflush(stderr);
     if (what == u"read"_s) {
         for (int i = 0; i < 4; ++i)
             platform::dialogs::queueCommonDialogCancel(platform::dialogs::CommonDialogKind::Open);
@@ -40,8 +37,7 @@ int scenario(const QString& what) {
             std::fprintf(stderr, "%s%s\n", DialogMark, QFile::encodeName(shown.before.FileName).constData());
         std::fflush(stderr);
     }
-    program::commands().Command3_Click(1);
-    return program::programExitStatus();
+    return windowscenario::closed();
 }
 
 // What a layout distinct from the sample's holds: the lines it skips.
@@ -130,13 +126,7 @@ class TestMemberSettingList : public QObject, protected SharedMachineCase {
 
     // The member writes the list, as the group may.
     void memberWritesTheList(const QByteArray& list) {
-        const QString path = home_ + u"/UnionSetFileList.SFL"_s;
-        QCOMPARE(doneBy(SecondClerk,
-                        [&] {
-                            ::unlink(bytesOf(path).constData());
-                            return makeFileOwn(path, list) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y' : 'n';
-                        }),
-                 'y');
+        QVERIFY(placedByMember(home_ + u"/UnionSetFileList.SFL"_s, list));
     }
 
 private slots:

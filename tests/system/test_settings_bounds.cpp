@@ -7,9 +7,8 @@
 // large or damaged (a line of NUL bytes, said as in Common.VKT). The window's start and close run in this executable,
 // started again as the clerk with "--scenario".
 #include "platform/ini/profile.h"
-#include "program/commands.h"
-#include "program/program.h"
 #include "system/nightly_script_fixture.h"
+#include "system/window_scenario.h"
 
 #include <QApplication>
 #include <cstring>
@@ -20,20 +19,6 @@
 using namespace nightlytest;
 
 namespace {
-
-// A line on standard error between the window's start and its close.
-constexpr char StartedMark[] = "window started";
-
-// The window's start in the program folder (QUILLORY_HOME), then its close button; a start that ends by itself gives
-// its status.
-int windowStartAndClose() {
-    if (const int ended = program::startProgram({}, u"quillory"_s); ended != -1)
-        return ended;
-    std::fprintf(stderr, "%s\n", StartedMark);
-    std::fflush(stderr);
-    program::commands().Command3_Click(1);
-    return program::programExitStatus();
-}
 
 // The size of the files put at the settings' names: far past the bound, and no block of it on the disk.
 constexpr qint64 SparseBytes = qint64(1) << 30;
@@ -235,7 +220,7 @@ private slots:
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--scenario") == 0 && std::strcmp(argv[2], "window") == 0) {
         QApplication app(argc, argv);
-        return windowStartAndClose();
+        return windowscenario::startAndClose();
     }
     QCoreApplication app(argc, argv);
     TestSettingsBounds test;
