@@ -236,6 +236,15 @@ protected:
         return environment;
     }
 
+    // This test's executable started again as the user with "--scenario" and `arguments`, in the case's program folder,
+    // on the offscreen platform: the scenario's window, whose boxes say their words on standard error.
+    Outcome scenarioAs(const User& user, const QStringList& arguments) const {
+        QProcessEnvironment environment = environmentOf(user, home_);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        return runAs(user, 022, QCoreApplication::applicationFilePath(), QStringList{u"--scenario"_s} + arguments,
+                     environment);
+    }
+
     // The sample's program folder made by the clerk under the umask (a first run's data set, the print setting on
     // the built-in PDF printer, the files the program delivers) in the folder as it stands.
     void makeSampleHome(const User& user, mode_t mask) {

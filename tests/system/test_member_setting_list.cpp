@@ -6,10 +6,10 @@
 // reads nothing of it; a file of the named folder that the group may not read is left out by name. A list that names
 // files the group may read works as before. The window's start, 読込印刷 and its close run in this executable, started
 // again as the clerk with "--scenario"; what its boxes and dialogs say is on standard error.
-#include "layoutfiles/layout_file.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/text/cp932.h"
 #include "program/commands.h"
+#include "system/sample_layout.h"
 #include "system/shared_machine.h"
 #include "system/window_scenario.h"
 
@@ -17,6 +17,7 @@
 #include <cstring>
 
 using namespace sharedmachine;
+using samplelayout::skipLinesOf;
 using windowscenario::StartedMark;
 
 namespace {
@@ -42,25 +43,6 @@ int scenario(const QString& what) {
 
 // What a layout distinct from the sample's holds: the lines it skips.
 constexpr qint32 SecretSkipLines = 3;
-
-// The sample's data layout with another count of skipped lines: a layout of the clerk's own that no other file holds.
-QByteArray secretLayout() {
-    layoutfiles::LayOutFileImage image;
-    if (layoutfiles::parseLayOutFile(readBytes(samples() + u"/e-format.DLF"_s), image) !=
-        layoutfiles::LayOutFault::None)
-        return QByteArray();
-    image.Header.SkipLines = SecretSkipLines;
-    return layoutfiles::encodeLayOutFile(image.Header, image.PrintDenpyou, image.DenpyouKind,
-                                         {&image.Items[0], &image.Items[1]}, {&image.Conds[0], &image.Conds[1]});
-}
-
-// The lines that the layout at `path` skips; -1 when it is no layout.
-qint32 skipLinesOf(const QString& path) {
-    layoutfiles::LayOutFileImage image;
-    if (layoutfiles::parseLayOutFile(readBytes(path), image) != layoutfiles::LayOutFault::None)
-        return -1;
-    return image.Header.SkipLines;
-}
 
 // A read-setting list of one setting, the start setting, as the program writes it.
 QByteArray settingList(const QString& name, const QString& layOut, const QString& data, int readMode) {
@@ -92,11 +74,7 @@ QByteArray settingList(const QString& name, const QString& layOut, const QString
 class TestMemberSettingList : public QObject, protected SharedMachineCase {
     Q_OBJECT
 
-    Outcome windowOf(const QString& what) {
-        QProcessEnvironment environment = environmentOf(Clerk, home_);
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        return runAs(Clerk, 022, QCoreApplication::applicationFilePath(), {u"--scenario"_s, what}, environment);
-    }
+    Outcome windowOf(const QString& what) { return scenarioAs(Clerk, {what}); }
 
     // The files the member names: the clerk's private layout (0600 in a folder only the clerk may enter), the group's
     // layout and data (in CSV1, the group's), the clerk's private customers (secret_) beside the clerk's notes.
@@ -106,7 +84,7 @@ class TestMemberSettingList : public QObject, protected SharedMachineCase {
         makeProgramFolder(02770);
         makeSampleHome(Clerk, 022);
         privateLayout_ = clerkHome_ + u"/private/secret2.DLF"_s;
-        const QByteArray secret = secretLayout();
+        const QByteArray secret = samplelayout::sampleLayoutSkipping(samples(), SecretSkipLines);
         QVERIFY(!secret.isEmpty());
         QCOMPARE(doneBy(Clerk, [&] { return makeFileOwn(privateLayout_, secret) ? 'y' : 'n'; }), 'y');
         groupLayout_ = home_ + u"/CSV1/orders.DLF"_s;

@@ -131,11 +131,7 @@ private:
 class TestSharedWindowStart : public QObject, protected SharedMachineCase {
     Q_OBJECT
 
-    Outcome windowOf(const User& user) {
-        QProcessEnvironment environment = environmentOf(user, home_);
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        return runAs(user, 022, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"window"_s}, environment);
-    }
+    Outcome windowOf(const User& user) { return scenarioAs(user, {u"window"_s}); }
 
     // What the start said: no words that send the clerk to a back-up or call the data set missing, damaged or of
     // another version, and every line it said (a start that ends by itself says one) says that the folder was replaced.
