@@ -47,6 +47,7 @@
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/read_to_end.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -58,6 +59,7 @@
 #include <QList>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -170,27 +172,48 @@ int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames 
     return result == nightly::FilingResult::Moved ? 0 : 2;
 }
 
-int kind(const QByteArray& path) {
+// What stands at `path` as the batch run's open of it would meet it, looked at without opening the file (an open that
+// the kernel or a share holds would hold the night, which a stop signal does not end): its way walked as the run's read
+// walks it, a link at its name followed only where the run follows one, and the link's text looked at by the same rule.
+QByteArray kindAt(const QString& path, int linksFollowed) {
     namespace fs = platform::fs;
     fs::ReadOpenResult result = fs::ReadOpenResult::Failed;
-    const fs::FileHandle file(
-        fs::openPathToRead(fs::decodeName(path), fs::LinkRule::Trusted, result, fs::PlacedBy::Program));
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), result));
     const int error = errno;
-    QByteArray said = "file";
-    struct stat st;
     if (result == fs::ReadOpenResult::Link)
-        said = "link";
-    else if (result == fs::ReadOpenResult::Failed && (error == ENOENT || error == ENOTDIR))
-        said = "missing";
-    else if (result != fs::ReadOpenResult::Opened)
-        // At the end of the links the open followed, each of which it trusts.
-        said = ::stat(path.constData(), &st) != 0           ? "missing"
-               : S_ISDIR(st.st_mode)                        ? "folder"
-               : S_ISFIFO(st.st_mode)                       ? "fifo"
-               : S_ISSOCK(st.st_mode)                       ? "socket"
-               : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
-                                                            : "file";
-    return written(said + '\n') ? 0 : 1;
+        return "link";
+    if (folder.get() < 0)
+        return error == ENOENT || error == ENOTDIR ? "missing" : "file"; // else the run says its own cause
+    const QByteArray name = fs::encodeName(fs::fileName(path));
+    struct stat st;
+    struct stat in;
+    if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "missing" : "file";
+    if (::fstat(folder.get(), &in) != 0)
+        return "file";
+    if (S_ISLNK(st.st_mode)) {
+        char text[PATH_MAX];
+        const ssize_t length = ::readlinkat(folder.get(), name.constData(), text, sizeof text);
+        if (!fs::mayFollowLink(st, in))
+            return "link";
+        // Too many links, or one that cannot be read: the run's open says why.
+        if (linksFollowed >= 40 || length <= 0 || size_t(length) >= sizeof text)
+            return "file";
+        const QString target = fs::decodeName(QByteArray(text, length));
+        return kindAt(target.startsWith(u'/') ? target : fs::parentFolder(path) + u'/' + target, linksFollowed + 1);
+    }
+    // A second name of a file, in a folder others may write, is refused as a link is.
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1 && fs::othersMayWrite(in))
+        return "link";
+    return S_ISDIR(st.st_mode)                          ? "folder"
+           : S_ISFIFO(st.st_mode)                       ? "fifo"
+           : S_ISSOCK(st.st_mode)                       ? "socket"
+           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
+                                                        : "file";
+}
+
+int kind(const QByteArray& path) {
+    return written(kindAt(platform::fs::decodeName(path), 0) + '\n') ? 0 : 1;
 }
 
 int whole(const QByteArray& path) {
