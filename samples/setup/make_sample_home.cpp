@@ -13,6 +13,7 @@
 #include "common/single_copy.h"
 #include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
 #include "platform/ui/application.h"
 #include "program/first_run.h"
@@ -73,9 +74,9 @@ int main(int argc, char* argv[]) {
     // The build's files replace whatever an earlier build left.
     for (const QString& name : common::carriedProgramFiles())
         QFile::remove(QDir(folder).filePath(name));
-    QString failed;
+    platform::fs::SystemFault failed;
     if (!common::writeMissingProgramFiles(folder, failed)) {
-        std::fprintf(stderr, "make_sample_home: %s cannot be written\n", qPrintable(failed));
+        std::fprintf(stderr, "make_sample_home: %s cannot be written\n", qPrintable(platform::fs::faultPlace(failed)));
         return 1;
     }
 

@@ -24,6 +24,11 @@
 //       change time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed since,
 //       2 no file there; on standard output the stand time in seconds, for the script's line, and on a second line the
 //       file's modification time (local time, "2027-01-01 09:00:00") where it lies ahead of the clock.
+//   quillory-nightly-helper kind PATH
+//       What stands at PATH as the batch run's read of its data layout meets it (a link followed only where the
+//       program follows one: platform/fs/open_to_read.h), one word: "file" (a file it opens, or one it refuses for a
+//       cause of its own, which the run says), "link" (a link it does not follow), "missing", or what stands at the
+//       end of the links it follows: "folder", "fifo", "socket" or "device".
 //   quillory-nightly-helper move [--always] PATH FOLDER
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
@@ -45,6 +50,8 @@
 #include "platform/fs/fd.h"
 #include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
+#include "platform/fs/open_to_read.h"
+#include "platform/fs/paths.h"
 #include "platform/fs/read_to_end.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
@@ -56,9 +63,11 @@
 #include <QList>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +93,7 @@ int usage() {
                "       quillory-nightly-helper trust own|way FOLDER\n"
                "       quillory-nightly-helper folder FOLDER\n"
                "       quillory-nightly-helper whole PATH\n"
+               "       quillory-nightly-helper kind PATH\n"
                "       quillory-nightly-helper move [--always] PATH FOLDER\n"
                "       quillory-nightly-helper hold COMMAND [ARG...]\n",
                stderr);
@@ -167,6 +177,50 @@ int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames 
     return result == nightly::FilingResult::Moved ? 0 : 2;
 }
 
+// What stands at `path` as the batch run's open of it would meet it, looked at without opening the file (an open that
+// the kernel or a share holds would hold the night, which a stop signal does not end): its way walked as the run's read
+// walks it, a link at its name followed only where the run follows one, and the link's text looked at by the same rule.
+QByteArray kindAt(const QString& path, int linksFollowed) {
+    namespace fs = platform::fs;
+    fs::ReadOpenResult result = fs::ReadOpenResult::Failed;
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), result));
+    const int error = errno;
+    if (result == fs::ReadOpenResult::Link)
+        return "link";
+    if (folder.get() < 0)
+        return error == ENOENT || error == ENOTDIR ? "missing" : "file"; // else the run says its own cause
+    const QByteArray name = fs::encodeName(fs::fileName(path));
+    struct stat st;
+    struct stat in;
+    if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "missing" : "file";
+    if (::fstat(folder.get(), &in) != 0)
+        return "file";
+    if (S_ISLNK(st.st_mode)) {
+        char text[PATH_MAX];
+        const ssize_t length = ::readlinkat(folder.get(), name.constData(), text, sizeof text);
+        if (!fs::mayFollowLink(st, in))
+            return "link";
+        // Too many links, or one that cannot be read: the run's open says why.
+        if (linksFollowed >= 40 || length <= 0 || size_t(length) >= sizeof text)
+            return "file";
+        const QString target = fs::decodeName(QByteArray(text, length));
+        return kindAt(target.startsWith(u'/') ? target : fs::parentFolder(path) + u'/' + target, linksFollowed + 1);
+    }
+    // A second name of a file, in a folder others may write, is refused as a link is.
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1 && fs::othersMayWrite(in))
+        return "link";
+    return S_ISDIR(st.st_mode)                          ? "folder"
+           : S_ISFIFO(st.st_mode)                       ? "fifo"
+           : S_ISSOCK(st.st_mode)                       ? "socket"
+           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
+                                                        : "file";
+}
+
+int kind(const QByteArray& path) {
+    return written(kindAt(platform::fs::decodeName(path), 0) + '\n') ? 0 : 1;
+}
+
 int whole(const QByteArray& path) {
     const std::optional<platform::io::Standing> standing =
         platform::io::standingOfName(path, platform::io::NightStandTimeMs);
@@ -209,6 +263,8 @@ int main(int argc, char* argv[]) {
     }
     if (arguments.size() == 2 && command == "whole")
         return whole(arguments[1]);
+    if (arguments.size() == 2 && command == "kind")
+        return kind(arguments[1]);
     if (arguments.size() == 3 && command == "move")
         return move(arguments[1], arguments[2], nightly::FilingNames::Numbered);
     if (arguments.size() == 4 && command == "move" && arguments[1] == "--always")

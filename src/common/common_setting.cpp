@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -247,9 +248,22 @@ QString dataFolderSettingPath() {
     return platform::fs::joinPath(platform::fs::programFolder(), DataFolderSettingFileName);
 }
 
+std::optional<platform::io::ReadFault> dataFolderSettingDamage() {
+    const QString path = dataFolderSettingPath();
+    const std::optional<platform::io::ReadFault> fault =
+        platform::ini::unreadableOrNulFault(platform::ini::ProfileSnapshot(platform::fs::normalizePath(path)), path);
+    // What stands at the name instead of a file (a link, a FIFO) is the write's to refuse, in its own words.
+    if (fault && fault->kind == platform::io::ReadFault::Kind::Unreadable && fault->error != EFBIG)
+        return std::nullopt;
+    return fault;
+}
+
 std::optional<platform::io::ReadFault> dataFolderSettingFault() {
     const QString path = dataFolderSettingPath();
-    return platform::ini::cutShortFault(platform::ini::ProfileSnapshot(platform::fs::normalizePath(path)), path);
+    const platform::ini::ProfileSnapshot file(platform::fs::normalizePath(path));
+    if (std::optional<platform::io::ReadFault> fault = platform::ini::unreadableOrNulFault(file, path))
+        return fault;
+    return platform::ini::cutShortFault(file, path);
 }
 
 bool Fnc_GetDataFolder(QString& strPara_Folder) {

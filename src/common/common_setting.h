@@ -108,8 +108,12 @@ inline const QString DataFolderSection = QStringLiteral("FILE");
 inline const QString DataFolderKey = QStringLiteral("FOLDER");
 // CommonV2_5.INI of the program folder.
 QString dataFolderSettingPath();
-// Why CommonV2_5.INI cannot be used as it stands: it cannot be read, or its last line has no line end (a copy or a
-// write cut short, whose FOLDER value may be cut too); nothing when it can (a missing file included).
+// Why CommonV2_5.INI is no file to write again with the data folder: it is larger than a profile is read
+// (platform/ini/profile.h), or a line of it holds a NUL byte (damage, said as in Common.VKT); nothing otherwise (a
+// missing file, or one whose open is refused, which its write says).
+std::optional<platform::io::ReadFault> dataFolderSettingDamage();
+// Why CommonV2_5.INI cannot be used as it stands: dataFolderSettingDamage, or its last line has no line end (a copy or
+// a write cut short, whose FOLDER value may be cut too); nothing when it can (a missing file included).
 std::optional<platform::io::ReadFault> dataFolderSettingFault();
 
 // Common.VKT of the program folder.

@@ -16,6 +16,7 @@
 #include "platform/fs/temp_record.h"
 #include "platform/ini/profile.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/file_failure.h"
 #include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/vb/runtime_error.h"
@@ -245,23 +246,31 @@ bool readCarriedProgramFile(const QString& name, QByteArray& bytes) {
     return true;
 }
 
-bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile) {
-    failedFile.clear();
+bool writeMissingProgramFiles(const QString& programFolder, platform::fs::SystemFault& failed) {
+    failed = {};
     for (const QString& name : carriedProgramFiles()) {
         const QString target = platform::fs::joinPath(programFolder, name);
         if (platform::fs::pathKind(target) != platform::fs::PathKind::None)
             continue;
         try {
             using platform::fs::MakeFolderResult;
-            const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target));
-            if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists)
-                vb::raise(vb::ErrPathNotFound);
+            const MakeFolderResult made = platform::fs::makeFolder(platform::fs::parentFolder(target), &failed);
+            // A file or a FIFO where the file's folder goes is named as what it is.
+            if (made == MakeFolderResult::IsFile) {
+                failed = platform::fs::whyMissing(target);
+                return false;
+            }
+            if (made != MakeFolderResult::Created && made != MakeFolderResult::AlreadyExists) {
+                failed = platform::fs::faultOr(failed, platform::fs::parentFolder(target));
+                return false;
+            }
             QByteArray bytes;
             if (!readCarriedProgramFile(name, bytes))
                 vb::raise(vb::ErrFileNotFound);
             platform::io::writeFileAtomically(target, bytes);
-        } catch (const std::exception&) {
-            failedFile = target;
+        } catch (const std::exception& error) {
+            const std::optional<platform::fs::SystemFault> refused = platform::io::systemFaultOf(error);
+            failed = platform::fs::faultOr(refused.value_or(platform::fs::SystemFault()), target);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/kanri.h"
+#include "platform/fs/system_fault.h"
 #include "platform/ini/profile.h"
 #include "platform/io/read_fault.h"
 
@@ -49,8 +50,9 @@ bool readCarriedProgramFile(const QString& name, QByteArray& bytes);
 
 // Writes each carried file that the program folder lacks, byte for byte as carried. Whatever already stands at
 // a file's place (a user's own form, also a link) is left as it is. False at the first file that cannot be
-// written, whose path goes to `failedFile`; the files before it stay written.
-bool writeMissingProgramFiles(const QString& programFolder, QString& failedFile);
+// written, with the place and cause in `failed` (a FIFO or a file at its folder's name: that, named); the files
+// before it stay written.
+bool writeMissingProgramFiles(const QString& programFolder, platform::fs::SystemFault& failed);
 
 // A file the program carries that it reads from the program folder for what it shows (Version.INI, the title;
 // PicFile.ini, the blank forms of the print image), `name`, read as every file of the program folder is: a link that

@@ -194,6 +194,11 @@ bool openKanriFile(const QString& path, int slot) {
     platform::fs::SystemFault fault;
     if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err, &fault)) {
         lastOpenFailure() = {path, err, fault};
+        // What the system refused (a FIFO or another's file put at its name, its folder exchanged for another) is the
+        // file's read that failed, whoever opened it: nothing read through it is taken for the data set's.
+        if (fault.error != 0 &&
+            (fault.path == platform::fs::normalizePath(path) || platform::fs::isFolderOfFileReplaced(fault, path)))
+            noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable, path, fault.error});
         return false;
     }
     state().FileNoTable[slot] = fileNo;
@@ -260,15 +265,9 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
     bool openedHere = false;
     bool ok = false;
     try {
-        if (!isSlotOpen(KanriSlot)) {
+        // A management file that cannot be opened says nothing of its version: the open notes that as its read.
+        if (!isSlotOpen(KanriSlot))
             openedHere = openKanriFile(state().KanriFilePath, KanriSlot);
-            // A management file whose folder was exchanged for another one says nothing of its version: that is
-            // noted as its read.
-            const platform::fs::SystemFault fault = platform::fs::faultOr(lastOpenFailure().fault, QString());
-            if (!openedHere && fault.error == platform::fs::FolderReplaced)
-                noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable,
-                                                             state().KanriFilePath, fault.error});
-        }
         KanriRecord rec;
         bool read = false;
         if (lngPara_RecordNo == -1) {
@@ -295,8 +294,25 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         const QString program = platform::fs::programFolder();
         st.HelpFilePath = Fnc_JoinPath(program, QStringLiteral("/HELP/HELP.HTM"));
 
+        // The start has written its data folder into the setting (DataFolderPath) just before: a setting that no
+        // longer names it, or is no file now, was put in its place meanwhile, and says nothing of the data set.
+        const QString written = st.DataFolderPath;
+        const auto folderOf = [](const QString& path) {
+            return platform::fs::withTrailingSlash(platform::fs::normalizePath(path));
+        };
+        QString folder;
+        const bool named = Fnc_GetDataFolder(folder);
+        if (!written.isEmpty() && (!named || folderOf(folder) != folderOf(written))) {
+            if (intPara_Quiet == 0) {
+                const platform::io::ReadFault replaced{platform::io::ReadFault::Kind::Unreadable,
+                                                       dataFolderSettingPath(), platform::fs::FileReplaced};
+                platform::dialogs::MsgBox(readFaultText(replaced), platform::dialogs::vbCritical);
+            }
+            return false;
+        }
+
         bool isFile = false;
-        if (!Fnc_IsPathExist(dataFolderSettingPath(), isFile) || !isFile) {
+        if (written.isEmpty() && (!Fnc_IsPathExist(dataFolderSettingPath(), isFile) || !isFile)) {
             if (intPara_Quiet == 0) {
                 platform::dialogs::MsgBox(QStringLiteral("管理台帳登録を先に行って下さい。"),
                                           platform::dialogs::vbExclamation);
@@ -306,10 +322,9 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
             return true;
         }
 
-        QString folder;
-        if (!Fnc_GetDataFolder(folder))
+        if (!named)
             folder = platform::fs::joinPath(program, QStringLiteral("Data"));
-        folder = platform::fs::withTrailingSlash(platform::fs::normalizePath(folder));
+        folder = folderOf(folder);
         st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
 
         qint32 first = 0;

@@ -94,7 +94,9 @@ bool folderReplaced(const io::ReadFault& fault) {
 QString readFaultText(const io::ReadFault& fault, const QString& subject, const QString& advice) {
     const QString cause = io::readFaultCause(fault);
     const QString path = platform::text::escapeControls(fault.path);
-    const QString said = folderReplaced(fault) ? QString() : advice;
+    const bool replaced = fault.kind == io::ReadFault::Kind::Unreadable &&
+                          (fault.error == platform::fs::FolderReplaced || fault.error == platform::fs::FileReplaced);
+    const QString said = replaced ? QString() : advice;
     return fault.kind == io::ReadFault::Kind::Unreadable ? texts::fileNotReadAs(subject, cause, said, path)
                                                          : texts::fileBrokenAs(subject, cause, said, path);
 }

@@ -30,8 +30,8 @@ void clearDataSetReadFaults();
 bool folderReplaced(const platform::io::ReadFault& fault);
 
 // The message of a fault: "<subject>を読み込めません（入出力エラー）。" or "<subject>が壊れています（n バイトしか
-// ありません）。", then `advice` when given (never for a folder replaced), and the file on the next line (its control
-// characters escaped).
+// ありません）。", then `advice` when given (never for a folder or a file replaced while it was read, which says
+// nothing of what is there now), and the file on the next line (its control characters escaped).
 QString readFaultText(const platform::io::ReadFault& fault, const QString& subject = QStringLiteral("ファイル"),
                       const QString& advice = QString());
 

@@ -53,6 +53,7 @@ struct DataFileReader::State {
     qint64 longLineEnd = -1; // the line end of a record's line that went on past it (-1: none), before which the
     qint64 longLineOf = 0;   // records of that line (the record's number) are read
     int openError = 0;
+    int openCause = 0;
     bool openRefusedLink = false;
     QByteArray part; // the part's bytes (the memory of every part this reader reads)
 
@@ -454,6 +455,7 @@ bool DataFileReader::open(const ReadLayout& Layout, const QString& FileName, boo
     close();
     ReaderState& r = *s_;
     r.openError = 0;
+    r.openCause = 0;
     r.openRefusedLink = false;
     try {
         // The name as it stands: blanks at its end are part of a name a folder's listing found.
@@ -482,6 +484,7 @@ bool DataFileReader::open(const ReadLayout& Layout, const QString& FileName, boo
             const int error = errno;
             r.openRefusedLink = opened == fs::ReadOpenResult::Link;
             r.openError = r.openRefusedLink ? vb::ErrPathFileAccess : openErrorNumber(path, opened, error);
+            r.openCause = opened == fs::ReadOpenResult::NotRegularFile ? fs::NotRegularFile : error;
             return false;
         }
         io::OpenToRead(fd, path, fileNo, io::Share::Shared);
@@ -527,6 +530,10 @@ bool DataFileReader::rewind(const ReadLayout& Layout, const QString& FileName) {
 
 int DataFileReader::openError() const {
     return s_->openError;
+}
+
+int DataFileReader::openCause() const {
+    return s_->openCause;
 }
 
 bool DataFileReader::openRefusedLink() const {
@@ -728,9 +735,11 @@ bool DataFileReader::close() {
         return false;
     }
     const int openError = r.openError;
+    const int openCause = r.openCause;
     const bool openRefusedLink = r.openRefusedLink;
     r.reset();
     r.openError = openError;
+    r.openCause = openCause;
     r.openRefusedLink = openRefusedLink;
     return true;
 }

@@ -93,6 +93,9 @@ public:
     // stays held and nothing already read is reused: its length, bytes and locks are taken anew.
     bool rewind(const ReadLayout& Layout, const QString& FileName);
     int openError() const;
+    // Why the last open was refused, as the system's errno or the file layer's cause (fs::NotRegularFile for a FIFO or
+    // a socket at the name); 0 when it is not known.
+    int openCause() const;
     // Whether the last open was refused because a link stood at the file's name.
     bool openRefusedLink() const;
     // The open file as the open (or the rewind) found it, and as it is now: which file, its length and the time its

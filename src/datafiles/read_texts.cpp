@@ -90,6 +90,10 @@ QString fileNotOpened() {
     return u"データファイルを開けません（読み取りが許可されていないか、ファイルではありません）。"_s;
 }
 
+QString fileNotOpenedFor(const QString& cause) {
+    return u"データファイルを開けません（%1）。"_s.arg(cause);
+}
+
 QString fileNotOpenedOther() {
     return u"データファイルを開けません。"_s;
 }

@@ -32,7 +32,8 @@ QString noSlipsForLayout();
 QString layoutReadsNoRecords(); // a file form or layout style no record source reads
 QString fileNotFound();
 QString fileInUse();
-QString fileNotOpened(); // no right to read it, or no file
+QString fileNotOpened();                        // no right to read it, or no file
+QString fileNotOpenedFor(const QString& cause); // the cause the open met, in words
 QString fileNotOpenedOther();
 QString lineTooLong(const QString& record, qsizetype bytes);
 QString fileNotRead();

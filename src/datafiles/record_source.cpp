@@ -6,6 +6,7 @@
 #include "datafiles/read_texts.h"
 #include "datafiles/record_source_csv.h"
 #include "datafiles/record_source_fixed.h"
+#include "platform/fs/system_fault.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
@@ -26,7 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString openFailureText(int error) {
+// The words of an open refused with the run-time error `error`, for the cause (errno, or the file layer's) the open
+// met, where it is known: a FIFO or a folder at the name is said as what it is.
+QString openFailureText(int error, int cause) {
     switch (error) {
     case vb::ErrFileNotFound:
     case vb::ErrPathNotFound:
@@ -34,7 +37,7 @@ QString openFailureText(int error) {
     case vb::ErrPermissionDenied:
         return texts::fileInUse();
     case vb::ErrPathFileAccess:
-        return texts::fileNotOpened();
+        return cause != 0 ? texts::fileNotOpenedFor(platform::fs::readRefusalText(cause)) : texts::fileNotOpened();
     default:
         return texts::fileNotOpenedOther();
     }
@@ -249,7 +252,7 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     if (!rewound && !reader_.open(layout_, path, listed)) {
         if (reader_.openRefusedLink())
             return Opened::Link;
-        why = openFailureText(reader_.openError());
+        why = openFailureText(reader_.openError(), reader_.openCause());
         return Opened::Refused;
     }
     // The leading lines or records the layout passes over. Those of a file told by its marks are looked at by the

@@ -217,4 +217,14 @@ QString deleteSetting(const QString& name) {
     return u"'%1'\r\nを削除します。\r\nよろしいですか？"_s.arg(name);
 }
 
+QString settingRefused(const QString& name, const QString& named, const QString& place) {
+    return u"設定「%1」は使用しません。設定ファイルリストを変更できるほかのユーザーが読めないファイルを指しています"
+           u"（%3 を読めません）。\r\n%2"_s.arg(name, named, place);
+}
+
+QString settingFilesLeftOut(const QString& files) {
+    return u"次のファイルは、設定ファイルリストを変更できるほかのユーザーが読めないため、読み込みません。\r\n%1"_s.arg(
+        files);
+}
+
 } // namespace dataimport::texts

@@ -65,5 +65,10 @@ QString sourceFolderNotSynced(const QString& path, const QString& place);
 
 // ---- The read settings ----
 QString deleteSetting(const QString& name);
+// A setting refused: its name, the file it names, the place on its way that someone else who may change the list
+// may not read.
+QString settingRefused(const QString& name, const QString& named, const QString& place);
+// Files of a setting's folder left out of its read for the same cause, one a line.
+QString settingFilesLeftOut(const QString& files);
 
 } // namespace dataimport::texts

@@ -4,11 +4,13 @@
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/dataimport_texts.h"
 #include "dataimport/file_rules.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readfilelist.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/text/escape.h"
 #include "platform/ui/application.h"
 #include "platform/vb/strings.h"
 #include "slipwindow/form1.h"
@@ -56,6 +58,12 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
         }
 
         const SetFileEntry entry = *setting;
+        // Nothing of a file the setting may not name is offered, listed or read.
+        if (sayReadSettingRefused(entry)) {
+            BlnPara_Exit = true;
+            StrPara_FileName = chosen;
+            return true;
+        }
         chosen[0] = entry.DataFileName;
         switch (entry.ReadMode) {
         case ReadModeOneFile:
@@ -84,6 +92,16 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
                 // is read through a link.
                 dlg::MsgBox(datafiles::texts::linkWindow(links.join(u"\r\n"_s)), dlg::vbExclamation);
             }
+            // The setting named the folder, not what it holds: a file in it that someone who may change the list
+            // could not read is left out, as the setting would be.
+            QStringList leftOut;
+            for (qsizetype i = files.size() - 1; i >= 0; --i) {
+                if (!placeListChangersMayNotRead(files[i]).isEmpty())
+                    leftOut.prepend(platform::text::escapeControls(files.takeAt(i)));
+            }
+            count = qint32(files.size());
+            if (!leftOut.isEmpty())
+                dlg::MsgBox(texts::settingFilesLeftOut(leftOut.join(u"\r\n"_s)), dlg::vbExclamation);
             if (count > 0) {
                 s.ReadFileNames = files;
                 s.ReadFileListMode = 1;

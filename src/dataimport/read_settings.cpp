@@ -3,10 +3,14 @@
 #include "common/file_ops.h"
 #include "common/read_faults.h"
 #include "common/settings_reader.h"
+#include "dataimport/dataimport_texts.h"
 #include "dataimport/file_rules.h"
 #include "layoutfiles/layout_files.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
+#include "platform/text/escape.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -170,6 +174,31 @@ bool Fnc_WriteSetFileList() {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+QString placeListChangersMayNotRead(const QString& named) {
+    return platform::fs::placeChangersMayNotRead(platform::fs::changersOf(setFileListPath()), named);
+}
+
+QString readSettingRefusal(const SetFileEntry& entry) {
+    for (const QString& named : {entry.LayOutFileName, entry.DataFileName}) {
+        const QString path = vb::Trim(named);
+        if (path.isEmpty())
+            continue;
+        if (const QString place = placeListChangersMayNotRead(path); !place.isEmpty()) {
+            const auto shown = [](const QString& text) { return platform::text::escapeControls(text); };
+            return texts::settingRefused(shown(entry.SetName), shown(path), shown(place));
+        }
+    }
+    return QString();
+}
+
+bool sayReadSettingRefused(const SetFileEntry& entry) {
+    const QString refusal = readSettingRefusal(entry);
+    if (refusal.isEmpty())
+        return false;
+    platform::dialogs::MsgBox(refusal, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+    return true;
 }
 
 const SetFileEntry* readSettingOfComboIndex(qint32 index) {

@@ -58,4 +58,15 @@ QString setFileListFaultText(const platform::io::ReadFault& fault);
 // past the list.
 const SetFileEntry* readSettingOfComboIndex(qint32 index);
 
+// The list's file is others' to change where the program folder is shared: a path it names (a setting's data layout,
+// its data file or folder, a file found in that folder) is used only where everybody who may change the list may read
+// it themselves (platform/fs/named_by_others.h). The place on the way to `named` that one of them may not read; empty
+// when each may (or nobody else may change the list).
+QString placeListChangersMayNotRead(const QString& named);
+// Why the setting is not used, in words that name it, the file and the place; empty when it may be used. Looked at
+// each time the setting is used: what its files are may change meanwhile.
+QString readSettingRefusal(const SetFileEntry& entry);
+// Says readSettingRefusal in a box, where there is one; whether the setting is refused.
+bool sayReadSettingRefused(const SetFileEntry& entry);
+
 } // namespace dataimport

@@ -33,6 +33,7 @@ constexpr NightText Texts[] = {
     {"drop-moved", u"DROP のフォルダ %1 が、調べている間に移されました。何も移動していません"},
     {"no-layout", u"LAYOUT のデータレイアウトファイル %1 がありません。何も移動していません"},
     {"layout-not-a-file", u"LAYOUT のデータレイアウトファイル %1 は通常のファイルではなく%2です。何も移動していません"},
+    {"layout-unlooked", u"LAYOUT のデータレイアウトファイル %1 が何かを確かめられません（%2）。何も移動していません"},
     {"no-program", u"QUILLORY のプログラム %1 がないか、実行できません。何も移動していません"},
     {"slot-unmade", u"%1 を作れません（%2）。何も移動していません"},
     // What earlier runs left in the printing folder.

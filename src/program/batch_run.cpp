@@ -24,6 +24,7 @@
 #include "slipprinters/slip_printers.h"
 #include "slipwindow/form1.h"
 
+#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -129,6 +130,11 @@ void BatchRun::readAndPrint() {
     // Looked for as it is read: literally, a "\" being a character of a name.
     const fs::PathKind kind = fs::pathKind(commandLine_.data);
     if (kind == fs::PathKind::None) {
+        // A FIFO or a file where a folder on its way should be is said as what it is, not as a file missing.
+        if (const fs::SystemFault why = fs::whyMissing(commandLine_.data); why.error != ENOENT) {
+            notDone("folder-unread", texts::dataFolderUnread(fs::faultPlace(why)));
+            return;
+        }
         notDone("data-missing", texts::dataFileNotFound(platform::text::escapeControls(commandLine_.data)));
         return;
     }

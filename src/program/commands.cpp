@@ -213,7 +213,8 @@ void Commands::wireHandlers() {
 bool Commands::Fnc_InputNew() {
     Fnc_ClearReadDataInfo(form_);
     form_.clearNewSlip();
-    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex())) {
+    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex());
+        setting && !dataimport::sayReadSettingRefused(*setting)) {
         QString file = setting->LayOutFileName;
         layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
     }
@@ -560,6 +561,12 @@ void Commands::Cmb_SetFile_Click() {
         // apply, and the slip on the window stays as it is.
         if (refillingSetFiles_ && index == appliedSetFileIndex_ && setting == appliedSetting_)
             return;
+        // A setting that names a file someone else who may change the list could not read is said and not applied
+        // (nothing of that file is read): the window stays on the setting it works with.
+        if (setting && dataimport::sayReadSettingRefused(*setting)) {
+            keepAppliedSetting();
+            return;
+        }
         // A read setting applied starts a new slip of its layout.
         if (setting && !form_.mayReplaceSlip(slipwindow::NewSlipQuestion)) {
             keepAppliedSetting();
@@ -715,9 +722,8 @@ void Commands::MENU2_PrintSet_Click() {
     try {
         form_.Fnc_SetDispPrintDenpyou();
         ui::Application::form<printing::SFrm_Option_Print>().show(ui::Modal);
-        QString folder;
-        common::Fnc_GetDataFolder(folder);
-        slipmodel::Fnc_ReadDenpyouPrintInfo(folder, 0);
+        // The data folder the start made ready, as the dialog itself reads it.
+        slipmodel::Fnc_ReadDenpyouPrintInfo(common::state().DataFolderPath, 0);
     } catch (const std::exception&) {
     }
 }
@@ -740,6 +746,15 @@ void Commands::MENU_HELP1_Click() {
         const fs::FileHandle page(fs::openPathToRead(help, fs::LinkRule::Trusted, opened, &linkRefused));
         if (page.get() < 0) {
             const int error = opened == fs::ReadOpenResult::Link ? fs::faultOr(linkRefused, help).error : errno;
+            // Something that is no folder on the page's way (a FIFO at HELP) is said as what it is, where it is.
+            const fs::SystemFault why =
+                error == ENOENT || error == ENOTDIR ? fs::whyMissing(help) : fs::SystemFault{help, error};
+            if (why.error == fs::NotAFolder) {
+                dlg::MsgBox(
+                    texts::helpFileNotOpened(platform::text::escapeControls(why.path), fs::readRefusalText(why.error)),
+                    dlg::vbOKOnly | dlg::vbExclamation);
+                return;
+            }
             if (error == ENOENT) {
                 dlg::MsgBox(texts::helpFileNotFound(shown), dlg::vbOKOnly | dlg::vbExclamation);
                 return;

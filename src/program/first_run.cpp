@@ -17,6 +17,7 @@
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/files.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
 #include "printing/print_positions.h"
@@ -74,7 +75,11 @@ void requireHeld(const fs::FolderHold& held) {
         return;
     if (held.result() == fs::ReadOpenResult::Link)
         throw WriteFailed{fs::faultOr(held.notHeldFault(), held.path())};
-    throw WriteFailed{{held.path(), errno}};
+    // Something that is no folder at the folder's name (a file, a FIFO) is said as that, not as a folder missing.
+    const int error = errno;
+    if (error == ENOTDIR && fs::pathKind(held.path()) != fs::PathKind::None)
+        throw WriteFailed{{held.path(), fs::NotAFolder}};
+    throw WriteFailed{{held.path(), error}};
 }
 
 // The message of the step with the place and cause after it, once; the start-up then ends (the caller's business).
@@ -98,11 +103,27 @@ struct Damage {
 };
 
 // Said with the file and what to do; nothing is written, and the start-up ends.
-bool reportDamage(const Damage& damage) {
-    dialogs::MsgBox(common::readFaultText(damage.fault, QStringLiteral("管理ファイル"), damage.advice),
-                    dialogs::vbCritical);
+bool reportDamage(const Damage& damage, const QString& subject = QStringLiteral("管理ファイル")) {
+    dialogs::MsgBox(common::readFaultText(damage.fault, subject, damage.advice), dialogs::vbCritical);
     common::noteFirstRunReportedWriteFailure();
     return false;
+}
+
+// What stood at a name of a folder when a step looked at it: its device and inode, or nothing.
+struct Seen {
+    bool present = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen seenOf(bool present, const struct stat& st) {
+    return present ? Seen{true, st.st_dev, st.st_ino} : Seen{};
+}
+
+Seen seenAt(int folderFd, const char* name) {
+    struct stat st;
+    return seenOf(::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0, st);
 }
 
 // A management file that is missing or empty is a new data set only in a data folder that holds no file of one (a
@@ -110,14 +131,16 @@ bool reportDamage(const Damage& damage) {
 // other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
 // data set has, cut inside a record, running past its last record or holding a record that zeros replaced, is damage
 // too. Nothing when the step may go on. The data folder is held open as `folderFd`, named `folder`; one that cannot be
-// listed throws WriteFailed.
-std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const QString& kanriPath) {
+// listed throws WriteFailed. `kanri` is what stood at the management file's name as it was looked at.
+std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const QString& kanriPath, Seen& kanri) {
     struct stat st;
-    if (::fstatat(folderFd, common::FirstRunMarkName, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+    const bool present = ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0;
+    kanri = seenOf(present, st);
+    struct stat mark;
+    if (::fstatat(folderFd, common::FirstRunMarkName, &mark, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(mark.st_mode))
         return std::nullopt;
     // A link or anything else that is no file, or a second name given to a file in a folder others may write, is the
     // management file's open to refuse, in its own words: its length says nothing of the data set.
-    const bool present = ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (present && !S_ISREG(st.st_mode))
         return std::nullopt;
     struct stat folderStat;
@@ -146,6 +169,23 @@ std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const Q
 void requireFoundAsHeld(const fs::FolderHold& held) {
     if (const fs::Result<> found = held.foundAsHeld(); !found)
         throw WriteFailed{found.fault()};
+}
+
+// requireFoundAsHeld after the look at the management file (`seen`, `damaged`: what stood at its name, and whether the
+// look found the data set damaged). Where the folder is in place and only what is in it changed meanwhile (a member
+// exchanging the management file with something of theirs), the step goes on when the file is the one seen and the
+// look found no damage (the file's open checks what it opens); else the management file is said as replaced, by its
+// name: what the look found may not be what stands there, and the folder itself is where it was.
+void requireKanriFoundAsHeld(const fs::FolderHold& held, const Seen& seen, bool damaged, const QString& kanriPath) {
+    const fs::Result<> found = held.foundAsHeld();
+    if (found)
+        return;
+    if (found.fault().error == fs::FolderReplaced && held.entriesChangedSinceHeld() && held.stillInPlace()) {
+        if (!damaged && seenAt(held.fd(), "KANRI.VKT") == seen)
+            return;
+        throw WriteFailed{{kanriPath, fs::FileReplaced}};
+    }
+    throw WriteFailed{found.fault()};
 }
 
 // The default files of a new data set, each built and written; the first that cannot be throws WriteFailed.
@@ -237,6 +277,11 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         slipmodel::SlipModelState& sm = slipmodel::state();
         const QString program = platform::fs::programFolder();
         QString folder = program + QStringLiteral("/DATA");
+        // The data folder's setting is written again below: one that is no profile of the program's stays as it is
+        // for the user to restore, and nothing else is written either.
+        if (const std::optional<io::ReadFault> damage = common::dataFolderSettingDamage())
+            return reportDamage({*damage, QStringLiteral("バックアップから戻してください。")},
+                                QStringLiteral("ファイル"));
 
         bool isFile = false;
         if (!common::Fnc_IsPathExist(folder, isFile)) {
@@ -244,8 +289,11 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
             fs::SystemFault refused;
             if (!common::Fnc_MakeFolder(folder, code, &refused)) {
                 // A file on the way is no fault of the system's.
-                if (code == common::MakeFolderIsFile)
-                    refused = {folder, ENOTDIR};
+                if (code == common::MakeFolderIsFile) {
+                    // The file (or FIFO) on the way or at the folder's name, as what it is.
+                    const fs::SystemFault why = fs::whyMissing(folder);
+                    refused = {why.error == fs::NotAFolder ? why.path : folder, fs::NotAFolder};
+                }
                 return reportFailure(QStringLiteral("フォルダの作成に失敗しました。"), fs::faultOr(refused, folder));
             }
         }
@@ -258,8 +306,9 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
 
         // Before anything is written: a data set that cannot be used as it is stays as it is.
         const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
-        const std::optional<Damage> damage = dataSetDamage(data->fd(), folder, kanriPath);
-        requireFoundAsHeld(*data);
+        Seen kanriSeen;
+        const std::optional<Damage> damage = dataSetDamage(data->fd(), folder, kanriPath, kanriSeen);
+        requireKanriFoundAsHeld(*data, kanriSeen, damage.has_value(), kanriPath);
         if (damage)
             return reportDamage(*damage);
 
@@ -280,13 +329,22 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
                 io::writeFileAtomically(kanriPath, QByteArray());
                 return true;
             });
+            kanriSeen = {}; // the file is the one just written
         }
 
         write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
         // A management file the open made is in the folder only once the folder is synced, which the close does.
         write(kanriPath, [&] { return kanri.close(); });
-        const qint64 length = platform::fs::fileSize(kanriPath);
         write(kanriPath, [&] { return common::openKanriFile(kanriPath, common::KanriSlot); });
+        // The length of the very file open, not of what its name stands for a moment later (a FIFO a member put
+        // there has none, and would take a data set for a new one, written over every setting of it). The file is
+        // the one the look found, where one stood there.
+        const int kanriNo = st.FileNoTable[common::KanriSlot];
+        const io::FileStamp opened = io::stampAtOpen(kanriNo);
+        if (kanriSeen.present &&
+            (opened.device != quint64(kanriSeen.device) || opened.inode != quint64(kanriSeen.inode)))
+            throw WriteFailed{{kanriPath, fs::FileReplaced}};
+        const qint64 length = io::lengthAtOpen(kanriNo);
 
         if (length == 0) {
             writeNewDataSet(folder, kanri);

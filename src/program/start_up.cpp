@@ -55,10 +55,10 @@ namespace {
 // The files the program carries (blank forms, help page, the editor's sample files, Version.INI), written where the
 // program folder lacks them. The message of a file that could not be written, or the empty text.
 QString writeProgramFiles() {
-    QString failed;
+    platform::fs::SystemFault failed;
     if (common::writeMissingProgramFiles(platform::fs::programFolder(), failed))
         return QString();
-    return texts::programFilesNotWritten(failed);
+    return texts::programFilesNotWritten(platform::fs::faultPlace(failed));
 }
 
 } // namespace
@@ -183,8 +183,9 @@ bool StartUp::prepareDataSet() {
         return end(ExitFailure);
     if (!programFilesFault.isEmpty())
         dlg::MsgBox(programFilesFault, dlg::vbOKOnly | dlg::vbExclamation);
-    QString folder;
-    common::Fnc_GetDataFolder(folder);
+    // The data folder the step has just made ready and holds: its setting is not read again for it (a member may have
+    // put something else at the setting's name meanwhile, which the data set's check says).
+    const QString folder = common::state().DataFolderPath;
     slipmodel::Fnc_ReadLayOutInfo(folder);
     slipmodel::Fnc_ReadCustomerInfo(folder, 0);
     slipmodel::Fnc_ReadSyouhinInfo(folder, 0);

@@ -599,9 +599,10 @@ private slots:
         QVERIFY(!program::Fnc_KanriWrite());
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
-        // The data folder is held before anything is written in it: a file at its name is said of the folder.
+        // The data folder is held before anything is written in it: a file at its name is said of the folder, as what
+        // it is.
         QCOMPARE(shown[0].text,
-                 QStringLiteral("登録に失敗しました。\r\n") + data() + QStringLiteral("（フォルダが見つかりません）"));
+                 QStringLiteral("登録に失敗しました。\r\n") + data() + QStringLiteral("（フォルダではありません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QCOMPARE(common::state().FileNoTable[0], qint16(0));
         QVERIFY(common::firstRunReportedWriteFailure());
@@ -614,7 +615,7 @@ private slots:
         const auto shown = dialogs::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("フォルダの作成に失敗しました。\r\n") + home() +
-                                    QStringLiteral("/file/sub/DATA（フォルダが見つかりません）"));
+                                    QStringLiteral("/file（フォルダではありません）"));
         QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
         QVERIFY(common::firstRunReportedWriteFailure());
     }

@@ -168,15 +168,28 @@ private slots:
             QCOMPARE(bytesOf(home_.filePath(name)), bytesOf(built(name)));
     }
 
-    // A file that cannot be written is named; the window starts all the same.
+    void unwritableFileIsNamed_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("fifo"); // a FIFO where the folder goes, else a file
+        QTest::newRow("a file at FORM") << u"FORM"_s << false;
+        QTest::newRow("a FIFO at HELP") << u"HELP"_s << true;
+    }
+
+    // A file that cannot be written is named with why: a file or a FIFO where its folder goes; the window starts all
+    // the same.
     void unwritableFileIsNamed() {
-        testsupport::writeBytes(home_.filePath(QStringLiteral("FORM")), "a file where the folder goes");
+        QFETCH(QString, folder);
+        QFETCH(bool, fifo);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(home_.filePath(folder)).constData(), 0600), 0);
+        else
+            testsupport::writeBytes(home_.filePath(folder), "a file where the folder goes");
         Form1& f = start();
         QVERIFY(f.isShown());
         QCOMPARE(dlg::shownMessages().size(), 1);
         QCOMPARE(dlg::shownMessages().first().text,
-                 QStringLiteral("プログラムフォルダにファイルを作成できません。\r\n") +
-                     home_.filePath(QStringLiteral("FORM/Form0.png")));
+                 QStringLiteral("プログラムフォルダにファイルを作成できません。\r\n") + home_.filePath(folder) +
+                     u"（フォルダではありません）"_s);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 
@@ -331,6 +344,8 @@ private slots:
         QTest::newRow("a link, in a HELP the group may write") << u"link"_s << 02770 << u"シンボリックリンクです"_s;
         QTest::newRow("a FIFO") << u"fifo"_s << 0700 << u"通常のファイルではありません"_s;
         QTest::newRow("a link of the clerk's, in a HELP only the clerk may write") << u"link"_s << 0700 << QString();
+        // At HELP itself, said of HELP as what it is, not as a page missing.
+        QTest::newRow("a FIFO at HELP") << u"fifo at HELP"_s << 0700 << u"フォルダではありません"_s;
     }
     // In a shared program folder the help page is the group's to change: a link or a FIFO that a member puts at its
     // name is named, and nothing is handed to the desktop (which would follow the link to any file of the clerk's, or
@@ -342,13 +357,17 @@ private slots:
         Form1& f = start();
         const QString page = home_.filePath(QStringLiteral("HELP/HELP.HTM"));
         const QString real = home_.filePath(QStringLiteral("HELP/real.htm"));
+        const QString help = home_.filePath(QStringLiteral("HELP"));
         QVERIFY(QFile::rename(page, real));
         if (placed == u"link"_s)
             QVERIFY(QFile::link(real, page));
-        else
+        else if (placed == u"fifo"_s)
             QVERIFY(::mkfifo(QFile::encodeName(page).constData(), 0600) == 0);
-        QVERIFY(::chmod(QFile::encodeName(home_.filePath(QStringLiteral("HELP"))).constData(), mode_t(folderMode)) ==
-                0);
+        QVERIFY(::chmod(QFile::encodeName(help).constData(), mode_t(folderMode)) == 0);
+        if (placed == u"fifo at HELP"_s) {
+            QVERIFY(QFile::rename(help, help + u".old"_s));
+            QVERIFY(::mkfifo(QFile::encodeName(help).constData(), 0600) == 0);
+        }
         f.MENU_HELP1.userClick();
         if (cause.isEmpty()) {
             QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(helpCopy())});
@@ -358,8 +377,9 @@ private slots:
         }
         QCOMPARE(opened_, QList<QUrl>());
         QCOMPARE(dlg::shownMessages().size(), 1);
-        QCOMPARE(dlg::shownMessages().first().text,
-                 u"ヘルプファイルを開けません。\r\n"_s + page + u"（"_s + cause + u"）"_s);
+        QCOMPARE(dlg::shownMessages().first().text, u"ヘルプファイルを開けません。\r\n"_s +
+                                                        (placed == u"fifo at HELP"_s ? help : page) + u"（"_s + cause +
+                                                        u"）"_s);
         QCOMPARE(dlg::shownMessages().first().icon, int(dlg::vbExclamation));
     }
 

@@ -131,6 +131,15 @@ inline char doneBy(const User& user, const std::function<char()>& act) {
     return HeldByAnother(user, act).said();
 }
 
+// The file at `path`, in place of what stands there, as the member of the group puts it there (the member's own,
+// 0660); whether it is.
+inline bool placedByMember(const QString& path, const QByteArray& bytes) {
+    return doneBy(SecondClerk, [&] {
+               ::unlink(bytesOf(path).constData());
+               return makeFileOwn(path, bytes) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y' : 'n';
+           }) == 'y';
+}
+
 // The kernel's guard against hard links to files one may not read and write, off while a test needs it off (as on
 // machines that have it off), and back as it was afterwards, whatever happens.
 class HardLinksUnprotected {
@@ -225,6 +234,15 @@ protected:
         environment.remove(u"WAYLAND_DISPLAY"_s);
         environment.remove(u"CUPS_SERVER"_s);
         return environment;
+    }
+
+    // This test's executable started again as the user with "--scenario" and `arguments`, in the case's program folder,
+    // on the offscreen platform: the scenario's window, whose boxes say their words on standard error.
+    Outcome scenarioAs(const User& user, const QStringList& arguments) const {
+        QProcessEnvironment environment = environmentOf(user, home_);
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        return runAs(user, 022, QCoreApplication::applicationFilePath(), QStringList{u"--scenario"_s} + arguments,
+                     environment);
     }
 
     // The sample's program folder made by the clerk under the umask (a first run's data set, the print setting on

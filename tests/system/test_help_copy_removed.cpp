@@ -29,7 +29,8 @@ namespace {
 constexpr char CopyMark[] = "copy ";
 
 // The window's start in the program folder (QUILLORY_HOME); "help" opens ヘルプ > ヘルプ and then, with "close", closes
-// the window, with "kill" ends as a kill does (nothing of the program's end runs); "window" starts and closes.
+// the window, with "kill" ends as a kill does (nothing of the program's end runs), with "SIGTERM" or "SIGHUP" ends by
+// that signal; "window" starts and closes.
 int scenario(const QString& what, const QString& end) {
     if (const int ended = program::startProgram({}, u"quillory"_s); ended != -1)
         return ended;
@@ -42,6 +43,11 @@ int scenario(const QString& what, const QString& end) {
         program::commands().MENU_HELP1_Click();
         if (end == u"kill"_s)
             ::raise(SIGKILL);
+        // A logout, kill or systemctl stop: the window's ordinary end does not run.
+        if (end == u"SIGTERM"_s)
+            ::raise(SIGTERM);
+        if (end == u"SIGHUP"_s)
+            ::raise(SIGHUP);
     }
     program::commands().Command3_Click(1);
     return program::programExitStatus();
@@ -123,10 +129,15 @@ private slots:
         QTest::newRow("no runtime folder, closed") << false << u"close"_s << QString();
         QTest::newRow("no runtime folder, killed, the next window") << false << u"kill"_s << u"window"_s;
         QTest::newRow("no runtime folder, killed, the next batch run") << false << u"kill"_s << u"batch"_s;
+        for (const QString& signal : {u"SIGTERM"_s, u"SIGHUP"_s}) {
+            QTest::addRow("the session's runtime folder, %s", qPrintable(signal)) << true << signal << QString();
+            QTest::addRow("no runtime folder, %s", qPrintable(signal)) << false << signal << QString();
+        }
     }
 
-    // The copy goes with the window; after a kill it stays until the next start, which takes it and its folder; what
-    // the program made in the runtime folder or in the temporary folder is gone, and nothing else there is touched.
+    // The copy goes with the window, whether it is closed or ended by a stop signal; after a kill it stays until the
+    // next start, which takes it and its folder; what the program made in the runtime folder or in the temporary folder
+    // is gone, and nothing else there is touched.
     void removed() {
         QFETCH(bool, session);
         QFETCH(QString, end);
@@ -144,12 +155,13 @@ private slots:
         const testsupport::ProgramRun helped = run({u"--scenario"_s, u"help"_s, end});
         const QString copy = copyOf(helped);
         QVERIFY2(copy.startsWith(runtime + u'/') && copy.endsWith(u".files/HELP.HTM"_s), qPrintable(helped.errors));
-        if (end == u"kill"_s) {
+        if (end != u"close"_s)
             QCOMPARE(helped.status, -1);
+        if (end == u"kill"_s) {
             QCOMPARE(testsupport::readBytes(copy), testsupport::readBytes(home_ + u"/HELP/HELP.HTM"_s));
             const testsupport::ProgramRun started = next == u"batch"_s ? batchRun() : run({u"--scenario"_s, u"window"_s});
             QVERIFY2(started.status == 0, qPrintable(started.errors));
-        } else {
+        } else if (end == u"close"_s) {
             QVERIFY2(helped.status == 0, qPrintable(helped.errors));
         }
         QVERIFY(!QFileInfo::exists(copy));

@@ -9,14 +9,14 @@
 // "--scenario" (what its boxes say is on standard error: the offscreen platform shows none).
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
-#include "layoutfiles/layout_file.h"
 #include "platform/ui/application.h"
 #include "preview/sfrm_primage.h"
 #include "program/commands.h"
 #include "program/program.h"
-#include "system/shared_machine.h"
 #include "slipmodel/slipmodel_state.h"
 #include "support/swap_loop.h"
+#include "system/sample_layout.h"
+#include "system/shared_machine.h"
 
 #include <QApplication>
 #include <QImage>
@@ -101,15 +101,7 @@ class TestMemberLayoutsForms : public QObject, protected SharedMachineCase {
     }
 
     // The clerk's private layout: the sample's, but for the lines it skips before the data.
-    static QByteArray secretLayOutBytes() {
-        layoutfiles::LayOutFileImage image;
-        if (layoutfiles::parseLayOutFile(readBytes(samples() + u"/e-format.DLF"_s), image) !=
-            layoutfiles::LayOutFault::None)
-            return QByteArray();
-        image.Header.SkipLines = SecretSkipLines;
-        return layoutfiles::encodeLayOutFile(image.Header, image.PrintDenpyou, image.DenpyouKind,
-                                             {&image.Items[0], &image.Items[1]}, {&image.Conds[0], &image.Conds[1]});
-    }
+    static QByteArray secretLayOutBytes() { return samplelayout::sampleLayoutSkipping(samples(), SecretSkipLines); }
 
     // The run that the row's road takes, as the clerk: the batch run of the sample's data through the layout at
     // `layOut`, the window's start and close, or the print image. With `delayed`, the run's opens of `held` wait a
@@ -176,25 +168,14 @@ class TestMemberLayoutsForms : public QObject, protected SharedMachineCase {
             return home_ + u"/FORM/Form12.png"_s;
         const QString layOut = home_ + u"/CSV1/orders.DLF"_s;
         [&] {
-            QProcessEnvironment environment = environmentOf(Clerk, home_);
-            environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-            const Outcome listed = runAs(Clerk, 022, QCoreApplication::applicationFilePath(),
-                                         {u"--scenario"_s, u"list"_s, layOut}, environment);
+            const Outcome listed = scenarioAs(Clerk, {u"list"_s, layOut});
             QVERIFY2(listed.status == 0, qPrintable(listed.errors));
         }();
         return layOut;
     }
 
     // The file at `path` as the member of the group puts it there (the member's own: 0660).
-    void placeAsMember(const QString& path, const QByteArray& bytes) {
-        QCOMPARE(doneBy(SecondClerk,
-                        [&] {
-                            ::unlink(bytesOf(path).constData());
-                            return makeFileOwn(path, bytes) && ::chmod(bytesOf(path).constData(), 0660) == 0 ? 'y'
-                                                                                                                : 'n';
-                        }),
-                 'y');
-    }
+    void placeAsMember(const QString& path, const QByteArray& bytes) { QVERIFY(placedByMember(path, bytes)); }
 
 private slots:
     void initTestCase() {

@@ -4,7 +4,9 @@
 // profiles' lock file, said with the member's process and name (by the batch run, and by the night's helper, which no
 // longer takes it for a window of the clerk's left open); a lock handed to a child by a process that ended, said with
 // the child where the clerk may see it and else as not known; a socket named as the data file, said as no regular
-// file.
+// file; a FIFO a member puts where a folder is, said as no folder; a file exchanged with a member's FIFO while the
+// clerk's runs go on, said by its name.
+#include "support/swap_loop.h"
 #include "system/shared_machine.h"
 
 #include <cerrno>
@@ -159,6 +161,97 @@ private slots:
         QCOMPARE(pdfs().size(), 3);
     }
 
+    void fifoAtAFolder_data() {
+        QTest::addColumn<QString>("folder"); // the program folder's folder a member exchanges for a FIFO
+        QTest::addColumn<QString>("data");   // the run's data, below the program folder; empty: the sample's
+        QTest::addColumn<QString>("said");   // the run's line, the program folder as <home>
+        QTest::addColumn<QString>("wrong");  // the words of a cause it is not
+        QTest::newRow("DATA") << u"DATA"_s << QString()
+                              << u"登録に失敗しました。: <home>/DATA（フォルダではありません）"_s
+                              << u"フォルダが見つかりません"_s;
+        QTest::newRow("CSV1, a file in it")
+            << u"CSV1"_s << u"CSV1/orders.csv"_s
+            << u"データフォルダの中を読めません: <home>/CSV1（フォルダではありません）"_s
+            << u"データファイルが見つかりません"_s;
+        QTest::newRow("CSV1 itself") << u"CSV1"_s << u"CSV1"_s
+                                     << u"データファイルを開けません（通常のファイルではありません）。: <home>/CSV1"_s
+                                     << u"読み取りが許可されていないか"_s;
+    }
+
+    // A member of the group puts a FIFO of theirs in the place of one of the shared program folder's folders: the
+    // clerk's batch run says that it is no folder (or no file, where it is the data named), never that the folder or
+    // the data is missing; status 1, nothing printed.
+    void fifoAtAFolder() {
+        QFETCH(QString, folder);
+        QFETCH(QString, data);
+        QFETCH(QString, said);
+        QFETCH(QString, wrong);
+        sharedSampleHome();
+        const QByteArray place = bytesOf(home_ + u'/' + folder);
+        QCOMPARE(doneBy(SecondClerk,
+                        [&] {
+                            return ::rename(place.constData(), (place + ".old").constData()) == 0 &&
+                                           ::mkfifo(place.constData(), 0660) == 0
+                                       ? 'y'
+                                       : 'n';
+                        }),
+                 'y');
+        const Outcome run = data.isEmpty() ? batchOfTheSample(Clerk) : batch(Clerk, 022, home_ + u'/' + data);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.errors.contains(QString(said).replace(u"<home>"_s, home_)), qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));
+        QCOMPARE(pdfs(), QStringList());
+    }
+
+    void fileExchangedWithAFifo_data() {
+        QTest::addColumn<QString>("file"); // below the program folder
+        QTest::newRow("the data folder's setting") << u"CommonV2_5.INI"_s;
+        QTest::newRow("the management file") << u"DATA/KANRI.VKT"_s;
+    }
+
+    // A member of the group exchanges a file of the shared program folder with a FIFO of theirs as fast as the kernel
+    // lets them while the clerk's batch runs one after another: every run prints or names that file, with what stood
+    // there or that it was replaced meanwhile; never another version of the data set in a folder that is not there,
+    // a run-time error, or the folder replaced, which is where it was.
+    void fileExchangedWithAFifo() {
+        QFETCH(QString, file);
+        sharedSampleHome();
+        const QString path = home_ + u'/' + file;
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(
+            doneBy(SecondClerk,
+                   [&] { return ::mkfifo(bytesOf(folder + u"/member.fifo"_s).constData(), 0660) == 0 ? 'y' : 'n'; }),
+            'y');
+        int replaced = 0;
+        {
+            testsupport::SwapLoop loop(folder, bytesOf(QFileInfo(path).fileName()), "member.fifo", SecondClerkId,
+                                       OfficeGroup);
+            QVERIFY(loop.ok());
+            for (int i = 0; i < 16; ++i) {
+                loop.awaitNextSwap();
+                const Outcome run = batchOfTheSample(Clerk);
+                QVERIFY2(run.status == 0 || run.status == 1, qPrintable(run.errors));
+                for (const QString& line : run.errors.split(u'\n', Qt::SkipEmptyParts))
+                    QVERIFY2(line.contains(path), qPrintable(run.errors));
+                for (const QString& wrong :
+                     {u"バージョン"_s, u"実行時エラー"_s, u"ほかのフォルダと置き換え"_s, home_ + u"/Data/"_s})
+                    QVERIFY2(!run.errors.contains(wrong), qPrintable(run.errors));
+                if (run.errors.contains(u"処理中にほかのファイルと置き換えられました"_s))
+                    ++replaced;
+            }
+        }
+        QVERIFY(replaced > 0);
+        // Whatever the runs met, nothing of the program folder was taken for new and written over: the file back in
+        // its place, the run prints as before.
+        if (S_ISFIFO(statOf(path).st_mode))
+            QCOMPARE(::renameat2(AT_FDCWD, bytesOf(path).constData(), AT_FDCWD,
+                                 bytesOf(folder + u"/member.fifo"_s).constData(), RENAME_EXCHANGE),
+                     0);
+        const Outcome after = batchOfTheSample(Clerk);
+        QCOMPARE(after.errors, QString());
+        QCOMPARE(after.status, 0);
+    }
+
     // A member holds the lock of the program folder (an flock() on .quillory.lock, as a window of theirs would, or a
     // stray process): the clerk's batch run ends with status 3, naming the member's process and user and saying to ask
     // the member to close it; the night's helper says it as another user's lock, not as a window of the clerk's left
@@ -270,10 +363,8 @@ private slots:
         QVERIFY(S_ISSOCK(statOf(socket).st_mode));
         const Outcome run = batch(Clerk, 022, socket);
         QCOMPARE(run.status, 1);
-        QVERIFY2(
-            run.errors.contains(
-                u"データファイルを開けません（読み取りが許可されていないか、ファイルではありません）。: "_s + socket),
-            qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(u"データファイルを開けません（通常のファイルではありません）。: "_s + socket),
+                 qPrintable(run.errors));
         QCOMPARE(pdfs(), QStringList());
     }
 };

@@ -22,21 +22,36 @@ private slots:
     void layoutNotAFile_data() {
         QTest::addColumn<QString>("placed");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO") << u"fifo"_s << u"名前付きパイプ（FIFO）"_s;
-        QTest::newRow("a folder") << u"folder"_s << u"フォルダ"_s;
+        QTest::addColumn<QString>("cause"); // what the batch run says of it, as its layout
+        QTest::newRow("a FIFO") << u"fifo"_s << u"名前付きパイプ（FIFO）"_s << u"通常のファイルではありません"_s;
+        QTest::newRow("a folder") << u"folder"_s << u"フォルダ"_s << u"フォルダです"_s;
+        // A link of the clerk's in the clerk's own folder is followed, by the run as by the night.
+        QTest::newRow("a link to /dev/zero, followed")
+            << u"link"_s << u"デバイス"_s << u"通常のファイルではありません"_s;
+        // In a folder the group may write, neither follows it.
+        QTest::newRow("a link to /dev/zero where the group may write")
+            << u"link, group"_s << u"シンボリックリンク"_s << u"シンボリックリンクです"_s;
     }
 
-    // A FIFO or a folder at the layout's name: the night says what stands there, not that the layout is missing, and
-    // moves nothing.
+    // A FIFO, a folder or a link to a device at the layout's name: the night says what stands there as the batch run
+    // meets it, not that the layout is missing, and moves nothing; the batch run given that layout says the same.
     void layoutNotAFile() {
         QFETCH(QString, placed);
         QFETCH(QString, kind);
+        QFETCH(QString, cause);
         const QString layOut = home_ + u"/orders.DLF"_s;
         QVERIFY(QFile::remove(layOut));
-        if (placed == u"fifo"_s)
+        if (placed == u"fifo"_s) {
             QVERIFY(::mkfifo(bytesOf(layOut).constData(), 0600) == 0);
-        else
+        } else if (placed == u"folder"_s) {
             QVERIFY(QDir().mkpath(layOut));
+        } else {
+            QVERIFY(::symlink("/dev/zero", bytesOf(layOut).constData()) == 0);
+            if (placed == u"link, group"_s)
+                QVERIFY(::chmod(bytesOf(home_).constData(), 02770) == 0);
+        }
+        // The clerk's own, as what the clerk puts in the clerk's program folder is.
+        QVERIFY(::lchown(bytesOf(layOut).constData(), clerk_, clerkGroup_) == 0);
         putSample(u"orders.csv"_s);
 
         const Outcome run = runScript();
@@ -48,6 +63,16 @@ private slots:
         QCOMPARE(namesIn(drop_), QStringList{u"orders.csv"_s});
         QCOMPARE(pdfs(), QStringList());
         checkLogOfARun(2);
+
+        QProcess batch;
+        batch.setProcessEnvironment(environment());
+        const QStringList command =
+            asClerk({prefix_ + u"/quillory"_s, u"/F:"_s + layOut, u"/D:"_s + samples() + u"data/sample-slips.csv"_s});
+        batch.start(command.first(), command.mid(1));
+        const Outcome batchRun = finished(batch);
+        QCOMPARE(batchRun.status, 1);
+        QVERIFY2(batchRun.errors.contains(layOut + u" (ファイルを開けません（"_s + cause + u"）)"_s),
+                 qPrintable(batchRun.errors));
     }
 
     // The member exchanges the layout with a FIFO as fast as the kernel lets them, night after night: no night is held

@@ -173,7 +173,7 @@ private slots:
         QTest::addColumn<QString>("named");  // what the run names
         QTest::addColumn<QString>("cause");
         const QString link = u"リンク"_s;
-        const QString unreadable = u"読み取りが許可されていない"_s;
+        const QString unreadable = u"データファイルを開けません（読み取りが許可されていません）"_s;
         // A member's own link there is refused as well (test_shared_folder, test_shared_program_folder).
         QTest::newRow("the clerk's own link at the data file's name")
             << u"file link"_s << u"orders.csv"_s << u"orders.csv"_s << link;

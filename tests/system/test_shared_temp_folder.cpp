@@ -1,10 +1,11 @@
 // The machine's shared temporary folder after the built program has run as a clerk's crontab runs it: no display, no
 // runtime folder of the session's (XDG_RUNTIME_DIR unset), no TMPDIR, cron's few variables, standard input and output
-// closed, as a user who is not the superuser and whom no other run uses. A batch run leaves nothing there, and neither
-// does a window that ends by a stop signal: nothing new of that user's in /tmp, in particular neither the program's
-// folder for a window's socket ("quillory-<uid>") nor the one Qt makes where the session names none ("runtime-<user>"),
-// and Qt's line about that folder goes to no mail. What a window killed before its end left there goes at the next
-// start; the build's own steps leave nothing there either, and say nothing.
+// closed, as a user who is not the superuser where the test can. A batch run leaves nothing there, and neither does a
+// window that ends by a stop signal, also where the session names a runtime folder that is another user's or that
+// others may enter: nothing new of that user's in /tmp, in particular neither the program's folder for a window's
+// socket ("quillory-<uid>") nor the one Qt makes where the session names none of the user's own ("runtime-<user>"),
+// and Qt's lines about that folder, in English, go to no mail and no terminal. What a window killed before its end left
+// there goes at the next start; the build's own steps leave nothing there either, and say nothing.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -137,10 +138,13 @@ class TestSharedTempFolder : public QObject {
     }
 
     // A window started as from cron (with the tests' offscreen platform), once its start-up is through and it listens
-    // in its folder of /tmp.
-    void startListeningWindow(QProcess& window) {
+    // in its folder of /tmp; `runtime` the session's runtime folder it is given, where it names one that is not the
+    // user's own (as after su).
+    void startListeningWindow(QProcess& window, const QString& runtime = QString()) {
         QProcessEnvironment environment = cron();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        if (!runtime.isEmpty())
+            environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
         start(window, environment, {}, false);
         QVERIFY(window.waitForStarted(60000));
         const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
@@ -200,15 +204,32 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
     }
 
-    // A window started without a session's runtime folder listens in a folder of its own in /tmp; ended by a stop
-    // signal (a session's end), it takes its socket and that folder with it, and Qt's runtime folder as well.
+    // A window started without a session's runtime folder of the user's own (none named; another user's, as su leaves
+    // it; the user's own that others may enter) listens in a folder of its own in /tmp; ended by a stop signal (a
+    // session's end), it takes its socket and that folder with it, and Qt's runtime folder as well. Qt's lines about
+    // that folder, in English, reach nobody.
     void windowEndedBySignalLeavesNothing_data() {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<QString>("runtime"); // the session's runtime folder named
+        QTest::newRow("SIGTERM") << SIGTERM << QString();
+        QTest::newRow("SIGHUP") << SIGHUP << QString();
+        QTest::newRow("SIGTERM, another user's runtime folder") << SIGTERM << u"another user's"_s;
+        QTest::newRow("SIGTERM, the user's runtime folder others may enter") << SIGTERM << u"open"_s;
     }
     void windowEndedBySignalLeavesNothing() {
         QFETCH(int, signalNumber);
+        QFETCH(QString, runtime);
+        QString named;
+        if (!runtime.isEmpty()) {
+            named = root_.filePath(u"run-"_s + (runtime == u"open"_s ? u"open"_s : u"other"_s));
+            QVERIFY(QDir().mkpath(named));
+            // Another user's: the superuser's where the test runs as the superuser, and else nobody's that the user is.
+            if (runtime == u"open"_s)
+                QVERIFY(::chown(QFile::encodeName(named).constData(), user_.uid, user_.gid) == 0);
+            else if (::geteuid() != 0)
+                QSKIP("another user's folder needs the superuser");
+            QVERIFY(::chmod(QFile::encodeName(named).constData(), runtime == u"open"_s ? 0755 : 0700) == 0);
+        }
         QSet<QString> before;
         if (const QString busy = takenNames(before); !busy.isEmpty())
             QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
@@ -219,15 +240,19 @@ private slots:
                 window.waitForFinished();
             }
         });
-        startListeningWindow(window);
+        startListeningWindow(window, named);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(::kill(pid_t(window.processId()), signalNumber) == 0);
         QVERIFY(window.waitForFinished(60000));
         QCOMPARE(window.exitStatus(), QProcess::CrashExit);
-        // Qt's line on the runtime folder the session does not name goes nowhere, as cron would mail it.
+        // Qt's lines on the runtime folder the session does not name, or names but is not the user's own, go nowhere,
+        // as cron would mail them.
         const QByteArray errors = window.readAllStandardError();
-        QVERIFY2(!errors.contains("XDG_RUNTIME_DIR"), errors.constData());
+        QVERIFY2(!errors.contains("XDG_RUNTIME_DIR") && !errors.contains("runtime directory"), errors.constData());
+        if (!named.isEmpty())
+            QCOMPARE(QDir(named).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList());
 
         const QSet<QString> left = ownedBy(user_.uid) - before;
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));

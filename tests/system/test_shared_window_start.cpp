@@ -4,10 +4,9 @@
 // never with the code of a replaced folder as a system error; each folder keeps what it held. The window's start and
 // close run in this executable, started again as the clerk with "--scenario"; what its boxes say is on standard error
 // (the offscreen platform shows none).
-#include "program/commands.h"
-#include "program/program.h"
 #include "support/swap_loop.h"
 #include "system/shared_machine.h"
+#include "system/window_scenario.h"
 
 #include <QApplication>
 #include <QMap>
@@ -16,22 +15,9 @@
 #include <sys/inotify.h>
 
 using namespace sharedmachine;
+using windowscenario::StartedMark;
 
 namespace {
-
-// A line on standard error between the window's start and its close.
-constexpr char StartedMark[] = "window started";
-
-// The window's start in the program folder (QUILLORY_HOME), then its close button; a start that ends by itself gives
-// its status.
-int windowStartAndClose() {
-    if (const int ended = program::startProgram({}, u"quillory"_s); ended != -1)
-        return ended;
-    std::fprintf(stderr, "%s\n", StartedMark);
-    std::fflush(stderr);
-    program::commands().Command3_Click(1);
-    return program::programExitStatus();
-}
 
 // A member of the group who exchanges the program folder's DATA with another folder of it as the clerk's start reads
 // the data set: away at the start's read of the partner file DenpyouCustomer1Info.VKT (the data set was found in place
@@ -145,11 +131,7 @@ private:
 class TestSharedWindowStart : public QObject, protected SharedMachineCase {
     Q_OBJECT
 
-    Outcome windowOf(const User& user) {
-        QProcessEnvironment environment = environmentOf(user, home_);
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        return runAs(user, 022, QCoreApplication::applicationFilePath(), {u"--scenario"_s, u"window"_s}, environment);
-    }
+    Outcome windowOf(const User& user) { return scenarioAs(user, {u"window"_s}); }
 
     // What the start said: no words that send the clerk to a back-up or call the data set missing, damaged or of
     // another version, and every line it said (a start that ends by itself says one) says that the folder was replaced.
@@ -242,7 +224,7 @@ private slots:
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--scenario") == 0 && std::strcmp(argv[2], "window") == 0) {
         QApplication app(argc, argv);
-        return windowStartAndClose();
+        return windowscenario::startAndClose();
     }
     QCoreApplication app(argc, argv);
     TestSharedWindowStart test;

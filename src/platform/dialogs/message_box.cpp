@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/dialog_state.h"
+#include "platform/instance/qt_runtime_folder.h"
 #include "platform/text/escape.h"
 
 #include <QAbstractButton>
@@ -285,18 +286,14 @@ bool& qtWarningsDropped() {
     return dropped;
 }
 
-// Qt's line on the runtime folder it takes where the session names none (cron, su, ssh without a login session): the
-// program keeps nothing there (the folder Qt makes is swept at the end), so the line would only alarm the clerk on a
-// terminal or fill cron's mail. Qt's other warnings stay.
-bool isRuntimeFolderNotice(QtMsgType type, const QString& message) {
-    return type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set, "));
-}
-
 } // namespace
 
 void installErrorLineOutput() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (isRuntimeFolderNotice(type, message))
+        // Qt's lines on the runtime folder it takes where the session names none of the user's own (cron, su, ssh
+        // without a login session): the program keeps nothing there (the folder Qt makes is swept at the end), so
+        // they would only alarm the clerk on a terminal, in English, or fill cron's mail. Qt's other warnings stay.
+        if (instance::isQtRuntimeFolderLine(type, message))
             return;
         HeldQtLines& held = heldQtLines();
         if (held.held && type != QtFatalMsg) {

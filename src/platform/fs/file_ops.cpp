@@ -12,6 +12,7 @@
 #include "platform/vb/runtime_error.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -98,6 +99,22 @@ PathKind pathKind(const QString& path) {
     if (::lstat(name.constData(), &st) == 0)
         return PathKind::File;
     return PathKind::None;
+}
+
+SystemFault whyMissing(const QString& path) {
+    const QString literal = withoutOneTrailingSlash(path);
+    // The places on the way, the nearest first; looked at from the root down, as the open went.
+    QStringList way;
+    for (QString at = parentFolder(literal); !way.contains(at) && at != literal; at = parentFolder(at))
+        way.prepend(at);
+    for (const QString& place : std::as_const(way)) {
+        struct stat st;
+        if (!isUsableName(place) || ::stat(nativeName(place).constData(), &st) != 0)
+            break;
+        if (!S_ISDIR(st.st_mode))
+            return SystemFault{place, NotAFolder};
+    }
+    return SystemFault{path, ENOENT};
 }
 
 bool isFileExist(const QString& path) {
@@ -210,7 +227,9 @@ void Kill(const QString& path) {
     }
 }
 
-MakeFolderResult makeFolder(const QString& path) {
+MakeFolderResult makeFolder(const QString& path, SystemFault* fault) {
+    if (fault)
+        *fault = {};
     switch (pathKind(path)) {
     case PathKind::File:
         return MakeFolderResult::IsFile;
@@ -237,7 +256,7 @@ MakeFolderResult makeFolder(const QString& path) {
             const int error = errno;
             if (error == EEXIST && isFolderExist(current))
                 continue;
-            noteSystemFault(error, current);
+            noteSystemFault(error, current, fault);
             return MakeFolderResult::Refused;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/fs_result.h"
+#include "platform/fs/system_fault.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,9 @@ enum class PathKind { None, File, Folder };
 // What stands at the path; one trailing "/" is tolerated. A symbolic link counts as what it points to (a
 // dangling one as a file, so that it can still be deleted).
 PathKind pathKind(const QString& path);
+// Why nothing stands at `path` (pathKind None): the first place on its way that stands there but is no folder (a file,
+// a FIFO: NotAFolder about that place, system_fault.h), else nothing there (ENOENT about the path).
+SystemFault whyMissing(const QString& path);
 bool isFileExist(const QString& path);   // a folder gives false
 bool isFolderExist(const QString& path); // a file gives false
 // Whether the system says that nothing stands at the path: the name, or a folder on its way, is not there. A link is
@@ -43,8 +47,9 @@ enum class MakeFolderResult {
     Refused = 4, // the system refused to create one of the folders
 };
 // Creates the folder and every missing parent, each synced into its parent before the next one is made (Refused
-// when that sync fails). An existing file on the way stops it with IsFile before anything below it is created.
-MakeFolderResult makeFolder(const QString& path);
+// when that sync fails; `fault` gets the system's refusal). An existing file on the way stops it with IsFile before
+// anything below it is created.
+MakeFolderResult makeFolder(const QString& path, SystemFault* fault = nullptr);
 
 struct FolderEntry {
     QString name; // as spelled on disk

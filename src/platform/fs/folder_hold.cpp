@@ -48,8 +48,10 @@ FolderHold::FolderHold(const QString& path)
         return;
     holds().push_back({keyOf(path_), fd_});
     struct stat st;
-    if (::fstat(fd_, &st) == 0)
+    if (::fstat(fd_, &st) == 0) {
         changed_ = st.st_ctim;
+        modified_ = st.st_mtim;
+    }
 }
 
 FolderHold::~FolderHold() {
@@ -90,6 +92,11 @@ Result<> FolderHold::stillInPlace() const {
         return *fault;
     }
     return {};
+}
+
+bool FolderHold::entriesChangedSinceHeld() const {
+    struct stat st;
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && !sameTime(st.st_mtim, modified_);
 }
 
 bool FolderHold::unchangedSinceHeld() const {

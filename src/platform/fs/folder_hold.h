@@ -47,6 +47,9 @@ public:
     // it looked for there is missing or damaged. The fault FolderReplaced about the folder's path, or the link refused
     // (ELOOP about the link's path), where it is not so.
     Result<> foundAsHeld() const;
+    // Whether entries of the folder held were made, renamed or removed since it was held (its modification time): what
+    // changes when a file in it is exchanged for another, and not when the folder itself is renamed in its own folder.
+    bool entriesChangedSinceHeld() const;
 
 private:
     // Where the path no longer leads to the folder held, the fault: FolderReplaced about the folder, or ELOOP about a
@@ -59,6 +62,7 @@ private:
     ReadOpenResult result_ = ReadOpenResult::Failed;
     SystemFault notHeld_;
     struct timespec changed_ {};
+    struct timespec modified_ {};
 };
 
 // How long a folder in a folder that others may write must have stood still before it is found as held.

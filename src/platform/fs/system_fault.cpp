@@ -79,6 +79,10 @@ QString systemFaultText(int error) {
         return QStringLiteral("他のユーザーも開けるファイルで、変更できません");
     case FolderReplaced:
         return QStringLiteral("処理中にほかのフォルダと置き換えられました");
+    case FileReplaced:
+        return QStringLiteral("処理中にほかのファイルと置き換えられました");
+    case NotAFolder:
+        return QStringLiteral("フォルダではありません");
     case EFBIG:
         return QStringLiteral("ファイルが大きすぎます");
     case ENAMETOOLONG:
@@ -120,6 +124,9 @@ QString readRefusalText(int error) {
     case NotRegularFile:
         return QStringLiteral("通常のファイルではありません");
     case FolderReplaced:
+    case FileReplaced:
+    case NotAFolder:
+    case EFBIG:
         return systemFaultText(error);
     case EMFILE:
     case ENFILE:

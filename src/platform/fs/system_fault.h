@@ -16,6 +16,12 @@ constexpr int OthersOpenFile = 100002;
 // The cause noted where a folder that a step held open is no longer the one at its path (renamed away, a link or
 // another folder put in its place meanwhile): nothing more is written there, and nothing at the path instead.
 constexpr int FolderReplaced = 100003;
+// The cause noted where a file that a step looked at or wrote is no longer the one at its name (another file, a FIFO
+// or anything else put in its place meanwhile), in a folder that is still in place.
+constexpr int FileReplaced = 100004;
+// The cause noted where something other than a folder (a file, a FIFO, a device) stands at a folder's name or on the
+// way to a file: ENOTDIR says only that the name leads to nothing.
+constexpr int NotAFolder = 100005;
 
 struct SystemFault {
     QString path;         // the file or folder the operation was about

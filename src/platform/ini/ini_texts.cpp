@@ -29,4 +29,8 @@ QString lineRepeated(int number, const QString& text, int earlier, bool section)
                                                                                                    : u"キー"_s);
 }
 
+QString largestProfile(qint64 bytes) {
+    return u"設定ファイルは %1 バイトまでです"_s.arg(bytes);
+}
+
 } // namespace platform::ini::texts

@@ -15,5 +15,7 @@ QString lineEndsWithLfOnly(int number, const QString& text);
 QString lineUnreadable(int number, const QString& text);
 // A section (or a key) written a second time: the number of the line that wrote it first.
 QString lineRepeated(int number, const QString& text, int earlier, bool section);
+// What the profile functions take: "設定ファイルは <bytes> バイトまでです".
+QString largestProfile(qint64 bytes);
 
 } // namespace platform::ini::texts

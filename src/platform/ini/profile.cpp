@@ -5,6 +5,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/system_fault.h"
+#include "platform/ini/ini_texts.h"
 #include "platform/io/atomic_file.h"
 #include "platform/process/stop_signals.h"
 #include "platform/text/cp932.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -91,10 +91,23 @@ void classify(Line& line) {
     }
 }
 
+// A line's end as the file has it, the same three texts for every line rather than a copy each: a file of many short
+// lines takes no more than its lines need.
+QByteArray lineEnd(const QByteArray& bytes, qsizetype at) {
+    static const QByteArray crLf = QByteArrayLiteral("\r\n");
+    static const QByteArray cr = QByteArrayLiteral("\r");
+    static const QByteArray lf = QByteArrayLiteral("\n");
+    if (bytes.at(at) == '\n')
+        return lf;
+    return at + 1 < bytes.size() && bytes.at(at + 1) == '\n' ? crLf : cr;
+}
+
 Profile parse(const QByteArray& bytes) {
     Profile profile;
     qsizetype start = 0;
     const qsizetype size = bytes.size();
+    // A CR LF is one line end, as is a lone CR or LF.
+    profile.lines.reserve(size_t(bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n") + 1));
     while (start < size) {
         qsizetype i = start;
         while (i < size && bytes.at(i) != '\r' && bytes.at(i) != '\n')
@@ -102,9 +115,8 @@ Profile parse(const QByteArray& bytes) {
         Line line;
         line.bytes = bytes.mid(start, i - start);
         if (i < size) {
-            const qsizetype endLength = (bytes.at(i) == '\r' && i + 1 < size && bytes.at(i + 1) == '\n') ? 2 : 1;
-            line.end = bytes.mid(i, endLength);
-            i += endLength;
+            line.end = lineEnd(bytes, i);
+            i += line.end.size();
         }
         classify(line);
         profile.lines.push_back(std::move(line));
@@ -117,7 +129,7 @@ Profile parse(const QByteArray& bytes) {
 // (the read fault is noted as the last system fault too: a write that cannot read the file first says so as a read).
 bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault>* fault = nullptr) {
     try {
-        profile = parse(io::readFileWhole(fileName, std::numeric_limits<qint64>::max()));
+        profile = parse(io::readFileWhole(fileName, LargestProfileBytes));
         profile.present = true;
         return true;
     } catch (const vb::RuntimeError& e) {
@@ -130,6 +142,9 @@ bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault
             found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, 0, -1};
         if (found->kind == io::ReadFault::Kind::Missing)
             found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, ELOOP, -1};
+        // Past the bound: no profile of the program's, refused for its size rather than said as damage.
+        if (found->kind == io::ReadFault::Kind::Long)
+            found = io::tooLargeFault(fileName, found->length, texts::largestProfile(LargestProfileBytes));
         fs::noteReadFault(found->kind == io::ReadFault::Kind::Unreadable ? found->error : 0, fileName);
         if (fault)
             *fault = found;
@@ -637,6 +652,11 @@ bool ProfileBatch::commit() {
     // Nothing changed: the file stays as it is (not even its inode changes).
     if (after == d_->before && fs::pathKind(d_->fileName) != fs::PathKind::None)
         return true;
+    // A file that no read would take back is not written: the old one stays.
+    if (after.size() > LargestProfileBytes) {
+        fs::noteSystemFault(EFBIG, d_->fileName);
+        return false;
+    }
     try {
         io::writeFileAtomically(d_->fileName, after);
     } catch (const std::exception&) {

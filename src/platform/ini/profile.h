@@ -19,6 +19,12 @@ namespace platform::ini {
 
 constexpr int DefaultBufferSize = 32767;
 
+// The largest profile the functions read or write: far above any the program writes (a read-setting list of thousands
+// of settings, the paper forms' list at its most), so a larger file is none the program wrote. It is refused from its
+// size before anything of it is read, as a file the functions cannot read (a sparse file of a gigabyte would take that
+// much memory, and more), and nothing is written over it.
+constexpr qint64 LargestProfileBytes = 1024 * 1024;
+
 // The longest a writer waits for another writer of the same folder's profiles (the lock of the folder's profile lock
 // file) before its write fails, in milliseconds. A writer holds it for one read, rewrite and sync.
 constexpr int WriterLockWaitMs = 5000;

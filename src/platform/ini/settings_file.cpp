@@ -50,6 +50,18 @@ std::optional<io::ReadFault> cutShortFault(const ProfileSnapshot& file, const QS
     return std::nullopt;
 }
 
+std::optional<io::ReadFault> unreadableOrNulFault(const ProfileSnapshot& file, const QString& path) {
+    if (std::optional<io::ReadFault> fault = file.readFault())
+        return fault;
+    int number = 0;
+    for (const ProfileLine& line : file.lines()) {
+        ++number;
+        if (line.bytes.contains('\0'))
+            return damagedSettings(path, texts::lineUnreadable(number, shownSetting(text::fromCp932(line.bytes))));
+    }
+    return std::nullopt;
+}
+
 std::optional<io::ReadFault> settingsFileFault(const ProfileSnapshot& file, const QString& path) {
     if (std::optional<io::ReadFault> fault = cutShortFault(file, path))
         return fault;

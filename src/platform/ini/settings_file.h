@@ -22,6 +22,11 @@ io::ReadFault damagedSettings(const QString& path, const QString& detail);
 // cut short). Nothing for a file that is whole or not there.
 std::optional<io::ReadFault> cutShortFault(const ProfileSnapshot& file, const QString& path);
 
+// Why the file cannot be used as it stands, where its line ends are not judged (a file another program may write too):
+// it cannot be read, or a line of it holds a NUL byte (what a copy cut short or a damaged disk leaves where text was,
+// never a line written). Nothing for a file whose lines are text, or that is not there.
+std::optional<io::ReadFault> unreadableOrNulFault(const ProfileSnapshot& file, const QString& path);
+
 // Why a settings file cannot be read as the program writes it: cutShortFault; empty; or a line that does not read as
 // a line written (ended by a lone CR, as a file cut between CR and LF or two lines joined, or by a lone LF of another
 // program; holding a NUL byte or bytes that are no Shift-JIS text; a section without its "]", an entry without its

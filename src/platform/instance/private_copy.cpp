@@ -10,7 +10,11 @@
 #include "platform/instance/single_instance.h"
 
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -27,6 +31,38 @@ QString subfolderName(const QString& programFolder) {
 
 fs::SystemFault failed(int error, const QString& place) {
     return {place, error};
+}
+
+// The copies made in this process, for the signal handler: the folder's path and each copy's name as bytes ready for
+// open() and unlinkat(), which are safe in a handler. At namespace scope, zeroed before anything runs.
+constexpr int MostCopiesKept = 8;
+struct MadeCopies {
+    char folder[PATH_MAX] = {};
+    char names[MostCopiesKept][NAME_MAX + 1] = {};
+    volatile sig_atomic_t count = 0;
+};
+MadeCopies madeCopies;
+
+// Notes the copy `name` made in `folder`, where the handler's record has room for it (a name noted before stays).
+void noteMadeCopy(const QByteArray& folder, const QByteArray& name) {
+    MadeCopies& made = madeCopies;
+    if (folder.size() >= PATH_MAX || name.size() > NAME_MAX)
+        return;
+    if (made.count > 0 && std::strcmp(made.folder, folder.constData()) != 0)
+        return; // one program folder's copies per process
+    for (int i = 0; i < made.count; ++i) {
+        if (std::strcmp(made.names[i], name.constData()) == 0)
+            return;
+    }
+    if (made.count >= MostCopiesKept)
+        return;
+    std::memcpy(made.folder, folder.constData(), size_t(folder.size()));
+    made.folder[folder.size()] = '\0';
+    std::memcpy(made.names[made.count], name.constData(), size_t(name.size()));
+    made.names[made.count][name.size()] = '\0';
+    // The handler reads the name only once the count says it is there.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    made.count = made.count + 1;
 }
 
 } // namespace
@@ -95,6 +131,7 @@ fs::Result<QString> privateCopy(int fd, const QString& name, const QString& prog
         ::unlinkat(held.get(), temporary.constData(), 0);
         return failed(cause, copyPath);
     }
+    noteMadeCopy(fs::encodeName(folder), target);
     if (!fs::syncOpenFolder(held.get(), fs::encodeName(folder)))
         return failed(errno, folder);
     return copyPath;
@@ -143,6 +180,29 @@ fs::Result<> removePrivateCopies(const QString& programFolder) {
     if (stays)
         return *stays;
     return {};
+}
+
+void removePrivateCopiesFromSignalHandler() {
+    const MadeCopies& made = madeCopies;
+    if (made.count == 0)
+        return;
+    const int folder = ::open(made.folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    struct stat st;
+    if (::fstat(folder, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0) {
+        for (int i = 0; i < made.count; ++i) {
+            struct stat copy;
+            if (::fstatat(folder, made.names[i], &copy, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(copy.st_mode) &&
+                copy.st_uid == ::geteuid())
+                ::unlinkat(folder, made.names[i], 0);
+        }
+        // Only an empty folder goes: anything else in it keeps it for the next start's sweep.
+        ::close(folder);
+        ::rmdir(made.folder);
+        return;
+    }
+    ::close(folder);
 }
 
 } // namespace platform::instance

@@ -29,4 +29,9 @@ fs::Result<QString> privateCopy(int fd, const QString& name, const QString& prog
 // folder, none through a link. The first fault met where something of them stays.
 fs::Result<> removePrivateCopies(const QString& programFolder);
 
+// Removes the copies that privateCopy made in this process, and their folder where that leaves it empty: for a window
+// that a stop signal ends (SIGTERM, SIGHUP, SIGINT: a logout, kill, systemctl stop), whose ordinary end does not run.
+// Only this user's regular files, in this user's own folder that nobody else may enter. Safe in a signal handler.
+void removePrivateCopiesFromSignalHandler();
+
 } // namespace platform::instance

@@ -46,6 +46,14 @@ bool isOwnFolder(const QByteArray& path) {
     return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+// The session's runtime folder as Qt takes it: a folder of this user's, no link, that only this user may enter (mode
+// 0700 exactly).
+bool isRuntimeFolderQtTakes(const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0777) == 0700;
+}
+
 // The folder at `path`, held as it is checked: this user's own, that nobody else may enter.
 int openOwnFolder(const QByteArray& path) {
     fs::FileHandle folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -78,9 +86,9 @@ bool makeMarked(const QByteArray& path) {
     return true;
 }
 
-// Qt's line that it took its fallback folder: the sweep takes care of that folder.
+// Qt's lines that it took its fallback folder: the sweep takes care of that folder.
 void withoutFallbackLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    if (isQtRuntimeFolderLine(type, message))
         return;
     if (linesBefore)
         linesBefore(type, context, message);
@@ -89,9 +97,10 @@ void withoutFallbackLine(QtMsgType type, const QMessageLogContext& context, cons
 } // namespace
 
 QByteArray QtRuntimeFolderSweep::fallbackFolder() {
-    // Qt takes the session's folder when it is the user's own.
+    // Qt takes the session's folder when it is the user's own, that nobody else may enter; another user's, or one of
+    // the user's that others may enter, it passes over for its fallback.
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isOwnFolder(runtime))
+    if (!runtime.isEmpty() && isRuntimeFolderQtTakes(runtime))
         return QByteArray();
     // As Qt names it: the temporary folder (TMPDIR, else /tmp), "runtime-" and the user's name.
     return QFile::encodeName(QDir::tempPath()) + "/runtime-" + userName();
@@ -137,6 +146,13 @@ QtRuntimeFolderSweep::~QtRuntimeFolderSweep() {
         ::unlinkat(held.get(), MarkName, 0);
     if (isOwnFolder(folder_))
         ::rmdir(folder_.constData());
+}
+
+bool isQtRuntimeFolderLine(QtMsgType type, const QString& message) {
+    // "XDG_RUNTIME_DIR not set, defaulting to …", "runtime directory '…' is not owned by UID …", "… is not a
+    // directory", "wrong permissions on runtime directory …", "error creating runtime directory …".
+    return type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
+           (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory")));
 }
 
 void sweepQtRuntimeFolderFromSignalHandler() {

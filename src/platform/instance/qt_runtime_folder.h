@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 
 namespace platform::instance {
 
@@ -29,5 +31,10 @@ private:
 
 // Removes the folder that the live sweep would, where it holds nothing but its mark; safe in a signal handler.
 void sweepQtRuntimeFolderFromSignalHandler();
+
+// Qt's lines about the runtime folder it takes (none named, or the session's not the user's own 0700 folder, so that it
+// takes the one of the temporary folder): in English, and about a folder the program keeps nothing in (the program's
+// own socket folder is its own to check and say). No run writes them.
+bool isQtRuntimeFolderLine(QtMsgType type, const QString& message);
 
 } // namespace platform::instance

@@ -87,6 +87,8 @@ constexpr int cleanupSignals[] = {SIGTERM, SIGINT, SIGHUP};
 void removeSocketAndEnd(int signalNumber) {
     if (cleanupState.armed) {
         ::unlink(cleanupState.socket);
+        // The help page's copies are the window's, as its socket is; their folder is in the runtime folder.
+        removePrivateCopiesFromSignalHandler();
         // Only an empty folder goes: another window's socket keeps it.
         if (cleanupState.fallbackFolder[0])
             ::rmdir(cleanupState.fallbackFolder);

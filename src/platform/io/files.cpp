@@ -94,6 +94,7 @@ QString errnoText(int error) {
     case EMLINK:
     case fs::NotRegularFile:
     case fs::FolderReplaced:
+    case fs::FileReplaced:
         raiseFileFault(vb::ErrPathFileAccess, fault, QStringLiteral("Path/File access error: %1").arg(what));
     case ENOTDIR:
         raiseFileFault(vb::ErrPathNotFound, fault, QStringLiteral("Path not found: %1").arg(what));

@@ -20,4 +20,8 @@ QString unreadable(const QString& cause) {
     return u"読み込めません（%1）"_s.arg(cause);
 }
 
+QString tooLarge(qint64 size, const QString& largest) {
+    return u"ファイルが大きすぎます：%1 バイト。%2"_s.arg(size).arg(largest);
+}
+
 } // namespace platform::io::texts

@@ -10,5 +10,7 @@ QString damaged(const QString& detail);
 QString damagedShort(qint64 length);
 QString damagedLong(qint64 length);
 QString unreadable(const QString& cause);
+// A file larger than its reader takes: its size, and what the reader takes in words.
+QString tooLarge(qint64 size, const QString& largest);
 
 } // namespace platform::io::texts

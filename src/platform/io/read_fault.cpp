@@ -40,6 +40,13 @@ int errorNumberOf(const ReadFault& fault) {
     }
 }
 
+// What the system (or the reader, for a file too large) refused, in words that follow the file's name.
+QString refusalCause(const ReadFault& fault) {
+    if (fault.error == EFBIG && fault.length >= 0)
+        return texts::tooLarge(fault.length, fault.detail);
+    return fs::readRefusalText(fault.error);
+}
+
 } // namespace
 
 QString readFaultCause(const ReadFault& fault) {
@@ -55,7 +62,11 @@ QString readFaultCause(const ReadFault& fault) {
     case ReadFault::Kind::Unreadable:
         break;
     }
-    return texts::unreadable(fs::readRefusalText(fault.error));
+    return texts::unreadable(refusalCause(fault));
+}
+
+ReadFault tooLargeFault(const QString& path, qint64 size, const QString& largest) {
+    return ReadFault{ReadFault::Kind::Unreadable, path, EFBIG, size, largest};
 }
 
 ReadFailure::ReadFailure(int number, ReadFault fault, const QString& description)
@@ -81,7 +92,7 @@ QString readFailureCause(const std::exception& fault, const QString& path) {
     const std::optional<ReadFault> read = readFaultOf(fault);
     if (!read)
         return fs::faultPlace(fs::faultOr(systemFaultOf(fault).value_or(fs::SystemFault()), path));
-    return read->kind == ReadFault::Kind::Unreadable ? fs::readRefusalText(read->error) : readFaultCause(*read);
+    return read->kind == ReadFault::Kind::Unreadable ? refusalCause(*read) : readFaultCause(*read);
 }
 
 } // namespace platform::io

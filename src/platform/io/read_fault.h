@@ -15,11 +15,13 @@ namespace platform::io {
 
 struct ReadFault {
     enum class Kind {
-        Unreadable, // the system refused the open or a read (`error`)
-        Missing,    // nothing stands at the name
-        Short,      // fewer bytes (`length`) than the format's records
-        Long,       // more bytes (`length`) than the format allows
-        Damaged,    // bytes that the format does not allow (`length`: the file's length; `detail`: what, when known)
+        // the system refused the open or a read (`error`); EFBIG: a file larger than its reader takes, refused from its
+        // size before anything of it was read (`length`: its size; `detail`: what the reader takes, in words)
+        Unreadable,
+        Missing, // nothing stands at the name
+        Short,   // fewer bytes (`length`) than the format's records
+        Long,    // more bytes (`length`) than the format allows
+        Damaged, // bytes that the format does not allow (`length`: the file's length; `detail`: what, when known)
     };
     ReadFault() = default;
     ReadFault(Kind kind, QString path, int error = 0, qint64 length = -1, QString detail = QString())
@@ -39,6 +41,11 @@ struct ReadFault {
 // The cause in the user's words: "読み込めません（入出力エラー）", "壊れています（3 バイトしかありません）",
 // "見つかりません", ...
 QString readFaultCause(const ReadFault& fault);
+
+// A file larger than its reader takes, refused from its size (`size`) before anything was read; `largest` says what
+// the reader takes ("設定ファイルは 4194304 バイトまでです"). Said "ファイルが大きすぎます：<size> バイト。<largest>",
+// as the help page is.
+ReadFault tooLargeFault(const QString& path, qint64 size, const QString& largest);
 
 // The run-time error of a read that failed, with its fault. The error numbers are those the file statements give:
 // 53 missing, 57 device I/O, 70 permission, 75 other refusals, 62 a file that ends before its records, 63 one longer

@@ -114,6 +114,7 @@ private slots:
     void readOnlyFileIsNotWritten();
     void sections();
     void nulEndsTheLineText();
+    void sizeBound();
     void batchLeavesTheBytesOfSingleWrites_data();
     void batchLeavesTheBytesOfSingleWrites();
     void crossProcess();
@@ -422,6 +423,37 @@ void TestIni::nulEndsTheLineText() {
     QVERIFY(ini::WritePrivateProfileString("section3", "name6", "val6", path("n.ini")));
     QCOMPARE(readBytes(path("n.ini")), QByteArray("[section3]\r\nname5=val5\r\nname6=val6\r\n") + QByteArray(1, '\0') +
                                            "\r\n[s]\r\nk=ab" + QByteArray(1, '\0') + "cd\r\n");
+}
+
+// A profile of the bound's size is read; one byte more, and it is refused from its size (the fault names the file,
+// its size and the bound) and not written over; a write that would pass the bound is refused, the file as it was.
+void TestIni::sizeBound() {
+    const QByteArray head("[a]\r\nk=1\r\n");
+    const QByteArray tail("[z]\r\nlast=end\r\n");
+    const QByteArray whole =
+        head + QByteArray(ini::LargestProfileBytes - head.size() - tail.size() - 2, ';') + "\r\n" + tail;
+    QCOMPARE(whole.size(), ini::LargestProfileBytes);
+    writeBytes(path("bound.ini"), whole);
+    QCOMPARE(get(path("bound.ini"), "z", "last"), QStringLiteral("end"));
+
+    writeBytes(path("bound.ini"), whole + ";");
+    const ini::ProfileSnapshot past(path("bound.ini"));
+    QVERIFY(!past.readable());
+    QVERIFY(past.readFault());
+    QCOMPARE(past.readFault()->error, EFBIG);
+    QCOMPARE(past.readFault()->length, ini::LargestProfileBytes + 1);
+    QCOMPARE(platform::io::readFaultCause(*past.readFault()),
+             QStringLiteral("読み込めません（ファイルが大きすぎます：%1 バイト。設定ファイルは %2 バイトまでです）")
+                 .arg(ini::LargestProfileBytes + 1)
+                 .arg(ini::LargestProfileBytes));
+    QVERIFY(!ini::WritePrivateProfileString("a", "k", "2", path("bound.ini")));
+    QCOMPARE(readBytes(path("bound.ini")), whole + ";");
+
+    writeBytes(path("bound.ini"), whole);
+    QVERIFY(!ini::WritePrivateProfileString("a", "k", "22", path("bound.ini")));
+    QCOMPARE(platform::fs::lastSystemFaultOr(QString()).error, EFBIG);
+    QCOMPARE(readBytes(path("bound.ini")), whole);
+    QVERIFY(ini::WritePrivateProfileString("a", "k", "2", path("bound.ini")));
 }
 
 // Writes as "S|section|key|value" (a string) or "E|section|entry|entry..." (a whole section).

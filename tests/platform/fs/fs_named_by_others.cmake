@@ -1,0 +1,1 @@
+quillory_test(fs_named_by_others LIBS quillory_platform_fs LABELS root)
