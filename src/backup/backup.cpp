@@ -296,6 +296,16 @@ public:
             return false;
         }
         input_ = in[1];
+        // Written without blocking, so that a stop signal ends the wait for a compressor that takes nothing more.
+        if (const int flags = ::fcntl(input_, F_GETFL); flags < 0 || ::fcntl(input_, F_SETFL, flags | O_NONBLOCK) != 0) {
+            const int error = errno;
+            ::close(in[0]);
+            ::close(out[0]);
+            ::close(out[1]);
+            closeInput();
+            errno = error;
+            return false;
+        }
         const fs::FileHandle reading(in[0]);
         const fs::FileHandle writing(out[1]);
         output_ = out[0];

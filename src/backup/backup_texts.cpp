@@ -131,6 +131,10 @@ QString whyCannotRun(const QString& program, const QString& cause) {
     return u"%1 を実行できません（%2）"_s.arg(program, cause);
 }
 
+QString wordsUnread(const QString& cause) {
+    return u"その出力を読み取れません: %1"_s.arg(cause);
+}
+
 QString outOthersFile(const QString& user) {
     return u"ユーザー %1 のファイルで、読み取りが許可されていません"_s.arg(user);
 }

@@ -44,6 +44,8 @@ QString whyHome(const QString& home, const QString& why);
 QString whyNoHome();
 QString whySuperuser(const QString& command);
 QString whyCannotRun(const QString& program, const QString& cause);
+// What a program wrote on standard error could not be read back.
+QString wordsUnread(const QString& cause);
 
 // Why an entry is left out of the back-up, or not restored.
 QString outOthersFile(const QString& user);
