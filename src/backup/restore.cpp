@@ -164,20 +164,31 @@ private:
         made_.insert(st.st_ino);
     }
 
+    // The archive by the program's one rule for a file the user names (never waiting in the open, a regular file,
+    // a link followed only where nobody else could have put it), or standard input for "-".
     void openArchive() {
         if (settings_.archive == QStringLiteral("-")) {
             archiveFd_ = held(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
             archiveShown_ = QStringLiteral("-");
-        } else {
-            const QByteArray path = fs::encodeName(settings_.archive);
-            archiveShown_ = shown(path);
-            archiveFd_ = held(::open(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+            struct stat st;
+            if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
+                throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
+            if (S_ISDIR(st.st_mode))
+                throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(EISDIR))};
+            return;
         }
+        const QByteArray path = fs::encodeName(settings_.archive);
+        archiveShown_ = shown(path);
+        fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+        archiveFd_ = held(fs::openPathToRead(settings_.archive, fs::LinkRule::Trusted, opened));
+        if (archiveFd_ >= 0)
+            return;
+        const int error = errno;
         struct stat st;
-        if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
-            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
-        if (S_ISDIR(st.st_mode))
-            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(EISDIR))};
+        if (opened == fs::ReadOpenResult::NotRegularFile && error != EISDIR &&
+            ::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            throw Stop{texts::whyArchiveUnreadable(archiveShown_, texts::outNoFile(kindOf(st)))};
+        throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(error))};
     }
 
     void takeLocks(int homeFd) {
