@@ -439,9 +439,9 @@ private:
             return fs::isMadeTemporaryName(name, fs::tempNamePrefix(CrontabCopy, "tmp"));
         });
 
-        // The crontab's copy, written whole or not at all; none where the clerk has no crontab. Where crontab cannot
-        // say what the clerk's crontab is (not allowed, a failure of its own), the copy of the last back-up stays and
-        // goes into the archive, and that is said.
+        // The crontab's copy, written whole or not at all; none where the clerk has no crontab (or the machine no
+        // crontab command). Where crontab cannot say what the clerk's crontab is (not allowed, a failure of its own),
+        // the copy of the last back-up stays and goes into the archive, and that is said.
         QByteArray crontab;
         QByteArray errors;
         const QByteArray copy = CrontabCopy;
@@ -451,7 +451,7 @@ private:
         if (listed == 0) {
             if (const int error = writeWholeFile(home, home_, copy, crontab, 0600); error != 0)
                 return failed(texts::whyCrontabCopy(shown(inHome(copy)), fs::systemFaultText(error)));
-        } else if (listed == 1 && errors.startsWith("no crontab for ")) {
+        } else if ((listed == 1 && errors.startsWith("no crontab for ")) || (listed < 0 && errno == ENOENT)) {
             if (::unlinkat(home, copy.constData(), 0) == 0)
                 (void)fs::syncOpenFolder(home, home_);
         } else {

@@ -105,22 +105,12 @@ public:
         , workName_(workName)
         , prefix_(prefix) {}
 
-    enum class Outcome {
-        Finished,
-        TakenBack,
-        Unsettled,
-        Settled, // every step had been settled before the restore ended (its record gone): the folder only goes
-    };
+    enum class Outcome { Finished, TakenBack, Unsettled };
 
     // Settles it, saying which; `after` gets the record's crontab and timer where it was finished.
     Outcome settle(std::optional<Placement>& after) {
         const QByteArray workPath = dest_ + '/' + workName_;
-        const QString why = opened();
-        if (recordGone_) {
-            removed();
-            return Outcome::Settled;
-        }
-        if (!why.isEmpty()) {
+        if (const QString why = opened(); !why.isEmpty()) {
             say(stderr, texts::cutUnsettled(prefix_, archive(), shown(workPath), why));
             return Outcome::Unsettled;
         }
@@ -206,8 +196,6 @@ private:
         const QByteArray recordPath = workPath + '/' + PlacementRecordName;
         const fs::FileHandle record(
             ::openat(work_->get(), PlacementRecordName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (record.get() < 0 && errno == ENOENT)
-            recordGone_ = true;
         if (record.get() < 0 || ::fstat(record.get(), &st) != 0)
             return texts::whyUnreadable(shown(recordPath), fs::readRefusalText(errno));
         if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
@@ -290,7 +278,7 @@ private:
     // restore replaced), entering only the folders that were unpacked.
     void removed() {
         QByteArray unpacking;
-        if (endPlacement(destFd_, dest_, work_->get(), workName_, unpacking) != 0)
+        if (endPlacement(destFd_, dest_, workName_, unpacking) != 0)
             return; // said by the next run, which finds it settled
         // Only the folders unpacked are emptied: a folder that came in by an exchange is nobody's to remove.
         const QSet<ino_t> made(placement_.made.cbegin(), placement_.made.cend());
@@ -316,7 +304,6 @@ private:
     std::unique_ptr<fs::FileHandle> root_;
     Placement placement_;
     std::vector<Held> folders_;
-    bool recordGone_ = false;
 };
 
 } // namespace
@@ -423,12 +410,8 @@ int beginPlacement(int destFd, const QByteArray& dest, int workFd, const QByteAr
     return fs::syncOpenFolder(destFd, dest) ? 0 : errno;
 }
 
-int endPlacement(int destFd, const QByteArray& dest, int workFd, const QByteArray& placingName, QByteArray& workName) {
-    // The record first: a folder of the placing name without one is a restore that had settled every step.
-    if (::unlinkat(workFd, PlacementRecordName, 0) != 0 && errno != ENOENT)
-        return errno;
-    if (!fs::syncOpenFolder(workFd, dest + '/' + placingName))
-        return errno;
+int endPlacement(int destFd, const QByteArray& dest, const QByteArray& placingName, QByteArray& workName) {
+    // The record stays inside until the folder goes: nothing reads one in a folder of the unpacking name.
     workName = fs::UnpackingFolderPrefix + placingName.right(6);
     if (::renameat2(destFd, placingName.constData(), destFd, workName.constData(), RENAME_NOREPLACE) != 0)
         return errno;
@@ -517,7 +500,6 @@ bool settleCutRestores(int destFd, const QByteArray& dest, const QByteArray& hom
             whole = false;
             break;
         case CutRestore::Outcome::TakenBack:
-        case CutRestore::Outcome::Settled:
             break;
         case CutRestore::Outcome::Finished:
             if (putBackCrontabAndTimer(home, prefix, after->crontab, after->timer,

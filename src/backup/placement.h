@@ -61,10 +61,9 @@ std::optional<Placement> placementFrom(const QByteArray& text);
 // the errno of the step that failed (the folder then keeps its name). `placingName` gets the new name.
 int beginPlacement(int destFd, const QByteArray& dest, int workFd, const QByteArray& workName,
                    const Placement& placement, QByteArray& placingName);
-// Removes the record from the new folder open as `workFd` and names the folder back from `placingName`, each synced:
-// every target folder must be on disk before. A folder of the placing name without a record is one whose restore had
-// settled every step. 0 or the errno; `workName` gets the name.
-int endPlacement(int destFd, const QByteArray& dest, int workFd, const QByteArray& placingName, QByteArray& workName);
+// Names the new folder back from `placingName` (synced): every target folder must be on disk before. 0 or the errno;
+// `workName` gets the name.
+int endPlacement(int destFd, const QByteArray& dest, const QByteArray& placingName, QByteArray& workName);
 
 enum class Placed { Waiting, Exchanged, Added };
 // Renames the entry `name` of the folder `from` into the folder `to`: a file exchanged with what stands there, which

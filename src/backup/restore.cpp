@@ -612,10 +612,10 @@ private:
     // errno where that fails (the next restore or back-up then settles it: every step stands as it is now).
     int namedBack() {
         QByteArray unpacking;
-        const int error = endPlacement(destFd_, dest_, stagingFd(), stagingName_, unpacking);
+        const int error = endPlacement(destFd_, dest_, stagingName_, unpacking);
         renamedTo(unpacking);
-        // Renamed away by someone else meanwhile (a shared folder): its record is gone, and so is any doubt of its
-        // steps; the folder is said once it is emptied (cleanUp).
+        // Renamed away by someone else meanwhile (a shared folder): under no placing name, nothing reads its record;
+        // the folder is said once it is emptied (cleanUp).
         struct stat now;
         if (error == ENOENT && (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
                                 !sameEntry(now, stagingStat_)))
