@@ -63,6 +63,8 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
         const QList<TracedCall> calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
         QVERIFY(!calls.isEmpty());
         testsupport::DurabilityCheck check({QFileInfo(home).canonicalFilePath()}, before, reportPrefix);
+        // The restore's record of its steps is on disk before the first, and every folder renamed into before it goes.
+        check.watchPlacing(".quillory-placing-");
         const QStringList violations = check.check(calls);
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
     }
