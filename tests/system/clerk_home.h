@@ -167,6 +167,15 @@ protected:
             variables.insert(key, extra.value(key));
         return readme::run(wrapper + line, variables, folder, 240000);
     }
+    // The installed back-up, and the restore of today's archive in the home, as the clerk; `wrapper` runs before them.
+    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
+    }
+    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
+                          home, root_.path(), false, wrapper);
+    }
+
     // The command started as the clerk, as runAsClerk runs it, and left running: the test waits for it.
     void startAsClerk(QProcess& process, const QStringList& command, const QString& home,
                       const QProcessEnvironment& extra = {}) const {

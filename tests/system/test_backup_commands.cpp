@@ -31,14 +31,6 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
 
     QString strace_;
 
-    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
-    }
-    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
-                          home, root_.path(), false, wrapper);
-    }
-
     // strace, recording into `record` (every file call the rules look at), or killing the run on entering the `nth`
     // call of `call`, or failing it there with `error`.
     QStringList traced(const QString& record) const {
@@ -322,12 +314,7 @@ private slots:
         const QMap<QString, QByteArray> before = restoredTree(home);
         QProcess process;
         startAsClerk(process, {command(u"quillory-restore"_s), fifo}, home);
-        const bool ended = process.waitForFinished(30000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(ended, "the restore waits in the open of the FIFO");
+        QVERIFY2(testsupport::endedWithin(process, 30000), "the restore waits in the open of the FIFO");
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
                  u"quillory-restore: 何もリストアしていません: アーカイブ %1 を読み取れません（通常のファイルでもフォル"
@@ -370,12 +357,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
         QTest::qWait(500);
         QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
-        const bool ended = process.waitForFinished(20000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(ended, "the stop signal did not end the wait");
+        QVERIFY2(testsupport::endedWithin(process, 20000), "the stop signal did not end the wait");
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         const QString errors = QString::fromUtf8(process.readAllStandardError());

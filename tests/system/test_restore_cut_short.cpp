@@ -15,13 +15,6 @@ class TestRestoreCutShort : public QObject, protected ClerkHomeCase {
 
     QString strace_;
 
-    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
-    }
-    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
-                          home, root_.path(), false, wrapper);
-    }
     // A batch run of the program on the home's program folder, as a night starts one.
     Ran programStart(const QString& home) const {
         QProcessEnvironment extra;

@@ -149,12 +149,7 @@ private slots:
         const QMap<QString, QByteArray> before = contents();
         QProcess process;
         startAsClerk(process, command(u"quillory-restore"_s), {u"--shared"_s, fifo});
-        const bool ended = process.waitForFinished(30000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished();
-        }
-        QVERIFY2(ended, "the restore waits in the open of the FIFO");
+        QVERIFY2(testsupport::endedWithin(process, 30000), "the restore waits in the open of the FIFO");
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
                  u"quillory-restore: 何もリストアしていません: アーカイブ %1 を読み取れません（通常のファイルでもフォル"
