@@ -125,8 +125,9 @@ public:
             const std::optional<ino_t> inWork = inodeAt(folder.source(), step.name);
             const QByteArray path = pathOf(step);
             if (!atTarget || !inWork) {
+                const int error = errno;
                 say(stderr, texts::cutUnsettled(prefix_, archive(), shown(workPath),
-                                                texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))));
+                                                texts::whyNotPlaced(shown(path), fs::systemFaultText(error))));
                 return Outcome::Unsettled;
             }
             if (*atTarget == step.staged) {
@@ -149,8 +150,9 @@ public:
             const Held& folder = folders_[size_t(step.folder)];
             if (done[size_t(i)] != Placed::Waiting && !takeBackEntry(folder.source(), folder.target(),
                                                                       step.name, done[size_t(i)])) {
+                const int error = errno;
                 say(stderr, texts::cutUnsettled(prefix_, archive(), shown(workPath),
-                                                texts::whyNotPlaced(shown(pathOf(step)), fs::systemFaultText(errno))));
+                                                texts::whyNotPlaced(shown(pathOf(step)), fs::systemFaultText(error))));
                 return Outcome::Unsettled;
             }
         }
