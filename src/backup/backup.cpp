@@ -302,7 +302,8 @@ public:
         }
         input_ = in[1];
         // Written without blocking, so that a stop signal ends the wait for a compressor that takes nothing more.
-        if (const int flags = ::fcntl(input_, F_GETFL); flags < 0 || ::fcntl(input_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        if (const int flags = ::fcntl(input_, F_GETFL);
+            flags < 0 || ::fcntl(input_, F_SETFL, flags | O_NONBLOCK) != 0) {
             const int error = errno;
             ::close(in[0]);
             ::close(out[0]);
@@ -622,8 +623,8 @@ private:
     std::unique_ptr<fs::FileHandle> homeFd_;
     QByteArray archive_;
     std::optional<gid_t> sharedGroup_; // the shared program folder's group, where it is shared
-    QString crontabUnlisted_;           // crontab -l failed: what the archive holds of the crontab instead
-    int settledStatus_ = 0;             // 1 where a restore cut short was finished but its crontab or timer is not back
+    QString crontabUnlisted_;          // crontab -l failed: what the archive holds of the crontab instead
+    int settledStatus_ = 0;            // 1 where a restore cut short was finished but its crontab or timer is not back
 };
 
 } // namespace

@@ -246,9 +246,8 @@ QString crontabRestored(const QString& prefix, const QString& copy, const QStrin
 }
 
 QString crontabNotRestored(const QString& prefix, const QString& copy, const QString& cause) {
-    return prefix +
-           u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(copy,
-                                                                                                              cause);
+    return prefix + u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(
+                        copy, cause);
 }
 
 QString timerNotStarted(const QString& prefix, const QString& cause) {
@@ -258,14 +257,16 @@ QString timerNotStarted(const QString& prefix, const QString& cause) {
 }
 
 QString dropTaken(const QString& path, const QString& place) {
-    return restorePrefix() + u"%1 はドロップフォルダに戻していません。バックアップの後に夜間印刷が取り出したファイルで、"
-                             u"同じ内容のファイルが %2 にあります。次の夜間印刷はこれを印刷しません"_s.arg(path, place);
+    return restorePrefix() +
+           u"%1 はドロップフォルダに戻していません。バックアップの後に夜間印刷が取り出したファイルで、"
+           u"同じ内容のファイルが %2 にあります。次の夜間印刷はこれを印刷しません"_s.arg(path, place);
 }
 
 QString dropTakenByLog(const QString& path, const QString& place, const QString& put) {
-    return restorePrefix() + u"%1 はドロップフォルダに戻していません。バックアップの後の夜間印刷の記録に %2 に移したと"
-                             u"あるため、アーカイブのファイルは %3 に置きました。次の夜間印刷はこれを印刷しません"_s
-                                 .arg(path, place, put);
+    return restorePrefix() +
+           u"%1 はドロップフォルダに戻していません。バックアップの後の夜間印刷の記録に %2 に移したと"
+           u"あるため、アーカイブのファイルは %3 に置きました。次の夜間印刷はこれを印刷しません"_s.arg(path, place,
+                                                                                                       put);
 }
 
 QString logBeside(const QString& log, const QString& put) {
@@ -274,14 +275,15 @@ QString logBeside(const QString& log, const QString& put) {
 }
 
 QString cutFinished(const QString& prefix, const QString& archive, const QString& folder) {
-    return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を仕上げました。%2 はアーカイブのとおりです（ディスク"
-                    u"に書き込み済みです）"_s.arg(archive, folder);
+    return prefix +
+           u"ファイルを置く途中で終わっていたリストア（%1）を仕上げました。%2 はアーカイブのとおりです（ディスク"
+           u"に書き込み済みです）"_s.arg(archive, folder);
 }
 
 QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why) {
     return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を仕上げられないため、元に戻しました（%3）。%2 は"
-                    u"そのリストアの前のままです。リストアするには、もう一度 quillory-restore を実行してください"_s
-                        .arg(archive, folder, why);
+                    u"そのリストアの前のままです。リストアするには、もう一度 quillory-restore を実行してください"_s.arg(
+                        archive, folder, why);
 }
 
 QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why) {
@@ -363,8 +365,8 @@ QString whyReplacedMeanwhile(const QString& path) {
 }
 
 QString whyFolderNotPutBack(const QString& path, const QString& cause) {
-    return u"%1 がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せませんでした（%2）"_s.arg(path,
-                                                                                                          cause);
+    return u"%1 がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せませんでした（%2）"_s.arg(
+        path, cause);
 }
 
 QString whyNoAddress() {

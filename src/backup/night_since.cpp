@@ -16,8 +16,8 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -249,9 +249,11 @@ QString keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringL
         }
         // Where the night said it went, as the night would name it there.
         const fs::FileHandle nightFolder(madeFolder(stagingFd, "quillory-nightly", made));
-        const fs::FileHandle folder(nightFolder.get() < 0 ? -1 : madeFolder(nightFolder.get(), taken->folder.constData(), made));
+        const fs::FileHandle folder(
+            nightFolder.get() < 0 ? -1 : madeFolder(nightFolder.get(), taken->folder.constData(), made));
         const fs::FileHandle homeNight(openedFolder(homeFd, "quillory-nightly"));
-        const fs::FileHandle homeFolder(homeNight.get() < 0 ? -1 : openedFolder(homeNight.get(), taken->folder.constData()));
+        const fs::FileHandle homeFolder(homeNight.get() < 0 ? -1
+                                                            : openedFolder(homeNight.get(), taken->folder.constData()));
         const QByteArray put = folder.get() < 0 ? QByteArray() : freeName(folder.get(), homeFolder.get(), name, 0);
         const QByteArray putPath = home + "/quillory-nightly/" + taken->folder + '/' + put;
         if (put.isEmpty() ||

@@ -148,8 +148,8 @@ public:
         for (qsizetype i = placement_.steps.size() - 1; i >= 0; --i) {
             PlacementStep& step = placement_.steps[i];
             const Held& folder = folders_[size_t(step.folder)];
-            if (done[size_t(i)] != Placed::Waiting && !takeBackEntry(folder.source(), folder.target(),
-                                                                      step.name, done[size_t(i)])) {
+            if (done[size_t(i)] != Placed::Waiting &&
+                !takeBackEntry(folder.source(), folder.target(), step.name, done[size_t(i)])) {
                 const int error = errno;
                 say(stderr, texts::cutUnsettled(prefix_, archive(), shown(workPath),
                                                 texts::whyNotPlaced(shown(pathOf(step)), fs::systemFaultText(error))));
@@ -218,9 +218,9 @@ private:
             // Reached as the restore reached it (a link of the user's own followed only where nobody else could have
             // put it), and taken only where it is the very folder recorded.
             fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-            Held held{std::make_unique<fs::FileHandle>(
-                          folder.relative.isEmpty() ? ::fcntl(destFd_, F_DUPFD_CLOEXEC, 0)
-                                                    : fs::openFolderToRead(fs::decodeName(target), reached)),
+            Held held{std::make_unique<fs::FileHandle>(folder.relative.isEmpty()
+                                                           ? ::fcntl(destFd_, F_DUPFD_CLOEXEC, 0)
+                                                           : fs::openFolderToRead(fs::decodeName(target), reached)),
                       std::make_unique<fs::FileHandle>(openBelow(root_->get(), folder.relative))};
             struct stat t;
             struct stat s;
@@ -398,8 +398,8 @@ int beginPlacement(int destFd, const QByteArray& dest, int workFd, const QByteAr
     const QByteArray workPath = dest + '/' + workName;
     const QByteArray text = placementText(placement);
     {
-        const fs::FileHandle record(::openat(workFd, PlacementRecordName,
-                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const fs::FileHandle record(
+            ::openat(workFd, PlacementRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (record.get() < 0 || !fs::writeAll(record.get(), text.constData(), text.size()) ||
             !fs::syncFile(record.get(), workPath + '/' + PlacementRecordName))
             return errno;
@@ -521,7 +521,8 @@ void sweepUnpackingFolders(int destFd, const QByteArray& dest) {
     for (const QByteArray& name : names) {
         if (!fs::isMadeTemporaryName(name, fs::UnpackingFolderPrefix))
             continue;
-        const fs::FileHandle folder(::openat(destFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const fs::FileHandle folder(
+            ::openat(destFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st;
         std::vector<QByteArray> inside;
         // Only what nobody else could have written into: its whole content is this user's to remove.
@@ -532,8 +533,8 @@ void sweepUnpackingFolders(int destFd, const QByteArray& dest) {
         for (const QByteArray& entry : inside)
             emptied = removeTree(folder.get(), entry) && emptied;
         struct stat now;
-        if (emptied && ::fstatat(destFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        if (emptied && ::fstatat(destFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
             removed = ::unlinkat(destFd, name.constData(), AT_REMOVEDIR) == 0 || removed;
     }
     if (removed)
@@ -548,9 +549,9 @@ int putBackCrontabAndTimer(const QByteArray& home, const QString& prefix, bool c
         QByteArray errors;
         const int done = runToEnd({"crontab", copy}, nullptr, &errors);
         if (done != 0) {
-            say(stderr, texts::crontabNotRestored(prefix, shown(copy),
-                                                  done < 0 ? fs::systemFaultText(errno)
-                                                           : QString::fromLocal8Bit(errors)));
+            say(stderr,
+                texts::crontabNotRestored(prefix, shown(copy),
+                                          done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
             status = 1;
         } else {
             say(stdout, texts::crontabRestored(prefix, shown(copy), mailTo));
@@ -560,10 +561,11 @@ int putBackCrontabAndTimer(const QByteArray& home, const QString& prefix, bool c
     const QByteArray unit = home + "/.config/systemd/user/quillory-nightly.timer";
     if (timer && ::stat(unit.constData(), &st) == 0) {
         QByteArray errors;
-        const int done = runToEnd({"systemctl", "--user", "enable", "--now", "quillory-nightly.timer"}, nullptr, &errors);
+        const int done =
+            runToEnd({"systemctl", "--user", "enable", "--now", "quillory-nightly.timer"}, nullptr, &errors);
         if (done != 0) {
-            say(stderr, texts::timerNotStarted(prefix, done < 0 ? fs::systemFaultText(errno)
-                                                               : QString::fromLocal8Bit(errors)));
+            say(stderr,
+                texts::timerNotStarted(prefix, done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
             status = 1;
         }
     }

@@ -189,8 +189,8 @@ private:
             return;
         const int error = errno;
         struct stat st;
-        if (opened == fs::ReadOpenResult::NotRegularFile && error != EISDIR &&
-            ::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        if (opened == fs::ReadOpenResult::NotRegularFile && error != EISDIR && ::lstat(path.constData(), &st) == 0 &&
+            !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
             throw Stop{texts::whyArchiveUnreadable(archiveShown_, texts::outNoFile(kindOf(st)))};
         throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(error))};
     }
@@ -547,10 +547,10 @@ private:
                 error = EINTR;
             else if (placeEntry(step.from, step.to, step.name, step.done, error, swapBackFault_))
                 continue;
-            QString why = error == EINTR          ? texts::whyStopped(platform::process::stopSignalNumber())
-                                : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
-                                : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
-                                                  : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
+            QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
+                          : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
+                          : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
+                                            : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
             bool allBack = true;
             for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
                 if (it->done != Placed::Waiting)
@@ -599,7 +599,8 @@ private:
         // The new folder, emptied, stays under a name someone else gave it: the clerk's, and to be removed.
         if (stagingRenamed_) {
             const QByteArray now = stagingNow();
-            say(stderr, texts::stagingRenamed(shown(dest_ + '/' + stagingName_), now.isEmpty() ? QString() : shown(now)));
+            say(stderr,
+                texts::stagingRenamed(shown(dest_ + '/' + stagingName_), now.isEmpty() ? QString() : shown(now)));
             status = 1;
         }
         return putBackCrontabAndTimer(home_, texts::restorePrefix(), crontab_, !settings_.shared && timerRestored_,
@@ -684,12 +685,12 @@ private:
     int stagingRootFd_ = -1;
     bool keepStaging_ = false;
     bool placing_ = false; // entries are being exchanged: what is in the new folder is no longer only what tar made
-    int swapBackFault_ = 0; // a folder that came in by an exchange could not be put back: why
+    int swapBackFault_ = 0;       // a folder that came in by an exchange could not be put back: why
     bool stagingRenamed_ = false; // the new folder was no longer at its name when it was to be removed
     QStringList notes_;
     QSet<ino_t> made_; // the folders unpacked, by their inode numbers
     std::vector<Step> steps_;
-    Placement placement_;  // the record of the steps, written before the first
+    Placement placement_;   // the record of the steps, written before the first
     int settledStatus_ = 0; // 1 where a restore cut short was finished but its crontab or timer is not back
     std::vector<Reached> reached_;
     bool crontab_ = false;

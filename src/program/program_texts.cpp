@@ -164,7 +164,7 @@ QString restoreCutShort(const QString& kept, bool shared) {
     return u"リストアがファイルを置く途中で終わっています（%1）。一部のファイルだけがアーカイブのものかもしれないため、"
            u"このプログラムフォルダは使いません。%2 をもう一度実行するか、%3 を実行すると、リストアを仕上げるか元に戻し"
            u"ます。"_s.arg(kept, shared ? u"quillory-restore --shared"_s : u"quillory-restore"_s,
-                          shared ? u"quillory-backup --shared"_s : u"quillory-backup"_s);
+                           shared ? u"quillory-backup --shared"_s : u"quillory-backup"_s);
 }
 
 QString restoreCutShortByOther(const QString& kept, const QString& user) {

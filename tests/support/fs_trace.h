@@ -337,9 +337,9 @@ private:
     QList<std::pair<int, QByteArray>> leaves_;                   // line, a path renamed away or removed
     QList<std::pair<int, QByteArray>> syncs_;                    // line, folder or file ("@" + path: its file system)
     QStringList violations_;
-    QByteArray placingPrefix_;          // watchPlacing
-    QByteArray placing_;                // the record's folder while it has its name
-    std::set<QByteArray> placedInto_;   // the folders renamed into meanwhile
+    QByteArray placingPrefix_;        // watchPlacing
+    QByteArray placing_;              // the record's folder while it has its name
+    std::set<QByteArray> placedInto_; // the folders renamed into meanwhile
 
     static QByteArray folderOf(const QByteArray& path) { return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1)); }
     static QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }

@@ -38,7 +38,8 @@ inline QString withoutLeakCheck(const QString& options) {
     return (options.isEmpty() ? options : options + u':') + QStringLiteral("detect_leaks=0");
 }
 
-// Whether the process ends within `ms`; one that does not is killed (and waited for), so that nothing outlives the test.
+// Whether the process ends within `ms`; one that does not is killed (and waited for), so that nothing outlives the
+// test.
 inline bool endedWithin(QProcess& process, int ms) {
     if (process.waitForFinished(ms) || process.state() == QProcess::NotRunning)
         return true;

@@ -175,11 +175,11 @@ private slots:
         }
         qInfo("%d states, %d of them with an unfinished archive, %d with the crontab copy's temporary", states,
               partsLeftBehind, crontabTemporaries);
-        QVERIFY2(states >= 3 && partsLeftBehind >= 1 && crontabTemporaries >= 1,
-                 qPrintable(u"%1 states, %2 with an unfinished archive, %3 with the crontab copy's temporary"_s
-                                .arg(states)
-                                .arg(partsLeftBehind)
-                                .arg(crontabTemporaries)));
+        QVERIFY2(
+            states >= 3 && partsLeftBehind >= 1 && crontabTemporaries >= 1,
+            qPrintable(u"%1 states, %2 with an unfinished archive, %3 with the crontab copy's temporary"_s.arg(states)
+                           .arg(partsLeftBehind)
+                           .arg(crontabTemporaries)));
     }
 
     // Every step of a back-up and of a restore in the order a power cut demands: the crontab's copy and the archive
@@ -417,8 +417,8 @@ private slots:
                     break;
             }
             QVERIFY(nth > 0);
-            wrapper = {strace_, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=lseek"_s,
-                       u"-e"_s, u"inject=lseek:error=EIO:when=%1"_s.arg(nth)};
+            wrapper = {strace_, u"-qq"_s,         u"-o"_s, u"/dev/null"_s,
+                       u"-e"_s, u"trace=lseek"_s, u"-e"_s, u"inject=lseek:error=EIO:when=%1"_s.arg(nth)};
         }
         const Ran ran = runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper, extra);
         QVERIFY(QFileInfo::exists(home + u'/' + archiveName()));

@@ -54,9 +54,8 @@ private slots:
             QSKIP("strace is missing (scripts/install-deps --tests installs it)");
         const QString prefix = root_.filePath(u"traced"_s);
         const QString record = root_.filePath(u"install.trace"_s);
-        const Installed done =
-            install(prefix, {strace, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"300"_s, u"-o"_s, record, u"-e"_s,
-                             u"trace=openat,rename,renameat,renameat2"_s});
+        const Installed done = install(prefix, {strace, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"300"_s, u"-o"_s, record,
+                                                u"-e"_s, u"trace=openat,rename,renameat,renameat2"_s});
         QVERIFY2(done.status == 0, qPrintable(done.said));
         QStringList made;
         for (const testsupport::TracedCall& call : testsupport::parseStraceRecord(testsupport::readBytes(record))) {
@@ -72,7 +71,8 @@ private slots:
             QVERIFY2(name.startsWith(u'.') && name.endsWith(u".part"_s), qPrintable(path));
         }
         // The stripped program is what stands in the prefix.
-        QVERIFY(QFileInfo(prefix + u"/quillory"_s).size() < QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/quillory")).size());
+        QVERIFY(QFileInfo(prefix + u"/quillory"_s).size() <
+                QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/quillory")).size());
     }
 
     // What a strip in place that was killed left in the prefix (its temporary, a program named st and six letters)
@@ -111,9 +111,9 @@ private slots:
         const Installed again = install(small + u"/opt"_s);
         testsupport::unmountDisk(small);
         QVERIFY(done.status != 0);
-        QVERIFY2(done.said.simplified().contains(
-                     u"%1/opt/quillory needs %2 bytes in %1/opt"_s.arg(small).arg(stripped)),
-                 qPrintable(done.said));
+        QVERIFY2(
+            done.said.simplified().contains(u"%1/opt/quillory needs %2 bytes in %1/opt"_s.arg(small).arg(stripped)),
+            qPrintable(done.said));
         QCOMPARE(left, QStringList());
         QVERIFY(!programThere);
         QVERIFY2(again.status == 0, qPrintable(again.said));

@@ -443,8 +443,9 @@ private slots:
                                   "1 write(7</r/.quillory-restore-Ab12Cd/placement>, \"steps\", 5) = 5\n"
                                   "1 fsync(7</r/.quillory-restore-Ab12Cd/placement>) = 0\n";
         const QByteArray workSynced = "1 fsync(5</r/.quillory-restore-Ab12Cd>) = 0\n";
-        const QByteArray named = "1 renameat2(4</r>, \".quillory-restore-Ab12Cd\", 4</r>, \".quillory-placing-Ab12Cd\", "
-                                 "RENAME_NOREPLACE) = 0\n";
+        const QByteArray named =
+            "1 renameat2(4</r>, \".quillory-restore-Ab12Cd\", 4</r>, \".quillory-placing-Ab12Cd\", "
+            "RENAME_NOREPLACE) = 0\n";
         const QByteArray rSynced = "1 fsync(4</r>) = 0\n";
         const QByteArray placed = "1 renameat2(5</r/.quillory-placing-Ab12Cd>, \"s\", 4</r>, \"s\", RENAME_EXCHANGE) = "
                                   "0\n";
@@ -459,9 +460,10 @@ private slots:
                                       removed + rSynced + report
                                << QString();
         QTest::newRow("the record not synced before the folder is named")
-            << made + "1 openat(5</r/.quillory-restore-Ab12Cd>, \"placement\", O_WRONLY|O_CREAT|O_EXCL, 0600) = "
-                      "7</r/.quillory-restore-Ab12Cd/placement>\n"
-                      "1 write(7</r/.quillory-restore-Ab12Cd/placement>, \"steps\", 5) = 5\n" +
+            << made +
+                   "1 openat(5</r/.quillory-restore-Ab12Cd>, \"placement\", O_WRONLY|O_CREAT|O_EXCL, 0600) = "
+                   "7</r/.quillory-restore-Ab12Cd/placement>\n"
+                   "1 write(7</r/.quillory-restore-Ab12Cd/placement>, \"steps\", 5) = 5\n" +
                    workSynced + named + rSynced + placed + rSynced + back + rSynced + report
             << u"names /r/.quillory-restore-Ab12Cd for its steps while its record is not on disk"_s;
         QTest::newRow("a file placed before the folder's name is on disk")
@@ -540,11 +542,10 @@ private slots:
         const QString canonicalHome = canonical(home);
         const testsupport::TraceSnapshot before = testsupport::snapshotBelow({canonicalHome});
         const QString record = dir_->filePath(u"restore.trace"_s);
-        const auto [restored, restoreSaid] =
-            run(QStringList{strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
-                            u"trace="_s + testsupport::tracedCalls()} +
-                asClerk + QStringList{built + u"/quillory-restore"_s} + kind +
-                QStringList{home + u'/' + archives.first()});
+        const auto [restored, restoreSaid] = run(
+            QStringList{strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
+                        u"trace="_s + testsupport::tracedCalls()} +
+            asClerk + QStringList{built + u"/quillory-restore"_s} + kind + QStringList{home + u'/' + archives.first()});
         QVERIFY2(restored == 0, qPrintable(restoreSaid));
         const QList<TracedCall> calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
         testsupport::DurabilityCheck check({canonicalHome}, before, "quillory-restore: ");

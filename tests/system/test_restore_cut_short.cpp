@@ -21,13 +21,20 @@ class TestRestoreCutShort : public QObject, protected ClerkHomeCase {
         extra.insert(u"QUILLORY_HOME"_s, home + u"/quillory"_s);
         extra.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         extra.insert(u"XDG_RUNTIME_DIR"_s, home);
-        return runAsClerk({command(u"quillory"_s), u"/F:"_s + home + u"/quillory/orders.DLF"_s,
-                           u"/D:"_s + home + u"/drop"_s},
-                          home, root_.path(), false, {}, extra);
+        return runAsClerk(
+            {command(u"quillory"_s), u"/F:"_s + home + u"/quillory/orders.DLF"_s, u"/D:"_s + home + u"/drop"_s}, home,
+            root_.path(), false, {}, extra);
     }
     // strace killing the run on entering the `nth` call of `call`.
     QStringList killedAt(const QString& call, int nth) const {
-        return {strace_,        u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace="_s + call, u"-e"_s,
+        return {strace_,
+                u"-f"_s,
+                u"-qq"_s,
+                u"-o"_s,
+                u"/dev/null"_s,
+                u"-e"_s,
+                u"trace="_s + call,
+                u"-e"_s,
                 u"inject=%1:signal=KILL:when=%2"_s.arg(call).arg(nth)};
     }
 

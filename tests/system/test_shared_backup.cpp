@@ -41,9 +41,7 @@ class TestSharedBackup : public QObject, protected SharedMachineCase {
         }
         return tree;
     }
-    QStringList placing() const {
-        return QDir(home_).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden);
-    }
+    QStringList placing() const { return QDir(home_).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden); }
     // A process started as the clerk (in the office's group), left running.
     void startAsClerk(QProcess& process, const QString& program, const QStringList& arguments) const {
         process.setProcessEnvironment(environmentOf(Clerk, home_));
@@ -201,8 +199,7 @@ private slots:
             for (const User& user : {Clerk, SecondClerk}) {
                 const Outcome start = batchOfTheSample(user);
                 QVERIFY2(start.status == 1, qPrintable(tag + u": "_s + start.errors));
-                const QString who =
-                    user.uid == ClerkId ? QString() : u"ユーザー UID %1 の"_s.arg(ClerkId);
+                const QString who = user.uid == ClerkId ? QString() : u"ユーザー UID %1 の"_s.arg(ClerkId);
                 QVERIFY2(start.errors.contains(who + u"リストアがファイルを置く途中で終わっています（"_s + home_ +
                                                u"/.quillory-placing-"_s),
                          qPrintable(tag + u": "_s + start.errors));
@@ -252,7 +249,7 @@ private slots:
         QCOMPARE(doneBy(SecondClerk,
                         [&] {
                             return ::rename(bytesOf(placingFolder).constData(), bytesOf(away).constData()) == 0 ? 'y'
-                                                                                                                 : 'n';
+                                                                                                                : 'n';
                         }),
                  'y');
         QVERIFY(process.waitForFinished(120000) || process.state() == QProcess::NotRunning);
