@@ -364,6 +364,10 @@ QString whyReplacedMeanwhile(const QString& path) {
     return u"%1 がリストアの間にほかのものと置き換えられました"_s.arg(path);
 }
 
+QString whyChangedSince(const QString& path) {
+    return u"%1 が、途中で終わったリストアの後にほかのものと置き換えられたか、書き換えられました"_s.arg(path);
+}
+
 QString whyFolderNotPutBack(const QString& path, const QString& cause) {
     return u"%1 がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せませんでした（%2）"_s.arg(
         path, cause);

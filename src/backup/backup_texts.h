@@ -106,6 +106,8 @@ QString whyNotProgramsFolder(const QString& path);
 QString whyNotYours(const QString& path, const QString& user);
 QString whyNotPlaced(const QString& path, const QString& cause);
 QString whyReplacedMeanwhile(const QString& path);
+// A file that a restore cut short had not reached yet, replaced or written to since it ended.
+QString whyChangedSince(const QString& path);
 QString whyFolderNotPutBack(const QString& path, const QString& cause);
 QString whyNoAddress();
 QString kindFolder();

@@ -84,12 +84,15 @@ int openBelow(int fromFd, const QByteArray& relative) {
     return fd;
 }
 
-// What stands at the entry `name` of the folder `fd`: its inode, 0 where nothing does; nothing where it cannot be
-// told.
-std::optional<ino_t> inodeAt(int fd, const QByteArray& name) {
+// What stands at the entry `name` of the folder `fd`: its inode (`changed` then gets when it last changed), 0 where
+// nothing does; nothing where it cannot be told.
+std::optional<ino_t> inodeAt(int fd, const QByteArray& name, qint64* changed = nullptr) {
     struct stat st;
-    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (changed)
+            *changed = changedAt(st);
         return st.st_ino;
+    }
     if (errno == ENOENT)
         return ino_t(0);
     return std::nullopt;
@@ -121,7 +124,8 @@ public:
         for (qsizetype i = 0; i < placement_.steps.size(); ++i) {
             const PlacementStep& step = placement_.steps[i];
             const Held& folder = folders_[size_t(step.folder)];
-            const std::optional<ino_t> atTarget = inodeAt(folder.target(), step.name);
+            qint64 targetChanged = 0;
+            const std::optional<ino_t> atTarget = inodeAt(folder.target(), step.name, &targetChanged);
             const std::optional<ino_t> inWork = inodeAt(folder.source(), step.name);
             const QByteArray path = pathOf(step);
             if (!atTarget || !inWork) {
@@ -135,8 +139,9 @@ public:
             } else if (*inWork != step.staged) {
                 say(stderr, texts::cutUnsettled(prefix_, archive(), shown(workPath), texts::whyStepLost(shown(path))));
                 return Outcome::Unsettled;
-            } else if (*atTarget != 0 && (*atTarget != step.old || step.isFolder) && notFinished.isEmpty()) {
-                notFinished = texts::whyReplacedMeanwhile(shown(path));
+            } else if (*atTarget != 0 && (*atTarget != step.old || targetChanged != step.oldChanged || step.isFolder) &&
+                       notFinished.isEmpty()) {
+                notFinished = texts::whyChangedSince(shown(path));
             }
         }
         if (notFinished.isEmpty()) {
@@ -310,6 +315,10 @@ private:
 
 } // namespace
 
+qint64 changedAt(const struct stat& st) {
+    return qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
 QByteArray placementText(const Placement& placement) {
     QByteArray text = QByteArray(RecordHeader) + '\n';
     text += "archive " + hexOf(placement.archive) + '\n';
@@ -324,7 +333,7 @@ QByteArray placementText(const Placement& placement) {
     for (const PlacementStep& step : placement.steps)
         text += "step " + QByteArray::number(step.folder) + ' ' + (step.isFolder ? "d " : "f ") +
                 QByteArray::number(quint64(step.staged)) + ' ' + QByteArray::number(quint64(step.old)) + ' ' +
-                hexOf(step.name) + '\n';
+                QByteArray::number(step.oldChanged) + ' ' + hexOf(step.name) + '\n';
     return text + "end\n";
 }
 
@@ -375,15 +384,18 @@ std::optional<Placement> placementFrom(const QByteArray& text) {
             if (!made)
                 return std::nullopt;
             placement.made.append(ino_t(*made));
-        } else if (kind == "step" && words.size() == 6 && (words[2] == "d" || words[2] == "f")) {
+        } else if (kind == "step" && words.size() == 7 && (words[2] == "d" || words[2] == "f")) {
             const std::optional<quint64> folder = numberOf(words[1]);
             const std::optional<quint64> staged = numberOf(words[3]);
             const std::optional<quint64> old = numberOf(words[4]);
-            const std::optional<QByteArray> name = bytesOfHex(words[5]);
-            if (!folder || *folder >= quint64(placement.folders.size()) || !staged || *staged == 0 || !old || !name ||
-                name->isEmpty() || name->contains('/') || name->contains('\0') || *name == "." || *name == "..")
+            bool changedRead = false;
+            const qint64 changed = words[5].toLongLong(&changedRead);
+            const std::optional<QByteArray> name = bytesOfHex(words[6]);
+            if (!folder || *folder >= quint64(placement.folders.size()) || !staged || *staged == 0 || !old ||
+                !changedRead || !name || name->isEmpty() || name->contains('/') || name->contains('\0') ||
+                *name == "." || *name == "..")
                 return std::nullopt;
-            placement.steps.append({int(*folder), *name, words[2] == "d", ino_t(*staged), ino_t(*old)});
+            placement.steps.append({int(*folder), *name, words[2] == "d", ino_t(*staged), ino_t(*old), changed});
         } else {
             return std::nullopt;
         }

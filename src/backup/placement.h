@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // How quillory-restore puts what it unpacked in place, and what the next restore or back-up makes of a restore that
@@ -29,14 +30,19 @@ struct PlacementFolder {
 };
 
 // The entry `name` of the folder `folder` (an index into the folders), unpacked as `staged`, put where `old` stood
-// (0: nothing stood there).
+// (0: nothing stood there), whose inode changed last at `oldChanged` (nanoseconds): a file put at the name since may
+// have the number of the one removed, but not its change time too.
 struct PlacementStep {
     int folder = 0;
     QByteArray name;
     bool isFolder = false;
     ino_t staged = 0;
     ino_t old = 0;
+    qint64 oldChanged = 0;
 };
+
+// The time at which the inode that `st` describes last changed, in nanoseconds.
+qint64 changedAt(const struct stat& st);
 
 struct Placement {
     QByteArray archive;   // the archive, as the lines show it

@@ -480,7 +480,7 @@ private:
             if (::fstatat(to, name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT)
                     throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
-                planned(from, to, name, inner, folder, staged, 0);
+                planned(from, to, name, inner, folder, staged, nullptr);
                 continue;
             }
             if (S_ISDIR(staged.st_mode)) {
@@ -496,15 +496,16 @@ private:
             } else if (S_ISDIR(found.st_mode)) {
                 throw Stop{texts::whyInTheWay(shown(inner), kindOf(found))};
             } else {
-                planned(from, to, name, inner, folder, staged, found.st_ino);
+                planned(from, to, name, inner, folder, staged, &found);
             }
         }
     }
 
     void planned(int from, int to, const QByteArray& name, const QByteArray& path, int folder,
-                 const struct stat& staged, ino_t old) {
+                 const struct stat& staged, const struct stat* old) {
         steps_.push_back({from, to, name, path});
-        placement_.steps.append({folder, name, S_ISDIR(staged.st_mode), staged.st_ino, old});
+        placement_.steps.append(
+            {folder, name, S_ISDIR(staged.st_mode), staged.st_ino, old ? old->st_ino : 0, old ? changedAt(*old) : 0});
     }
 
     // ---- Putting it in place ----

@@ -149,9 +149,16 @@ private slots:
         QVERIFY2(states >= 10 && placed >= 5, qPrintable(u"%1 states, %2 placing"_s.arg(states).arg(placed)));
     }
 
-    // A file that the cut restore had not reached yet, replaced by another since: finishing would write over it, so the
-    // next back-up takes the steps done back and says so; the home is as before the restore, that file as it is now.
+    // A file that the cut restore had not reached yet, replaced by another since (which may have the number of the one
+    // removed) or written in place: finishing would write over it, so the next back-up takes the steps done back and
+    // says so; the home is as before the restore, that file as it is now.
+    void restoreOverAChangedFileIsTakenBack_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replaced") << false;
+        QTest::newRow("written in place") << true;
+    }
     void restoreOverAChangedFileIsTakenBack() {
+        QFETCH(bool, inPlace);
         if (strace_.isEmpty())
             QSKIP("strace is missing (scripts/install-deps --tests installs it)");
         const QString home = dayAfterBackUp();
@@ -162,18 +169,25 @@ private slots:
         QVERIFY2(killed.status == -1 || killed.status == 128 + SIGKILL, qPrintable(killed.errors));
         QCOMPARE(placing(home).size(), 1);
         const QString later = home + u"/quillory/DATA/KANRI.VKT"_s;
-        QVERIFY(QFile::remove(later));
-        testsupport::writeBytes(later, "changed again\n");
-        if (asSuperuser())
-            QVERIFY(::chown(bytesOf(later).constData(), NobodyId, NobodyId) == 0);
+        if (inPlace) {
+            QFile file(later);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("changed again\n") == 14 && file.flush());
+        } else {
+            QVERIFY(QFile::remove(later));
+            testsupport::writeBytes(later, "changed again\n");
+            if (asSuperuser())
+                QVERIFY(::chown(bytesOf(later).constData(), NobodyId, NobodyId) == 0);
+        }
 
         const Ran ran = backUp(home);
         QVERIFY2(ran.status == 0, qPrintable(ran.errors));
-        QVERIFY2(ran.errors.contains(u"quillory-backup: ファイルを置く途中で終わっていたリストア（"_s + home + u'/' +
-                                     archiveName() + u"）を仕上げられないため、元に戻しました（"_s + later +
-                                     u" がリストアの間にほかのものと置き換えられました）。"_s + home +
-                                     u" はそのリストアの前のままです。"_s),
-                 qPrintable(ran.errors));
+        QVERIFY2(ran.errors.contains(
+                     u"quillory-backup: ファイルを置く途中で終わっていたリストア（"_s + home + u'/' + archiveName() +
+                     u"）を仕上げられないため、元に戻しました（"_s + later +
+                     u" が、途中で終わったリストアの後にほかのものと置き換えられたか、書き換えられました）。"_s + home +
+                     u" はそのリストアの前のままです。"_s),
+                 qPrintable(ran.output + ran.errors));
         QMap<QString, QByteArray> expected = before;
         expected[u"quillory/DATA/KANRI.VKT"_s] = "changed again\n";
         QCOMPARE(state(home), expected);
