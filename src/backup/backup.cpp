@@ -591,6 +591,9 @@ private:
             archiver.unwritten();
         const int compressed = gzip.finish();
         QString why = archiver.failure();
+        // A stop that ended gzip is the cause, not gzip's end.
+        if (why.isEmpty() && platform::process::stopSignalled())
+            why = texts::whyStopped(platform::process::stopSignalNumber());
         if (why.isEmpty() && compressed > 0)
             why = texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(compressed));
         else if (why.isEmpty() && (archiver.streamBroken() || compressed != 0))

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -229,6 +230,11 @@ protected:
              "fi\n"
              "cat \"$1\" >\"$FAKE_CRONTABS/$user\"\n");
         tool(bin_ + u"/systemctl"_s, "printf '%s\\n' \"$*\" >>\"$SYSTEMCTL_CALLS\"\n");
+        // gzip as it is; FAKE_GZIP_HANGS makes it take nothing and wait for ever (a compressor that hangs).
+        const QString gzip = QStandardPaths::findExecutable(u"gzip"_s);
+        QVERIFY(!gzip.isEmpty());
+        tool(bin_ + u"/gzip"_s,
+             "[ -z \"${FAKE_GZIP_HANGS-}\" ] || exec sleep 100000\nexec '" + bytesOf(gzip) + "' \"$@\"\n");
         testsupport::writeBytes(root_.filePath(u"systemctl-calls"_s), "");
         QVERIFY(::chmod(bytesOf(root_.filePath(u"systemctl-calls"_s)).constData(), 0666) == 0);
 

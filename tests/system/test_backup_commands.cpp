@@ -323,7 +323,8 @@ private slots:
     }
 
     // A stop signal ends every wait of the back-up and of the restore (a child that waits for ever: tar reading an
-    // archive that never comes, a crontab that hangs): the command ends with status 1 and says that it was stopped.
+    // archive that never comes, a crontab that hangs, a compressor that takes nothing more): the command ends with
+    // status 1 and says that it was stopped.
     void stopSignalEndsEveryWait_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("signal");
@@ -331,6 +332,7 @@ private slots:
         QTest::newRow("the restore's tar, SIGINT") << u"restore"_s << int(SIGINT);
         QTest::newRow("the restore's tar, SIGHUP") << u"restore"_s << int(SIGHUP);
         QTest::newRow("the back-up's crontab, SIGTERM") << u"back-up"_s << int(SIGTERM);
+        QTest::newRow("the back-up's gzip, SIGTERM") << u"gzip"_s << int(SIGTERM);
     }
     void stopSignalEndsEveryWait() {
         QFETCH(QString, what);
@@ -342,11 +344,12 @@ private slots:
             // The archive comes on standard input, which the test keeps open and never writes.
             startAsClerk(process, {command(u"quillory-restore"_s), u"-"_s}, home);
         } else {
-            extra.insert(u"FAKE_CRONTAB_HANGS"_s, u"1"_s);
+            extra.insert(what == u"gzip"_s ? u"FAKE_GZIP_HANGS"_s : u"FAKE_CRONTAB_HANGS"_s, u"1"_s);
             startAsClerk(process, {command(u"quillory-backup"_s)}, home, extra);
         }
         QVERIFY(process.waitForStarted());
-        // Waiting: the restore's tar runs in the folder it made, the back-up's crontab sleeps.
+        // Waiting: the restore's tar runs in the folder it made, the back-up's crontab or gzip sleeps (the back-up
+        // then waits for it, or to write the stream into it).
         const auto waiting = [&] {
             if (what == u"restore"_s)
                 return !QDir(home).entryList({u".quillory-restore-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty();
@@ -363,6 +366,7 @@ private slots:
         const QString errors = QString::fromUtf8(process.readAllStandardError());
         QVERIFY2(errors.contains(u"シグナル %1 で止められました"_s.arg(signal)), qPrintable(errors));
         QCOMPARE(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QCOMPARE(partsLeft(home), QStringList());
     }
 
     // Only "no crontab for <user>" takes the earlier copy of the crontab away; where crontab refuses the clerk (or its
