@@ -3,6 +3,7 @@
 #include "backup/backup_texts.h"
 #include "backup/child_process.h"
 #include "backup/folder_work.h"
+#include "backup/placement.h"
 #include "backup/tar_stream.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
@@ -15,6 +16,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/restore_folders.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
@@ -36,6 +38,8 @@ namespace backup {
 namespace {
 
 namespace fs = platform::fs;
+
+constexpr char CrontabCopy[] = "quillory-crontab.txt";
 
 using texts::kindOf;
 using texts::say;
@@ -94,7 +98,8 @@ public:
                 return; // held by the back-up itself; the program makes them again
             if (S_ISREG(st.st_mode) && platform::io::isTemporaryFileName(decoded))
                 return leaveOut(path, texts::outTemporary());
-            if (S_ISDIR(st.st_mode) && isMadeTemporaryName(name, ".quillory-restore-"))
+            if (S_ISDIR(st.st_mode) && (fs::isMadeTemporaryName(name, fs::UnpackingFolderPrefix) ||
+                                        fs::isMadeTemporaryName(name, fs::PlacingFolderPrefix)))
                 return leaveOut(path, texts::outRestoreLeftover());
         }
         const bool own = st.st_uid == ::geteuid();
@@ -296,6 +301,17 @@ public:
             return false;
         }
         input_ = in[1];
+        // Written without blocking, so that a stop signal ends the wait for a compressor that takes nothing more.
+        if (const int flags = ::fcntl(input_, F_GETFL);
+            flags < 0 || ::fcntl(input_, F_SETFL, flags | O_NONBLOCK) != 0) {
+            const int error = errno;
+            ::close(in[0]);
+            ::close(out[0]);
+            ::close(out[1]);
+            closeInput();
+            errno = error;
+            return false;
+        }
         const fs::FileHandle reading(in[0]);
         const fs::FileHandle writing(out[1]);
         output_ = out[0];
@@ -392,16 +408,6 @@ private:
     // The clerk's own back-up.
     int ownBackup() {
         const int home = homeFd_->get();
-        // The crontab's copy, written whole or not at all; none where the clerk has no crontab.
-        QByteArray crontab;
-        const QByteArray copy = "quillory-crontab.txt";
-        if (runToEnd({"crontab", "-l"}, &crontab) == 0) {
-            if (const int error = writeWholeFile(home, home_, copy, crontab, 0600); error != 0)
-                return failed(texts::whyCrontabCopy(shown(inHome(copy)), fs::systemFaultText(error)));
-        } else if (::unlinkat(home, copy.constData(), 0) == 0) {
-            (void)fs::syncOpenFolder(home, home_);
-        }
-
         const NightLock night(home);
         if (night.result() == NightLock::Result::Busy)
             return failed(texts::whyNightBusy(shown(inHome(".quillory-nightly.lock"))));
@@ -424,6 +430,38 @@ private:
             lock = std::make_unique<ProgramFolderLock>(fs::decodeName(programFolder), true);
             if (const int status = lockRefused(*lock, programFolder); status != 0)
                 return status;
+        }
+        // A restore that ended while it put its files in place is finished or taken back first: the archive would
+        // otherwise hold half of two states, and take the name of the archive it restored.
+        if (!settleCutRestores(home, home_, home_, texts::backupPrefix(), settledStatus_))
+            return failed(texts::whyHalfRestored(shown(home_)));
+        // What a back-up killed while it wrote the crontab's copy left.
+        removeOwnLeftovers(home, home_, [](const QByteArray& name) {
+            return fs::isMadeTemporaryName(name, fs::tempNamePrefix(CrontabCopy, "tmp"));
+        });
+
+        // The crontab's copy, written whole or not at all; none where the clerk has no crontab (or the machine no
+        // crontab command). Where crontab cannot say what the clerk's crontab is (not allowed, a failure of its own),
+        // the copy of the last back-up stays and goes into the archive, and that is said.
+        QByteArray crontab;
+        QByteArray errors;
+        const QByteArray copy = CrontabCopy;
+        const int listed = runToEnd({"crontab", "-l"}, &crontab, &errors);
+        if (platform::process::stopSignalled())
+            return failed(texts::whyStopped(platform::process::stopSignalNumber()));
+        if (listed == 0) {
+            if (const int error = writeWholeFile(home, home_, copy, crontab, 0600); error != 0)
+                return failed(texts::whyCrontabCopy(shown(inHome(copy)), fs::systemFaultText(error)));
+        } else if ((listed == 1 && errors.startsWith("no crontab for ")) || (listed < 0 && errno == ENOENT)) {
+            if (::unlinkat(home, copy.constData(), 0) == 0)
+                (void)fs::syncOpenFolder(home, home_);
+        } else {
+            struct stat st;
+            const bool kept = ::fstatat(home, copy.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            crontabUnlisted_ = texts::crontabUnlisted(
+                listed < 0 ? fs::systemFaultText(errno)
+                           : (errors.isEmpty() ? texts::tarStatus(listed) : QString::fromLocal8Bit(errors)),
+                shown(inHome(copy)), kept);
         }
 
         const QString desktop = fs::desktopFolder();
@@ -504,6 +542,8 @@ private:
             return failed(texts::whyNotRunYet(shown(folder)));
         if (const int status = lockRefused(lock, folder); status != 0)
             return status;
+        if (!settleCutRestores(folderFd.get(), folder, home_, texts::backupPrefix(), settledStatus_))
+            return failed(texts::whyHalfRestored(shown(folder)));
         const QByteArray top = folder.mid(folder.lastIndexOf('/') + 1);
         const int status = written([&](Archiver& archiver) { archiver.stored(folderFd.get(), st, folder, top, true); });
         if (status == 0 && ::isatty(STDOUT_FILENO))
@@ -533,7 +573,7 @@ private:
         removeOwnLeftovers(home, home_, [&](const QByteArray& name) {
             const QByteArray date = name.mid(kind.size(), 10);
             return name.startsWith(kind) && QDate::fromString(QString::fromLatin1(date), Qt::ISODate).isValid() &&
-                   isMadeTemporaryName(name, kind + date + ".tgz.part-");
+                   fs::isMadeTemporaryName(name, kind + date + ".tgz.part-");
         });
 
         ArchiveFile part(home, archive_);
@@ -551,6 +591,9 @@ private:
             archiver.unwritten();
         const int compressed = gzip.finish();
         QString why = archiver.failure();
+        // A stop that ended gzip is the cause, not gzip's end.
+        if (why.isEmpty() && platform::process::stopSignalled())
+            why = texts::whyStopped(platform::process::stopSignalNumber());
         if (why.isEmpty() && compressed > 0)
             why = texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(compressed));
         else if (why.isEmpty() && (archiver.streamBroken() || compressed != 0))
@@ -571,7 +614,11 @@ private:
         }
         if (!settings_.shared && ::isatty(STDOUT_FILENO))
             say(stdout, texts::backedUp(shownArchive));
-        return 0;
+        if (!crontabUnlisted_.isEmpty()) {
+            say(stderr, crontabUnlisted_);
+            return 1;
+        }
+        return settledStatus_;
     }
 
     Settings settings_;
@@ -579,6 +626,8 @@ private:
     std::unique_ptr<fs::FileHandle> homeFd_;
     QByteArray archive_;
     std::optional<gid_t> sharedGroup_; // the shared program folder's group, where it is shared
+    QString crontabUnlisted_;          // crontab -l failed: what the archive holds of the crontab instead
+    int settledStatus_ = 0;            // 1 where a restore cut short was finished but its crontab or timer is not back
 };
 
 } // namespace

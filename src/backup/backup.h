@@ -20,7 +20,10 @@
 // may not read (a restore of the shared folder would give it the group). The lock files go unsaid. It ends 0 with all
 // of the clerk's data in the archive, quiet unless something was left out (a line on a terminal); 1, saying why and
 // that the earlier archives are as they were, when it made none. A later back-up removes the archives that one killed
-// or cut short left unfinished (the clerk's own ~/quillory-<date>.tgz.part-XXXXXX).
+// or cut short left unfinished (the clerk's own ~/quillory-<date>.tgz.part-XXXXXX) and the temporary of the crontab's
+// copy. A restore left half done (placement.h) is finished or taken back, said, before anything is written; one that
+// cannot be settled makes the back-up refuse. Only "no crontab for <user>" takes the crontab's copy away; where crontab
+// -l fails otherwise, the earlier copy stays, is archived, and the back-up says so and ends with 1.
 namespace backup {
 
 // Runs the command with its arguments (without the program's name); the exit status.

@@ -60,6 +60,15 @@ QString changedWhileRead(const QString& path) {
            u"%1 は読み取る間に変更されました。バックアップには読み取ったとおりに入っています"_s.arg(path);
 }
 
+QString crontabUnlisted(const QString& cause, const QString& copy, bool kept) {
+    return backupPrefix() +
+           (kept ? u"crontab -l が失敗しました（%1）。バックアップには前の crontab の写し %2 が入っています。crontab を"
+                   u"確かめて、もう一度実行してください"_s
+                 : u"crontab -l が失敗しました（%1）。バックアップには crontab の写し %2 が入っていません。crontab を"
+                   u"確かめて、もう一度実行してください"_s)
+               .arg(cause, copy);
+}
+
 QString whyNoProgramFolder(const QString& folder) {
     return u"プログラムフォルダ %1 がありません"_s.arg(folder);
 }
@@ -129,6 +138,10 @@ QString whySuperuser(const QString& command) {
 
 QString whyCannotRun(const QString& program, const QString& cause) {
     return u"%1 を実行できません（%2）"_s.arg(program, cause);
+}
+
+QString wordsUnread(const QString& cause) {
+    return u"その出力を読み取れません: %1"_s.arg(cause);
 }
 
 QString outOthersFile(const QString& user) {
@@ -228,20 +241,79 @@ QString restoredFolderReplaced(const QString& folder) {
            u"quillory-restore を実行してください"_s.arg(folder);
 }
 
-QString crontabRestored(const QString& copy, const QString& address) {
-    return restorePrefix() + u"crontab を %1 から戻しました（MAILTO は %2 です）"_s.arg(copy, address);
+QString crontabRestored(const QString& prefix, const QString& copy, const QString& address) {
+    return prefix + u"crontab を %1 から戻しました（MAILTO は %2 です）"_s.arg(copy, address);
 }
 
-QString crontabNotRestored(const QString& copy, const QString& cause) {
-    return restorePrefix() +
-           u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(copy,
-                                                                                                              cause);
+QString crontabNotRestored(const QString& prefix, const QString& copy, const QString& cause) {
+    return prefix + u"crontab を戻せませんでした（%2）。ファイルはリストアしました。crontab %1 で戻してください"_s.arg(
+                        copy, cause);
 }
 
-QString timerNotStarted(const QString& cause) {
-    return restorePrefix() +
+QString timerNotStarted(const QString& prefix, const QString& cause) {
+    return prefix +
            u"quillory-nightly.timer を開始できませんでした（%1）。ファイルはリストアしました。ログインして systemctl "
            u"--user enable --now quillory-nightly.timer を実行してください"_s.arg(cause);
+}
+
+QString dropTaken(const QString& path, const QString& place) {
+    return restorePrefix() +
+           u"%1 はドロップフォルダに戻していません。バックアップの後に夜間印刷が取り出したファイルで、"
+           u"同じ内容のファイルが %2 にあります。次の夜間印刷はこれを印刷しません"_s.arg(path, place);
+}
+
+QString dropTakenByLog(const QString& path, const QString& place, const QString& put) {
+    return restorePrefix() +
+           u"%1 はドロップフォルダに戻していません。バックアップの後の夜間印刷の記録に %2 に移したと"
+           u"あるため、アーカイブのファイルは %3 に置きました。次の夜間印刷はこれを印刷しません"_s.arg(path, place,
+                                                                                                       put);
+}
+
+QString logBeside(const QString& log, const QString& put) {
+    return restorePrefix() + u"夜間印刷の記録 %1 はバックアップの後の行を残したままにし、アーカイブの記録は %2 に"
+                             u"置きました"_s.arg(log, put);
+}
+
+QString cutFinished(const QString& prefix, const QString& archive, const QString& folder) {
+    return prefix +
+           u"ファイルを置く途中で終わっていたリストア（%1）を仕上げました。%2 はアーカイブのとおりです（ディスク"
+           u"に書き込み済みです）"_s.arg(archive, folder);
+}
+
+QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why) {
+    return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を仕上げられないため、元に戻しました（%3）。%2 は"
+                    u"そのリストアの前のままです。リストアするには、もう一度 quillory-restore を実行してください"_s.arg(
+                        archive, folder, why);
+}
+
+QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why) {
+    return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を、仕上げることも元に戻すこともできません: %3。"
+                    u"リストアの記録と元のファイルは %2 にあります"_s.arg(archive, kept, why);
+}
+
+QString cutOthers(const QString& prefix, const QString& kept, const QString& user) {
+    return prefix + u"ユーザー %2 のリストアがファイルを置く途中で終わっています（%1）。ユーザー %2 がもう一度 "
+                    u"quillory-restore --shared を実行すると、仕上げるか元に戻します"_s.arg(kept, user);
+}
+
+QString whyHalfRestored(const QString& folder) {
+    return u"%1 はリストアが途中で終わったままで、一部のファイルだけがアーカイブのものです"_s.arg(folder);
+}
+
+QString whyStepLost(const QString& path) {
+    return u"%1 に置くはずのファイルが、置く先にも作業用のフォルダにも見つかりません"_s.arg(path);
+}
+
+QString whyNotOnlyYours(const QString& folder) {
+    return u"%1 はあなただけが書き込めるフォルダではありません"_s.arg(folder);
+}
+
+QString stagingRenamed(const QString& made, const QString& now) {
+    return restorePrefix() +
+           (now.isEmpty() ? u"リストアの作業用に作ったフォルダ %1 が、リストアの間にほかのユーザーに名前を変えられて"
+                            u"見つからないため、消せませんでした。空のフォルダがどこかに残っています"_s.arg(made)
+                          : u"リストアの作業用に作ったフォルダ %1 が、リストアの間にほかのユーザーに %2 と名前を変えら"
+                            u"れたため、消せませんでした。空のフォルダ %2 を確かめて消してください"_s.arg(made, now));
 }
 
 QString whyArchiveUnreadable(const QString& archive, const QString& cause) {
@@ -290,6 +362,15 @@ QString whyNotPlaced(const QString& path, const QString& cause) {
 
 QString whyReplacedMeanwhile(const QString& path) {
     return u"%1 がリストアの間にほかのものと置き換えられました"_s.arg(path);
+}
+
+QString whyChangedSince(const QString& path) {
+    return u"%1 が、途中で終わったリストアの後にほかのものと置き換えられたか、書き換えられました"_s.arg(path);
+}
+
+QString whyFolderNotPutBack(const QString& path, const QString& cause) {
+    return u"%1 がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せませんでした（%2）"_s.arg(
+        path, cause);
 }
 
 QString whyNoAddress() {

@@ -25,6 +25,8 @@ QString backedUpUnconfirmed(const QString& archive, const QString& cause);
 QString noBackup(const QString& why);
 QString leftOut(const QString& path, const QString& why);
 QString changedWhileRead(const QString& path);
+// crontab -l failed (`cause`): the copy of an earlier back-up (`kept`) or none is in the archive.
+QString crontabUnlisted(const QString& cause, const QString& copy, bool kept);
 
 // Why no back-up was made.
 QString whyNoProgramFolder(const QString& folder);
@@ -44,6 +46,8 @@ QString whyHome(const QString& home, const QString& why);
 QString whyNoHome();
 QString whySuperuser(const QString& command);
 QString whyCannotRun(const QString& program, const QString& cause);
+// What a program wrote on standard error could not be read back.
+QString wordsUnread(const QString& cause);
 
 // Why an entry is left out of the back-up, or not restored.
 QString outOthersFile(const QString& user);
@@ -70,9 +74,24 @@ QString notRestoredEntry(const QString& path, const QString& why);
 QString restoredInPart(const QString& why, const QString& kept);
 QString restoredUnconfirmed(const QString& folder, const QString& cause);
 QString restoredFolderReplaced(const QString& folder);
-QString crontabRestored(const QString& copy, const QString& address);
-QString crontabNotRestored(const QString& copy, const QString& cause);
-QString timerNotStarted(const QString& cause);
+QString crontabRestored(const QString& prefix, const QString& copy, const QString& address);
+QString crontabNotRestored(const QString& prefix, const QString& copy, const QString& cause);
+QString timerNotStarted(const QString& prefix, const QString& cause);
+// A file of the drop folder that the night has taken out of it since the back-up: where the night's copy is, or by
+// the night's log alone where it said it went and where the archive's copy was put instead.
+QString dropTaken(const QString& path, const QString& place);
+QString dropTakenByLog(const QString& path, const QString& place, const QString& put);
+QString logBeside(const QString& log, const QString& put);
+// A restore that ended while it put its files in place, as the next restore or back-up (`prefix`) settles it.
+QString cutFinished(const QString& prefix, const QString& archive, const QString& folder);
+QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why);
+QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why);
+QString cutOthers(const QString& prefix, const QString& kept, const QString& user);
+QString whyHalfRestored(const QString& folder);
+QString whyStepLost(const QString& path);
+QString whyNotOnlyYours(const QString& folder);
+// The restore's new folder was renamed by someone else meanwhile: `now` where it is (empty: not found).
+QString stagingRenamed(const QString& made, const QString& now);
 
 // Why nothing was restored.
 QString whyArchiveUnreadable(const QString& archive, const QString& cause);
@@ -87,6 +106,9 @@ QString whyNotProgramsFolder(const QString& path);
 QString whyNotYours(const QString& path, const QString& user);
 QString whyNotPlaced(const QString& path, const QString& cause);
 QString whyReplacedMeanwhile(const QString& path);
+// A file that a restore cut short had not reached yet, replaced or written to since it ended.
+QString whyChangedSince(const QString& path);
+QString whyFolderNotPutBack(const QString& path, const QString& cause);
 QString whyNoAddress();
 QString kindFolder();
 QString kindFile();

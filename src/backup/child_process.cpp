@@ -1,9 +1,17 @@
 #include "backup/child_process.h"
 
+#include "backup/backup_texts.h"
+#include "platform/fs/fd.h"
+#include "platform/fs/read_to_end.h"
+#include "platform/process/stop_signals.h"
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -14,23 +22,30 @@ namespace backup {
 
 namespace {
 
+namespace fs = platform::fs;
+
+// How long a program is given to end after the stop's SIGTERM before it is killed, and how often a wait looks at the
+// stop flag (a signal that came just before the wait went to sleep is seen within that).
+constexpr int EndGraceMs = 1000;
+constexpr int LookMs = 100;
+
 int memoryFile() {
     return ::memfd_create("quillory-child", MFD_CLOEXEC);
 }
 
-QByteArray contentsOf(int fd) {
-    QByteArray bytes;
-    if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0)
-        return bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, n);
-    }
+fs::Result<QByteArray> contentsOf(int fd, const char* what) {
+    const QString name = QString::fromLatin1(what);
+    if (fd < 0)
+        return fs::SystemFault{name, EBADF, true};
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return fs::SystemFault{name, errno, true};
+    return fs::readToEnd(fd, name);
+}
+
+int statusOf(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 } // namespace
@@ -64,12 +79,20 @@ bool ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup)
     posix_spawn_file_actions_adddup2(&actions, errors_, 2);
     if (setup.folder >= 0)
         posix_spawn_file_actions_addfchdir_np(&actions, setup.folder);
+    // The program takes the stop signals as it would of its own, whatever this thread blocks.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     std::vector<QByteArray> held(arguments.cbegin(), arguments.cend());
     std::vector<char*> argv;
     for (QByteArray& argument : held)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const int spawned = ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (setup.input < 0)
         ::close(input);
@@ -84,25 +107,44 @@ bool ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup)
 int ChildProcess::wait() {
     if (pid_ <= 0)
         return -1;
-    int status = 0;
-    pid_t done;
-    do
-        done = ::waitpid(pid_, &status, 0);
-    while (done < 0 && errno == EINTR);
-    pid_ = -1;
-    if (done < 0)
-        return -1;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    // Woken by the program's end; a stop signal ends the sleep too, as poll is never restarted.
+    const fs::FileHandle ended(int(::syscall(SYS_pidfd_open, pid_, 0)));
+    int sinceAsked = -1;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            return statusOf(status);
+        }
+        if (done < 0 && errno != EINTR) {
+            pid_ = -1;
+            return -1;
+        }
+        if (platform::process::stopSignalled()) {
+            if (sinceAsked < 0) {
+                ::kill(pid_, SIGTERM);
+                sinceAsked = 0;
+            } else if (sinceAsked >= EndGraceMs) {
+                ::kill(pid_, SIGKILL);
+            }
+        }
+        pollfd ready{ended.get(), POLLIN, 0};
+        (void)::poll(&ready, ended.get() >= 0 ? 1 : 0, LookMs);
+        if (sinceAsked >= 0)
+            sinceAsked += LookMs;
+    }
 }
 
-QByteArray ChildProcess::output() const {
-    return contentsOf(output_);
+fs::Result<QByteArray> ChildProcess::output() const {
+    return contentsOf(output_, "stdout");
 }
 
 QByteArray ChildProcess::errors() const {
-    QByteArray text = contentsOf(errors_);
+    const fs::Result<QByteArray> read = contentsOf(errors_, "stderr");
+    if (!read)
+        return texts::wordsUnread(fs::readRefusalText(read.fault().error)).toLocal8Bit();
+    QByteArray text = read.value();
     while (text.endsWith('\n'))
         text.chop(1);
     return text.replace('\n', " / ");
@@ -113,10 +155,16 @@ int runToEnd(const QList<QByteArray>& arguments, QByteArray* output, QByteArray*
     if (!child.start(arguments, {}))
         return -1;
     const int status = child.wait();
-    if (output)
-        *output = child.output();
     if (errors)
         *errors = child.errors();
+    if (output) {
+        const fs::Result<QByteArray> read = child.output();
+        if (!read) {
+            errno = read.fault().error;
+            return -1;
+        }
+        *output = read.value();
+    }
     return status;
 }
 

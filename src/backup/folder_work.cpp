@@ -91,14 +91,6 @@ void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
         (void)fs::syncOpenFolder(folderFd, folderName);
 }
 
-bool isMadeTemporaryName(const QByteArray& name, const QByteArray& prefix) {
-    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
-        return false;
-    return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
 NightLock::NightLock(int homeFd)
     : fd_(::openat(homeFd, ".quillory-nightly.lock", O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)) {
     struct stat st;

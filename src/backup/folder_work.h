@@ -36,9 +36,6 @@ int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray&
 void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
                         const std::function<bool(const QByteArray&)>& isLeftover, bool folders = false);
 
-// Whether `name` ends with `prefix` and six letters or digits, as mkstemp and mkdtemp make names.
-bool isMadeTemporaryName(const QByteArray& name, const QByteArray& prefix);
-
 // The lock that a night of the clerk's crontab holds ("flock -n ~/.quillory-nightly.lock"), and the back-up and the
 // restore too, so that none of them runs while another does: held while the object lives.
 class NightLock {

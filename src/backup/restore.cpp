@@ -3,6 +3,8 @@
 #include "backup/backup_texts.h"
 #include "backup/child_process.h"
 #include "backup/folder_work.h"
+#include "backup/night_since.h"
+#include "backup/placement.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_texts.h"
 #include "platform/fs/fd.h"
@@ -11,6 +13,7 @@
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/restore_folders.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
@@ -42,7 +45,6 @@ bool sameEntry(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-constexpr char StagingPrefix[] = ".quillory-restore-";
 constexpr char CrontabCopy[] = "quillory-crontab.txt";
 constexpr char Timer[] = "quillory-nightly.timer";
 
@@ -90,7 +92,7 @@ public:
             check();
             if (::syncfs(stagingFd()) != 0)
                 throw Stop{texts::whyUnpackedUnsynced(fs::systemFaultText(errno))};
-            plan(stagingRootFd_, destFd_, dest_);
+            plan(stagingRootFd_, destFd_, dest_, QByteArray());
         } catch (const Stop& stop) {
             return refused(stop.why, shown(dest_));
         }
@@ -141,10 +143,12 @@ private:
         }
         openArchive();
         takeLocks(homeFd);
-        // What earlier restores that were killed left, where nobody else could have put a folder of that name.
-        removeOwnLeftovers(
-            destFd_, dest_, [](const QByteArray& name) { return isMadeTemporaryName(name, StagingPrefix); }, true);
-        QByteArray name = fs::heldName(destFd_) + '/' + StagingPrefix + "XXXXXX";
+        // A restore that ended while it put its files in place is finished or taken back first: this one would
+        // otherwise read the state of neither; what earlier restores left while unpacking goes.
+        if (!settleCutRestores(destFd_, dest_, home_, texts::restorePrefix(), settledStatus_))
+            throw Stop{texts::whyHalfRestored(shown(dest_))};
+        sweepUnpackingFolders(destFd_, dest_);
+        QByteArray name = fs::heldName(destFd_) + '/' + fs::UnpackingFolderPrefix + "XXXXXX";
         if (!::mkdtemp(name.data()))
             throw Stop{texts::whyStagingUnmade(shown(dest_), fs::systemFaultText(errno))};
         stagingName_ = name.mid(name.lastIndexOf('/') + 1);
@@ -164,20 +168,31 @@ private:
         made_.insert(st.st_ino);
     }
 
+    // The archive by the program's one rule for a file the user names (never waiting in the open, a regular file,
+    // a link followed only where nobody else could have put it), or standard input for "-".
     void openArchive() {
         if (settings_.archive == QStringLiteral("-")) {
             archiveFd_ = held(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
             archiveShown_ = QStringLiteral("-");
-        } else {
-            const QByteArray path = fs::encodeName(settings_.archive);
-            archiveShown_ = shown(path);
-            archiveFd_ = held(::open(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+            struct stat st;
+            if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
+                throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
+            if (S_ISDIR(st.st_mode))
+                throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(EISDIR))};
+            return;
         }
+        const QByteArray path = fs::encodeName(settings_.archive);
+        archiveShown_ = shown(path);
+        fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+        archiveFd_ = held(fs::openPathToRead(settings_.archive, fs::LinkRule::Trusted, opened));
+        if (archiveFd_ >= 0)
+            return;
+        const int error = errno;
         struct stat st;
-        if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
-            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
-        if (S_ISDIR(st.st_mode))
-            throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(EISDIR))};
+        if (opened == fs::ReadOpenResult::NotRegularFile && error != EISDIR && ::lstat(path.constData(), &st) == 0 &&
+            !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            throw Stop{texts::whyArchiveUnreadable(archiveShown_, texts::outNoFile(kindOf(st)))};
+        throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(error))};
     }
 
     void takeLocks(int homeFd) {
@@ -327,6 +342,7 @@ private:
                 !S_ISDIR(st.st_mode))
                 throw Stop{texts::whyNoTopFolder()};
             stagingRootFd_ = openedFolder(staging, names[0], dest_);
+            placement_.top = names[0];
             checkFolder(stagingRootFd_, dest_, Zone::ProgramFolder);
             return;
         }
@@ -353,6 +369,11 @@ private:
             else
                 dropEntry(staging, name, path, texts::outNotOfABackup());
         }
+        QList<ino_t> madeHere;
+        if (const QString why = keepTheNight(destFd_, dest_, staging, notes_, madeHere); !why.isEmpty())
+            throw Stop{why};
+        for (const ino_t folder : madeHere)
+            made_.insert(folder);
         crontab();
         struct stat st;
         timerRestored_ = ::fstatat(staging, (QByteArray(".config/systemd/user/") + Timer).constData(), &st,
@@ -392,7 +413,7 @@ private:
         int to;   // the folder it goes into
         QByteArray name;
         QByteArray path; // where it goes, for the lines
-        enum { Waiting, Exchanged, Added } done = Waiting;
+        Placed done = Placed::Waiting;
     };
     // A folder of the target held while entries are renamed into it, and how it was reached.
     struct Reached {
@@ -440,10 +461,16 @@ private:
         return fd;
     }
 
-    void plan(int from, int to, const QByteArray& path) {
+    // The steps that put the folder `from` of the new folder into the target's folder `to` (at `path`, `relative`
+    // below the folder restored into), each as the record keeps it.
+    void plan(int from, int to, const QByteArray& path, const QByteArray& relative) {
         std::vector<QByteArray> names;
-        if (!sortedEntries(from, names))
+        struct stat source;
+        struct stat target;
+        if (!sortedEntries(from, names) || ::fstat(from, &source) != 0 || ::fstat(to, &target) != 0)
             throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
+        const int folder = int(placement_.folders.size());
+        placement_.folders.append({relative, target.st_dev, target.st_ino, source.st_ino});
         for (const QByteArray& name : names) {
             const QByteArray inner = path + '/' + name;
             struct stat staged;
@@ -453,7 +480,7 @@ private:
             if (::fstatat(to, name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno != ENOENT)
                     throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
-                steps_.push_back({from, to, name, inner});
+                planned(from, to, name, inner, folder, staged, nullptr);
                 continue;
             }
             if (S_ISDIR(staged.st_mode)) {
@@ -464,76 +491,24 @@ private:
                     held(::openat(from, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
                 if (stagedFolder < 0)
                     throw Stop{texts::whyNotPlaced(shown(inner), fs::systemFaultText(errno))};
-                plan(stagedFolder, targetFolder(to, name, inner, found), inner);
+                plan(stagedFolder, targetFolder(to, name, inner, found), inner,
+                     relative.isEmpty() ? name : relative + '/' + name);
             } else if (S_ISDIR(found.st_mode)) {
                 throw Stop{texts::whyInTheWay(shown(inner), kindOf(found))};
             } else {
-                steps_.push_back({from, to, name, inner});
+                planned(from, to, name, inner, folder, staged, &found);
             }
         }
+    }
+
+    void planned(int from, int to, const QByteArray& name, const QByteArray& path, int folder,
+                 const struct stat& staged, const struct stat* old) {
+        steps_.push_back({from, to, name, path});
+        placement_.steps.append(
+            {folder, name, S_ISDIR(staged.st_mode), staged.st_ino, old ? old->st_ino : 0, old ? changedAt(*old) : 0});
     }
 
     // ---- Putting it in place ----
-
-    // Renames the step's entry into place: a file exchanged with what stands there, which goes into the new folder, or
-    // added where nothing does; a folder only added, never over anything. Something that is a folder now where a file
-    // goes (swapped in meanwhile) is put back.
-    bool place(Step& step, int& error) {
-        struct stat staged;
-        if (::fstatat(step.from, step.name.constData(), &staged, AT_SYMLINK_NOFOLLOW) != 0) {
-            error = errno;
-            return false;
-        }
-        if (S_ISDIR(staged.st_mode)) {
-            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_NOREPLACE) != 0) {
-                error = errno;
-                return false;
-            }
-            step.done = Step::Added;
-            return true;
-        }
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_EXCHANGE) == 0) {
-                struct stat out;
-                struct stat in;
-                if (::fstatat(step.from, step.name.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    ::fstatat(step.to, step.name.constData(), &in, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(out.st_mode) &&
-                    !S_ISDIR(in.st_mode)) {
-                    (void)::renameat2(step.from, step.name.constData(), step.to, step.name.constData(),
-                                      RENAME_EXCHANGE);
-                    error = EISDIR;
-                    return false;
-                }
-                step.done = Step::Exchanged;
-                return true;
-            }
-            if (errno != ENOENT) {
-                error = errno;
-                return false;
-            }
-            if (::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_NOREPLACE) == 0) {
-                step.done = Step::Added;
-                return true;
-            }
-            if (errno != EEXIST) {
-                error = errno;
-                return false;
-            }
-        }
-        error = EBUSY;
-        return false;
-    }
-
-    // Takes a placed step back; false where that fails.
-    static bool takeBack(Step& step) {
-        const bool back =
-            step.done == Step::Exchanged
-                ? ::renameat2(step.from, step.name.constData(), step.to, step.name.constData(), RENAME_EXCHANGE) == 0
-                : ::renameat2(step.to, step.name.constData(), step.from, step.name.constData(), RENAME_NOREPLACE) == 0;
-        if (back)
-            step.done = Step::Waiting;
-        return back;
-    }
 
     // The folders renamed into, synced; the first fault's errno, 0 when all were.
     int syncTargets() {
@@ -551,24 +526,42 @@ private:
 
     int placed() {
         placing_ = true;
+        // The record of every step on the disk, and the new folder named so, before the first rename: a restore that
+        // ends anywhere from here is finished or taken back by the next restore or back-up, and the program's start
+        // says it meanwhile.
+        placement_.archive = archiveShown_.toUtf8();
+        placement_.crontab = crontab_;
+        placement_.timer = !settings_.shared && timerRestored_;
+        placement_.mailTo = mailTo_.toLocal8Bit();
+        placement_.made = QList<ino_t>(made_.cbegin(), made_.cend());
+        QByteArray placing;
+        if (const int error = beginPlacement(destFd_, dest_, stagingFd(), stagingName_, placement_, placing);
+            error != 0) {
+            renamedTo(placing);
+            return refused(texts::whyNotPlaced(shown(dest_ + '/' + stagingName_), fs::systemFaultText(error)),
+                           shown(dest_));
+        }
+        stagingName_ = placing;
         for (Step& step : steps_) {
             int error = 0;
             if (platform::process::stopSignalled())
                 error = EINTR;
-            else if (place(step, error))
+            else if (placeEntry(step.from, step.to, step.name, step.done, error, swapBackFault_))
                 continue;
-            const QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
-                                : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
-                                : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
-                                                  : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
+            QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
+                          : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
+                          : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
+                                            : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
             bool allBack = true;
             for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
-                if (it->done != Step::Waiting)
-                    allBack = takeBack(*it) && allBack;
+                if (it->done != Placed::Waiting)
+                    allBack = takeBackEntry(it->from, it->to, it->name, it->done) && allBack;
             }
-            allBack = syncTargets() == 0 && allBack;
+            allBack = syncTargets() == 0 && allBack && namedBack() == 0;
             if (allBack)
                 return refused(why, shown(dest_));
+            if (swapBackFault_ != 0)
+                why = texts::whyFolderNotPutBack(shown(step.path), fs::systemFaultText(swapBackFault_));
             keepStaging_ = true;
             for (const QString& note : notes_)
                 say(stdout, note);
@@ -581,7 +574,11 @@ private:
             say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(fault)));
             return 1;
         }
-        int status = 0;
+        if (const int fault = namedBack(); fault != 0) {
+            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(fault)));
+            return 1;
+        }
+        int status = settledStatus_;
         // A folder that another user exchanged for another one meanwhile took what went into it wherever it went.
         for (const Reached& folder : reached_) {
             struct stat now;
@@ -600,35 +597,40 @@ private:
         lock_.reset();
         if (status == 0)
             say(stdout, texts::restored(archiveShown_, shown(dest_)));
-        return afterRestore(status);
+        // The new folder, emptied, stays under a name someone else gave it: the clerk's, and to be removed.
+        if (stagingRenamed_) {
+            const QByteArray now = stagingNow();
+            say(stderr,
+                texts::stagingRenamed(shown(dest_ + '/' + stagingName_), now.isEmpty() ? QString() : shown(now)));
+            status = 1;
+        }
+        return putBackCrontabAndTimer(home_, texts::restorePrefix(), crontab_, !settings_.shared && timerRestored_,
+                                      mailTo_) != 0
+                   ? 1
+                   : status;
     }
 
-    // The crontab and the timer, once the files are back.
-    int afterRestore(int status) {
-        if (crontab_) {
-            const QByteArray copy = dest_ + '/' + CrontabCopy;
-            QByteArray errors;
-            const int done = runToEnd({"crontab", copy}, nullptr, &errors);
-            if (done != 0) {
-                say(stderr, texts::crontabNotRestored(shown(copy), done < 0 ? fs::systemFaultText(errno)
-                                                                            : QString::fromLocal8Bit(errors)));
-                status = 1;
-            } else {
-                say(stdout, texts::crontabRestored(shown(copy), mailTo_));
-            }
-        }
-        struct stat st;
-        const QByteArray timer = home_ + "/.config/systemd/user/" + Timer;
-        if (!settings_.shared && timerRestored_ && ::stat(timer.constData(), &st) == 0) {
-            QByteArray errors;
-            const int done = runToEnd({"systemctl", "--user", "enable", "--now", Timer}, nullptr, &errors);
-            if (done != 0) {
-                say(stderr,
-                    texts::timerNotStarted(done < 0 ? fs::systemFaultText(errno) : QString::fromLocal8Bit(errors)));
-                status = 1;
-            }
-        }
-        return status;
+    // Every step settled and on the disk: the record goes and the new folder takes its unpacking name again. 0, or the
+    // errno where that fails (the next restore or back-up then settles it: every step stands as it is now).
+    int namedBack() {
+        QByteArray unpacking;
+        const int error = endPlacement(destFd_, dest_, stagingName_, unpacking);
+        renamedTo(unpacking);
+        // Renamed away by someone else meanwhile (a shared folder): under no placing name, nothing reads its record;
+        // the folder is said once it is emptied (cleanUp).
+        struct stat now;
+        if (error == ENOENT && (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                !sameEntry(now, stagingStat_)))
+            return 0;
+        return error;
+    }
+
+    // The new folder, where it now stands at `name`.
+    void renamedTo(const QByteArray& name) {
+        struct stat now;
+        if (!name.isEmpty() && ::fstatat(destFd_, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameEntry(now, stagingStat_))
+            stagingName_ = name;
     }
 
     // Removes the new folder and what it holds now (what the restore replaced, and what it did not put back), through
@@ -648,8 +650,24 @@ private:
         if (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameEntry(now, stagingStat_))
             (void)::unlinkat(destFd_, stagingName_.constData(), AT_REMOVEDIR);
+        else
+            stagingRenamed_ = true;
         staging_.reset();
         return fs::syncOpenFolder(destFd_, dest_);
+    }
+
+    // Where the new folder is now, once someone else renamed it (found by its identity in the folder restored into);
+    // empty when it is not there.
+    QByteArray stagingNow() const {
+        std::vector<QByteArray> names;
+        if (!sortedEntries(destFd_, names))
+            return QByteArray();
+        for (const QByteArray& name : names) {
+            struct stat st;
+            if (::fstatat(destFd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && sameEntry(st, stagingStat_))
+                return dest_ + '/' + name;
+        }
+        return QByteArray();
     }
 
     Settings settings_;
@@ -668,9 +686,13 @@ private:
     int stagingRootFd_ = -1;
     bool keepStaging_ = false;
     bool placing_ = false; // entries are being exchanged: what is in the new folder is no longer only what tar made
+    int swapBackFault_ = 0;       // a folder that came in by an exchange could not be put back: why
+    bool stagingRenamed_ = false; // the new folder was no longer at its name when it was to be removed
     QStringList notes_;
     QSet<ino_t> made_; // the folders unpacked, by their inode numbers
     std::vector<Step> steps_;
+    Placement placement_;   // the record of the steps, written before the first
+    int settledStatus_ = 0; // 1 where a restore cut short was finished but its crontab or timer is not back
     std::vector<Reached> reached_;
     bool crontab_ = false;
     QString mailTo_;

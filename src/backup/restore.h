@@ -15,7 +15,13 @@
 // change. A folder that the target lacks goes in whole. Each file that was there goes into the new folder by the same
 // rename, an exchange, so that a step that fails takes every earlier one back; then the folders written to are synced,
 // the new folder is removed, and the restore says that it is on the disk. A restore that failed leaves the folder as
-// it was and says that nothing was restored, or says which files could not be put back and where they are.
+// it was and says that nothing was restored, or says which files could not be put back and where they are. Before its
+// first rename the record of every step is on the disk in the new folder, renamed to say so (placement.h): a restore
+// that ends in between is finished or taken back by the next restore or back-up, and said by the program's start.
+//
+// The archive is opened by the rule of every file the user names (a regular file, never waited on), or is standard
+// input. In the home, nothing undoes the nights since the back-up (night_since.h): a file of the drop folder that the
+// night has taken out of it since is not put back there, and the night's log keeps its lines.
 //
 // The clerk's own restore puts the crontab back from the copy in the archive, its MAILTO= lines set to the address
 // given (--mail-to; the login name by default), and starts the night's systemd timer again where the archive holds it.

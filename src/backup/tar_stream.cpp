@@ -1,11 +1,11 @@
 #include "backup/tar_stream.h"
 
-#include "platform/fs/fd.h"
 #include "platform/process/stop_signals.h"
 
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -70,8 +70,26 @@ QByteArray TarStream::groupName(gid_t gid) {
 bool TarStream::put(const char* data, qsizetype size) {
     if (writeError_ != 0)
         return false;
-    if (!platform::fs::writeAll(fd_, data, size)) {
-        writeError_ = errno;
+    // The stream does not wait past a stop signal for a compressor that takes nothing more: a stream that would block
+    // waits in poll, which a signal ends.
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (platform::process::stopSignalled()) {
+                writeError_ = EINTR;
+                return false;
+            }
+            pollfd ready{fd_, POLLOUT, 0};
+            (void)::poll(&ready, 1, 100);
+            continue;
+        }
+        writeError_ = n < 0 ? errno : EIO;
         return false;
     }
     written_ += size;

@@ -13,7 +13,8 @@ namespace backup {
 
 class TarStream {
 public:
-    // Writes into `fd` (a pipe into the compressor).
+    // Writes into `fd` (a pipe into the compressor, which may be non-blocking: a write that would block waits, but no
+    // longer than a stop signal).
     explicit TarStream(int fd);
 
     // How a file's copy went.

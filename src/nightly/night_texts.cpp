@@ -180,7 +180,8 @@ constexpr NightText Texts[] = {
     // What else a batch run did not do, as its account names it.
     {"cause-settings-unsaved", u"共通設定ファイルを作れませんでした"},
     {"cause-program-files-unread", u"プログラムフォルダのファイル（Version.INI など）を読めませんでした"},
-    {"cause-run-layout-unsaved", u"この実行のデータレイアウト（DefData.Lay）と伝票種類を保存できませんでした"},
+    {"cause-run-layout-unsaved", u"この実行のデータレイアウトを DefData.Lay に保存できませんでした"},
+    {"cause-run-kind-unsaved", u"この実行の伝票種類を Common.VKT に保存できませんでした"},
     {"cause-links-left-out", u"データフォルダのリンクを読み込みませんでした"},
     {"cause-layout-missing", u"データレイアウトファイルが見つかりませんでした"},
     {"cause-layout-unread", u"データレイアウトファイルを読めませんでした"},

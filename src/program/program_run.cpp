@@ -64,12 +64,8 @@ void Commands::Form_Unload(int&) {
 }
 
 int endRun(slipwindow::Form1& form, int status) {
-    if (!keepRunLayOut(form)) {
-        // The slips are not the only thing a run's starter asks of it: said apart from them (nothing of a window's).
-        platform::process::accountNotDone("run-layout-unsaved");
-        if (status == ExitOk)
-            status = ExitFailure;
-    }
+    if (!keepRunLayOut(form) && status == ExitOk)
+        status = ExitFailure;
     try {
         form.Fnc_SetCtrlObject(false);
     } catch (const std::exception&) {
@@ -83,8 +79,11 @@ int endRun(slipwindow::Form1& form, int status) {
 // A save that fails is said as every failed save is (in the batch run one line).
 bool keepRunLayOut(slipwindow::Form1& form) {
     bool kept = true;
-    const auto reportFailedSave = [&kept](const QString& path) {
+    // The slips are not the only thing a run's starter asks of it: each file not stored is said apart from them, by
+    // its own word (nothing of a window's).
+    const auto reportFailedSave = [&kept](const QString& path, const char* notDone) {
         dlg::MsgBox(common::saveFailedText(path), dlg::vbOKOnly | dlg::vbCritical);
+        platform::process::accountNotDone(notDone);
         kept = false;
     };
     try {
@@ -94,10 +93,10 @@ bool keepRunLayOut(slipwindow::Form1& form) {
             // A settings file that could not be used as it stands (said at the start) is left as it is.
             if (selected >= 0 && !common::commonSettingUnread() &&
                 !common::Fnc_WriteStartDenpyouKind(form.Cmb_DenpyouKind.itemData(selected)))
-                reportFailedSave(common::state().CommonSettingPath);
+                reportFailedSave(common::state().CommonSettingPath, "run-kind-unsaved");
             platform::fs::clearSystemFault();
             if (!layoutfiles::saveDefDataLay())
-                reportFailedSave(layoutfiles::defDataLayPath());
+                reportFailedSave(layoutfiles::defDataLayPath(), "run-layout-unsaved");
         }
     } catch (const std::exception&) {
     }

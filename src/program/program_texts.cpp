@@ -176,6 +176,23 @@ QString programFolderNotFound(const QString& folder) {
     return u"プログラムフォルダが見つかりません: %1"_s.arg(folder);
 }
 
+QString restoreCutShort(const QString& kept, bool shared) {
+    return u"リストアがファイルを置く途中で終わっています（%1）。一部のファイルだけがアーカイブのものかもしれないため、"
+           u"このプログラムフォルダは使いません。%2 をもう一度実行するか、%3 を実行すると、リストアを仕上げるか元に戻し"
+           u"ます。"_s.arg(kept, shared ? u"quillory-restore --shared"_s : u"quillory-restore"_s,
+                           shared ? u"quillory-backup --shared"_s : u"quillory-backup"_s);
+}
+
+QString restoreCutShortByOther(const QString& kept, const QString& user) {
+    return u"ユーザー %2 のリストアがファイルを置く途中で終わっています（%1）。一部のファイルだけがアーカイブのものかも"
+           u"しれないため、このプログラムフォルダは使いません。ユーザー %2 が quillory-restore --shared をもう一度実行"
+           u"すると、リストアを仕上げるか元に戻します。"_s.arg(kept, user);
+}
+
+QString restoreUnchecked(const QString& place) {
+    return u"リストアが途中で終わっていないか確かめられないため、このプログラムフォルダは使いません: %1"_s.arg(place);
+}
+
 QString stoppedRuns(const QString& runs) {
     return u"このウィンドウが開いているため、バッチファイルからの次の実行を中止しました（何も印刷していません）。"
            u"ウィンドウを閉じてから、もう一度実行してください。\r\n\r\n%1"_s.arg(runs);

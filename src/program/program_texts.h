@@ -60,6 +60,11 @@ QString messageAt(const QString& message, const QString& place); // a message, a
 QString displayNotAnswering(const QString& displays);
 QString programFilesNotWritten(const QString& failed);
 QString programFolderNotFound(const QString& folder);
+// A restore of quillory-restore ended while it put its files in place (`kept` its folder): of this user's, in a shared
+// program folder (`shared`) or the home; of another user's; or whether one did cannot be looked at.
+QString restoreCutShort(const QString& kept, bool shared);
+QString restoreCutShortByOther(const QString& kept, const QString& user);
+QString restoreUnchecked(const QString& place);
 QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
 QString stoppedNightRuns(const QString& runs); // the night's runs: their files wait for its next run
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);

@@ -18,7 +18,9 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/restore_folders.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/read_fault.h"
 #include "platform/text/escape.h"
@@ -43,6 +45,7 @@
 
 #include <QTimer>
 #include <exception>
+#include <unistd.h>
 #include <utility>
 
 namespace program {
@@ -115,7 +118,7 @@ bool StartUp::takeProgramFolder() {
     form_.PageBoxUpdateFlag = false;
     form_.PageSpinUpdateFlag = false;
 
-    if (!takeSingleCopyGuard())
+    if (!takeSingleCopyGuard() || !noRestoreCutShort())
         return false;
 
     // The program folder's own folders, before anything of the start-up goes through them: another user's link on
@@ -159,6 +162,35 @@ bool StartUp::takeSingleCopyGuard() {
     // Unchecked, this copy could be running beside another one and undo its writes.
     dlg::MsgBox(problem, dlg::vbOKOnly | dlg::vbCritical);
     return end(ExitFailure);
+}
+
+// A restore that ended while it put its files in place (platform/fs/restore_folders.h) left some files of the folder as
+// its archive and others as before: nothing of the folder is read until the next restore or back-up settles it. The
+// clerk's own restore works in the home (for ~/quillory), a shared folder's in the folder itself.
+bool StartUp::noRestoreCutShort() {
+    namespace fs = platform::fs;
+    const QString folder = fs::programFolder();
+    const QString home = fs::homeFolder();
+    QStringList places{folder};
+    if (fs::isSameFile(fs::joinPath(home, u"quillory"_s), folder))
+        places << home;
+    for (const QString& place : places) {
+        const fs::Result<QList<fs::PlacingFolder>> found = fs::placingFoldersIn(place);
+        const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
+        QString said;
+        if (!found)
+            said = texts::restoreUnchecked(fs::faultPlace(found.fault()));
+        else if (!found.value().isEmpty() && found.value().first().owner != ::geteuid())
+            said = texts::restoreCutShortByOther(shown(found.value().first().path),
+                                                 fs::accountName(found.value().first().owner));
+        else if (!found.value().isEmpty())
+            said = texts::restoreCutShort(shown(found.value().first().path), place == folder);
+        if (said.isEmpty())
+            continue;
+        dlg::MsgBox(said, dlg::vbOKOnly | dlg::vbCritical);
+        return end(ExitFailure);
+    }
+    return true;
 }
 
 bool StartUp::prepareDataSet() {

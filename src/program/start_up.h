@@ -48,6 +48,8 @@ private:
     // The markers, the title, the program folder's checks and its lock.
     bool takeProgramFolder();
     bool takeSingleCopyGuard();
+    // A restore cut short while it put its files in place ends the start, said.
+    bool noRestoreCutShort();
     // The program files, the standard layouts, the data set and its definitions.
     bool prepareDataSet();
     // The window's control tables, colours, settings, kinds and input states.

@@ -549,8 +549,13 @@ private slots:
         QTest::newRow("the run's layout not kept")
             << 1 << file + printed + "not-done run-layout-unsaved\nend 1\n"
             << u"done 0 tell "
-               u"印刷しました\n伝票はすべて印刷しました。ただし、この実行のデータレイアウト（DefData.Lay）と"
-               u"伝票種類を保存できませんでした（quillory の行を見てください）\n"_s;
+               u"印刷しました\n伝票はすべて印刷しました。ただし、この実行のデータレイアウトを DefData.Lay に"
+               u"保存できませんでした（quillory の行を見てください）\n"_s;
+        QTest::newRow("the run's slip kind not kept")
+            << 1 << file + printed + "not-done run-kind-unsaved\nend 1\n"
+            << u"done 0 tell "
+               u"印刷しました\n伝票はすべて印刷しました。ただし、この実行の伝票種類を Common.VKT に"
+               u"保存できませんでした（quillory の行を見てください）\n"_s;
         QTest::newRow("a file of the program folder unread")
             << 1 << "quillory-account 1\nnot-done program-files-unread\n" + file.mid(19) + printed + "end 1\n"
             << u"done 0 tell 印刷しました\n伝票はすべて印刷しました。ただし、プログラムフォルダのファイル（Version.INI "

@@ -12,7 +12,10 @@
 // (RENAME_EXCHANGE) changes both and publishes what each receives; the entries of a folder the run made go with it
 // when it is removed. While a mark file is on disk (the first run's, whose files are written again at the next start
 // as long as it stands), renames of data not yet synced are held back from the first rule: that data must be synced
-// before the mark is removed.
+// before the mark is removed. An operation of many renames that keeps a record of its steps in a folder it names so
+// while it works (watchPlacing: the restore's placing folder) is checked as a power cut would leave it: the folder and
+// the record in it are on disk before the first entry is renamed between it and the rest, and every folder renamed
+// into is synced before the folder takes another name or goes, so that no cut leaves renames done without the record.
 
 #include <QByteArray>
 #include <QDir>
@@ -264,6 +267,9 @@ public:
             roots_ << QFile::encodeName(root);
     }
 
+    // Checks the rule of a record kept in a folder whose name begins with `prefix` (see above).
+    void watchPlacing(const QByteArray& prefix) { placingPrefix_ = prefix; }
+
     QStringList check(const QList<TracedCall>& calls) {
         for (const TracedCall& call : calls)
             step(call);
@@ -331,6 +337,9 @@ private:
     QList<std::pair<int, QByteArray>> leaves_;                   // line, a path renamed away or removed
     QList<std::pair<int, QByteArray>> syncs_;                    // line, folder or file ("@" + path: its file system)
     QStringList violations_;
+    QByteArray placingPrefix_;        // watchPlacing
+    QByteArray placing_;              // the record's folder while it has its name
+    std::set<QByteArray> placedInto_; // the folders renamed into meanwhile
 
     static QByteArray folderOf(const QByteArray& path) { return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1)); }
     static QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
@@ -501,9 +510,64 @@ private:
             dirty_[path] = line;
     }
 
+    static bool below(const QByteArray& path, const QByteArray& folder) {
+        return !folder.isEmpty() && path.startsWith(folder + '/');
+    }
+
+    // Whether anything below `folder` (or its own entry) is not on disk.
+    bool unsyncedBelow(const QByteArray& folder) const {
+        for (const auto& [file, line] : dirty_) {
+            if (below(file, folder))
+                return true;
+        }
+        for (const auto& [changed, names] : unsynced_) {
+            if (changed == folder || below(changed, folder))
+                return true;
+        }
+        const auto parent = unsynced_.find(folderOf(folder));
+        return parent != unsynced_.end() && parent->second.count(nameOf(folder));
+    }
+
+    // A rename between the two names (`a` to `b`, or an exchange of both), as the rule of a placing folder sees it.
+    void placingStep(const TracedCall& call, const QByteArray& a, const QByteArray& b) {
+        if (placingPrefix_.isEmpty())
+            return;
+        if (nameOf(b).startsWith(placingPrefix_) && !nameOf(a).startsWith(placingPrefix_)) {
+            if (unsyncedBelow(a))
+                violation(call, QStringLiteral("names %1 for its steps while its record is not on disk").arg(shown(a)));
+            placing_ = b;
+            placedInto_.clear();
+            return;
+        }
+        if (!placing_.isEmpty() && a == placing_) {
+            placingEnds(call);
+            return;
+        }
+        const bool inA = below(a, placing_);
+        const bool inB = below(b, placing_);
+        if (placing_.isEmpty() || inA == inB)
+            return;
+        const auto parent = unsynced_.find(folderOf(placing_));
+        if (parent != unsynced_.end() && parent->second.count(nameOf(placing_)))
+            violation(call, QStringLiteral("renames %1 into place while %2 is not on disk")
+                                .arg(shown(inA ? b : a), shown(placing_)));
+        placedInto_.insert(folderOf(inA ? b : a));
+    }
+
+    void placingEnds(const TracedCall& call) {
+        for (const QByteArray& folder : placedInto_) {
+            if (unsynced_.count(folder))
+                violation(call, QStringLiteral("ends %1 while %2, renamed into, is not synced")
+                                    .arg(shown(placing_), shown(folder)));
+        }
+        placing_.clear();
+        placedInto_.clear();
+    }
+
     void renamed(const TracedCall& call, const QByteArray& from, const QByteArray& to) {
         if (!tracked(from) && !tracked(to))
             return;
+        placingStep(call, from, to);
         renames_.append({call.line, from, to});
         leaves_.append({call.line, from});
         const auto data = dirty_.find(from);
@@ -517,6 +581,8 @@ private:
         const bool folder = folders_.count(from) > 0;
         const int line = data != dirty_.end() ? data->second : 0;
         const bool wasDirty = data != dirty_.end();
+        if (folder)
+            contentMoves(from, to);
         removed(from, call.line);
         added(to, call.line);
         (folder ? folders_ : files_).insert(to);
@@ -527,6 +593,25 @@ private:
         markPut(to);
     }
 
+    // A folder renamed takes what stands below it, and what of that is not on disk yet, to its new path.
+    void contentMoves(const QByteArray& from, const QByteArray& to) {
+        const auto moved = [&](const QByteArray& path) { return to + path.mid(from.size()); };
+        for (std::set<QByteArray>* set : {&files_, &folders_, &made_, &sources_}) {
+            std::set<QByteArray> kept;
+            for (const QByteArray& path : *set)
+                kept.insert(below(path, from) ? moved(path) : path);
+            *set = kept;
+        }
+        std::map<QByteArray, int> dirty;
+        for (const auto& [path, line] : dirty_)
+            dirty[below(path, from) ? moved(path) : path] = line;
+        dirty_ = dirty;
+        std::map<QByteArray, std::map<QByteArray, Entry>> unsynced;
+        for (const auto& [folder, names] : unsynced_)
+            unsynced[folder == from || below(folder, from) ? moved(folder) : folder] = names;
+        unsynced_ = unsynced;
+    }
+
     // An exchange of two names (renameat2 with RENAME_EXCHANGE): each name now stands for what the other did, and both
     // folders changed. What goes to a name is published there: its data must be on disk, as for a rename. A source
     // exchanged away has been replaced, as a rename over it replaces it: from its new name it may go once what replaced
@@ -534,6 +619,7 @@ private:
     void exchanged(const TracedCall& call, const QByteArray& a, const QByteArray& b) {
         if (!tracked(a) && !tracked(b))
             return;
+        placingStep(call, a, b);
         renames_.append({call.line, a, b});
         for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
             const auto data = dirty_.find(from);
@@ -657,6 +743,8 @@ private:
             if (!tracked(path))
                 return;
             leaves_.append({call.line, path});
+            if (!placing_.isEmpty() && path == placing_)
+                placingEnds(call);
             sourceLeaves(call, path);
             replacedLeaves(call, path);
             markRemoved(call, path);

@@ -38,6 +38,16 @@ inline QString withoutLeakCheck(const QString& options) {
     return (options.isEmpty() ? options : options + u':') + QStringLiteral("detect_leaks=0");
 }
 
+// Whether the process ends within `ms`; one that does not is killed (and waited for), so that nothing outlives the
+// test.
+inline bool endedWithin(QProcess& process, int ms) {
+    if (process.waitForFinished(ms) || process.state() == QProcess::NotRunning)
+        return true;
+    process.kill();
+    process.waitForFinished();
+    return false;
+}
+
 inline ProgramRun awaitProgram(QProcess& process) {
     ProgramRun run;
     // One that ended while the test waited for something else (its events run) is done.

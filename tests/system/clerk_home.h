@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -170,6 +171,30 @@ protected:
             variables.insert(key, extra.value(key));
         return readme::run(wrapper + line, variables, folder, 240000);
     }
+    // The installed back-up, and the restore of today's archive in the home, as the clerk; `wrapper` runs before them.
+    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
+    }
+    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
+        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
+                          home, root_.path(), false, wrapper);
+    }
+
+    // The command started as the clerk, as runAsClerk runs it, and left running: the test waits for it.
+    void startAsClerk(QProcess& process, const QStringList& command, const QString& home,
+                      const QProcessEnvironment& extra = {}) const {
+        QStringList line = command;
+        if (asSuperuser())
+            line = QStringList{u"setpriv"_s, u"--reuid=%1"_s.arg(NobodyId), u"--regid=%1"_s.arg(NobodyId),
+                               u"--clear-groups"_s, u"--"_s} +
+                   line;
+        QProcessEnvironment variables = environment(home);
+        for (const QString& key : extra.keys())
+            variables.insert(key, extra.value(key));
+        process.setProcessEnvironment(variables);
+        process.setWorkingDirectory(root_.path());
+        process.start(line.first(), line.mid(1));
+    }
     // A shell block in a shell of the clerk's (with `asRoot`, of the superuser's), in `folder`.
     Ran sh(const QString& script, const QString& home, const QString& folder, bool asRoot = false) const {
         return runAsClerk({u"/bin/sh"_s, u"-c"_s, script}, home, folder, asRoot);
@@ -194,8 +219,13 @@ protected:
         QVERIFY(QDir().mkpath(root_.filePath(u"crontabs"_s)));
         QVERIFY(::chmod(bytesOf(root_.filePath(u"crontabs"_s)).constData(), 0777) == 0);
         // The crontabs of a machine without cron: "crontab -l" prints the user's, "crontab [-u user] file" sets it.
+        // FAKE_CRONTAB_REFUSED makes it refuse the user as cron.deny does; FAKE_CRONTAB_HANGS makes it wait for ever.
         tool(bin_ + u"/crontab"_s,
              "user=$LOGNAME\n"
+             "[ -z \"${FAKE_CRONTAB_HANGS-}\" ] || exec sleep 100000\n"
+             "if [ -n \"${FAKE_CRONTAB_REFUSED-}\" ]; then\n"
+             "    echo \"You ($user) are not allowed to use this program (crontab)\" >&2; exit 1\n"
+             "fi\n"
              "if [ \"$1\" = -u ]; then user=$2; shift 2; fi\n"
              "if [ \"$1\" = -l ]; then\n"
              "    [ -e \"$FAKE_CRONTABS/$user\" ] || { echo \"no crontab for $user\" >&2; exit 1; }\n"
@@ -203,6 +233,11 @@ protected:
              "fi\n"
              "cat \"$1\" >\"$FAKE_CRONTABS/$user\"\n");
         tool(bin_ + u"/systemctl"_s, "printf '%s\\n' \"$*\" >>\"$SYSTEMCTL_CALLS\"\n");
+        // gzip as it is; FAKE_GZIP_HANGS makes it take nothing and wait for ever (a compressor that hangs).
+        const QString gzip = QStandardPaths::findExecutable(u"gzip"_s);
+        QVERIFY(!gzip.isEmpty());
+        tool(bin_ + u"/gzip"_s,
+             "[ -z \"${FAKE_GZIP_HANGS-}\" ] || exec sleep 100000\nexec '" + bytesOf(gzip) + "' \"$@\"\n");
         testsupport::writeBytes(root_.filePath(u"systemctl-calls"_s), "");
         QVERIFY(::chmod(bytesOf(root_.filePath(u"systemctl-calls"_s)).constData(), 0666) == 0);
 

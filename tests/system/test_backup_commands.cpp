@@ -3,7 +3,9 @@
 // made all the same; what a killed back-up left unfinished removed by the next one; every step of both on the disk
 // before the command says it or ends (their system calls checked against the order a power cut demands); a restore on
 // a full disk, or one whose rename fails half way, leaving the home as it was and saying that nothing was restored;
-// a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders.
+// a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders; an
+// archive that is no file (a FIFO) refused at once; every wait of both ended by a stop signal; the crontab's copy kept,
+// and said, where crontab cannot list it; a folder swapped in at a file's name that cannot be put back, said.
 #include "system/clerk_home.h"
 #include "support/fs_trace.h"
 
@@ -29,14 +31,6 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
 
     QString strace_;
 
-    Ran backUp(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper);
-    }
-    Ran restore(const QString& home, const QStringList& wrapper = {}) const {
-        return runAsClerk({command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
-                          home, root_.path(), false, wrapper);
-    }
-
     // strace, recording into `record` (every file call the rules look at), or killing the run on entering the `nth`
     // call of `call`, or failing it there with `error`.
     QStringList traced(const QString& record) const {
@@ -61,6 +55,8 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
         const QList<TracedCall> calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
         QVERIFY(!calls.isEmpty());
         testsupport::DurabilityCheck check({QFileInfo(home).canonicalFilePath()}, before, reportPrefix);
+        // The restore's record of its steps is on disk before the first, and every folder renamed into before it goes.
+        check.watchPlacing(".quillory-placing-");
         const QStringList violations = check.check(calls);
         QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
     }
@@ -144,13 +140,15 @@ private slots:
 
     // A back-up killed on entering each of its syncs and renames in turn (the state after every step before it; a
     // power cut after that step's syncs leaves the same) leaves the archives of the day as they were or the new one
-    // whole; what it left unfinished under a name of its own is gone after the next back-up, which makes the archive.
+    // whole; what it left unfinished under a name of its own (the archive's part, the crontab copy's temporary) is
+    // gone after the next back-up, which makes the archive.
     // An unfinished archive of the other kind (the shared folder's) is not this back-up's to remove.
     void killedBackUpsPartRemovedByTheNext() {
         needStrace();
         const QString otherKind = u"quillory-shared-2026-12-15.tgz.part-Ab12Cd"_s;
         int states = 0;
         int partsLeftBehind = 0;
+        int crontabTemporaries = 0;
         for (const QString& call : {u"fsync"_s, u"rename"_s, u"renameat"_s, u"renameat2"_s}) {
             for (int nth = 1;; ++nth) {
                 const QString home = makeHome(u"Desktop"_s, QByteArray());
@@ -163,16 +161,25 @@ private slots:
                     break;
                 ++states;
                 partsLeftBehind += partsLeft(home).size() > 1 ? 1 : 0;
+                crontabTemporaries +=
+                    QDir(home).entryList({u".quillory-crontab.txt.tmp-*"_s}, QDir::Files | QDir::Hidden).size();
                 const Ran ran = backUp(home);
                 QVERIFY2(ran.status == 0, qPrintable(tag + u": "_s + ran.errors));
                 QCOMPARE(partsLeft(home), QStringList{otherKind});
+                // Nor the temporary of the crontab's copy that a back-up killed while it wrote it left.
+                QCOMPARE(QDir(home).entryList({u".quillory-crontab.txt.tmp-*"_s}, QDir::AllEntries | QDir::Hidden),
+                         QStringList());
                 QVERIFY2(archiveNames(home + u'/' + archiveName()).contains(u"quillory/DATA/KANRI.VKT"_s),
                          qPrintable(tag));
             }
         }
-        qInfo("%d states, %d of them with an unfinished archive", states, partsLeftBehind);
-        QVERIFY2(states >= 3 && partsLeftBehind >= 1,
-                 qPrintable(u"%1 states, %2 with an unfinished archive"_s.arg(states).arg(partsLeftBehind)));
+        qInfo("%d states, %d of them with an unfinished archive, %d with the crontab copy's temporary", states,
+              partsLeftBehind, crontabTemporaries);
+        QVERIFY2(
+            states >= 3 && partsLeftBehind >= 1 && crontabTemporaries >= 1,
+            qPrintable(u"%1 states, %2 with an unfinished archive, %3 with the crontab copy's temporary"_s.arg(states)
+                           .arg(partsLeftBehind)
+                           .arg(crontabTemporaries)));
     }
 
     // Every step of a back-up and of a restore in the order a power cut demands: the crontab's copy and the archive
@@ -296,6 +303,219 @@ private slots:
                 ran.output.contains(u"quillory-restore: %1/%2 はリストアしていません（%3）\n"_s.arg(home, path, why)),
                 qPrintable(path + u"\n"_s + ran.output));
         QCOMPARE(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+
+    // An archive that is no file (a FIFO that a member put where the archive was to be) is refused at once, with the
+    // restore's words for an archive it cannot read; nothing is restored.
+    void archiveThatIsNoFileRefusedAtOnce() {
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        const QString fifo = root_.filePath(u"shared%1.tgz"_s.arg(cases_));
+        QVERIFY(::mkfifo(bytesOf(fifo).constData(), 0666) == 0);
+        const QMap<QString, QByteArray> before = restoredTree(home);
+        QProcess process;
+        startAsClerk(process, {command(u"quillory-restore"_s), fifo}, home);
+        QVERIFY2(testsupport::endedWithin(process, 30000), "the restore waits in the open of the FIFO");
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 u"quillory-restore: 何もリストアしていません: アーカイブ %1 を読み取れません（通常のファイルでもフォル"
+                 u"ダでもなく、名前付きパイプ（FIFO）です）。%2 はリストアの前のままです\n"_s.arg(fifo, home));
+        QCOMPARE(restoredTree(home), before);
+    }
+
+    // A stop signal ends every wait of the back-up and of the restore (a child that waits for ever: tar reading an
+    // archive that never comes, a crontab that hangs, a compressor that takes nothing more): the command ends with
+    // status 1 and says that it was stopped.
+    void stopSignalEndsEveryWait_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("the restore's tar, SIGTERM") << u"restore"_s << int(SIGTERM);
+        QTest::newRow("the restore's tar, SIGINT") << u"restore"_s << int(SIGINT);
+        QTest::newRow("the restore's tar, SIGHUP") << u"restore"_s << int(SIGHUP);
+        QTest::newRow("the back-up's crontab, SIGTERM") << u"back-up"_s << int(SIGTERM);
+        QTest::newRow("the back-up's gzip, SIGTERM") << u"gzip"_s << int(SIGTERM);
+    }
+    void stopSignalEndsEveryWait() {
+        QFETCH(QString, what);
+        QFETCH(int, signal);
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        QProcess process;
+        QProcessEnvironment extra;
+        if (what == u"restore"_s) {
+            // The archive comes on standard input, which the test keeps open and never writes.
+            startAsClerk(process, {command(u"quillory-restore"_s), u"-"_s}, home);
+        } else {
+            extra.insert(what == u"gzip"_s ? u"FAKE_GZIP_HANGS"_s : u"FAKE_CRONTAB_HANGS"_s, u"1"_s);
+            startAsClerk(process, {command(u"quillory-backup"_s)}, home, extra);
+        }
+        QVERIFY(process.waitForStarted());
+        // Waiting: the restore's tar runs in the folder it made, the back-up's crontab or gzip sleeps (the back-up
+        // then waits for it, or to write the stream into it).
+        const auto waiting = [&] {
+            if (what == u"restore"_s)
+                return !QDir(home).entryList({u".quillory-restore-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty();
+            QProcess pgrep;
+            pgrep.start(u"pgrep"_s, {u"-P"_s, QString::number(process.processId()), u"sleep"_s});
+            return pgrep.waitForFinished() && pgrep.exitCode() == 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting(), 30000);
+        QTest::qWait(500);
+        QVERIFY(::kill(pid_t(process.processId()), signal) == 0);
+        QVERIFY2(testsupport::endedWithin(process, 20000), "the stop signal did not end the wait");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(u"シグナル %1 で止められました"_s.arg(signal)), qPrintable(errors));
+        QCOMPARE(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QCOMPARE(partsLeft(home), QStringList());
+    }
+
+    // Only "no crontab for <user>" takes the earlier copy of the crontab away; where crontab refuses the clerk (or its
+    // output cannot be read), the back-up says so, ends with status 1, and keeps the earlier copy, which goes into the
+    // archive.
+    void crontabThatCannotBeListed_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no crontab") << u"none"_s;
+        QTest::newRow("not allowed") << u"refused"_s;
+        QTest::newRow("its output unreadable") << u"unreadable"_s;
+    }
+    void crontabThatCannotBeListed() {
+        QFETCH(QString, how);
+        const QString home = makeHome(u"Desktop"_s, QByteArray());
+        const QByteArray earlier = "MAILTO=clerk\n0 22 * * * the earlier job\n";
+        testsupport::writeBytes(home + u"/quillory-crontab.txt"_s, earlier);
+        if (asSuperuser())
+            QVERIFY(::chown(bytesOf(home + u"/quillory-crontab.txt"_s).constData(), NobodyId, NobodyId) == 0);
+        QProcessEnvironment extra;
+        QStringList wrapper;
+        if (how == u"none"_s) {
+            QVERIFY(QFile::remove(root_.filePath(u"crontabs/"_s + clerkName())));
+        } else if (how == u"refused"_s) {
+            extra.insert(u"FAKE_CRONTAB_REFUSED"_s, u"1"_s);
+        } else {
+            needStrace();
+            // The place of crontab's output in memory is found first, by the descriptor a run gives it; then a run
+            // that cannot go back to its start.
+            const QString record = root_.filePath(u"lseek.trace"_s);
+            Ran ran = runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false,
+                                 {strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-o"_s, record, u"-e"_s, u"trace=lseek"_s});
+            QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+            testsupport::writeBytes(home + u"/quillory-crontab.txt"_s, earlier);
+            int nth = 0;
+            int seen = 0;
+            int outputFd = -1;
+            for (const TracedCall& call : testsupport::parseStraceRecord(testsupport::readBytes(record))) {
+                if (call.name != "lseek")
+                    continue;
+                ++seen;
+                const QList<QByteArray> args = call.args;
+                // strace names such a file "N</memfd:quillory-child>(deleted)".
+                if (!args.value(0).contains("</memfd:quillory-child>"))
+                    continue;
+                const int fd = args.value(0).left(args.value(0).indexOf('<')).toInt();
+                // Standard output's file is made before standard error's: the lower of the two.
+                if (outputFd < 0 || fd < outputFd) {
+                    outputFd = fd;
+                    nth = seen;
+                }
+                if (fd > outputFd)
+                    break;
+            }
+            QVERIFY(nth > 0);
+            wrapper = {strace_, u"-qq"_s,         u"-o"_s, u"/dev/null"_s,
+                       u"-e"_s, u"trace=lseek"_s, u"-e"_s, u"inject=lseek:error=EIO:when=%1"_s.arg(nth)};
+        }
+        const Ran ran = runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper, extra);
+        QVERIFY(QFileInfo::exists(home + u'/' + archiveName()));
+        if (how == u"none"_s) {
+            QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
+            QVERIFY(!QFileInfo::exists(home + u"/quillory-crontab.txt"_s));
+            QVERIFY(!archiveNames(home + u'/' + archiveName()).contains(u"quillory-crontab.txt"_s));
+            return;
+        }
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.errors.startsWith(u"quillory-backup: crontab -l が失敗しました（"_s) &&
+                     ran.errors.endsWith(u"）。バックアップには前の crontab の写し "_s + home +
+                                         u"/quillory-crontab.txt が入っています。crontab を確かめて、もう一度実行して"
+                                         u"ください\n"_s),
+                 qPrintable(ran.errors));
+        if (how == u"refused"_s)
+            QVERIFY2(ran.errors.contains(u"not allowed to use this program"_s), qPrintable(ran.errors));
+        QCOMPARE(testsupport::readBytes(home + u"/quillory-crontab.txt"_s), earlier);
+        QVERIFY(archiveNames(home + u'/' + archiveName()).contains(u"quillory-crontab.txt"_s));
+    }
+
+    // A folder swapped in at a file's name as the restore exchanges it, which the restore then cannot put back (the
+    // disk's fault, twice): the restore does not say that nothing was restored; it says which file and that the
+    // folder could not be put back, and where the files it replaced are.
+    void folderSwappedInThatCannotGoBackIsSaid() {
+        needStrace();
+        // A dry run finds the restore's last look before its first exchange: the look at the file it puts in place.
+        QString home = makeHome(u"Desktop"_s, QByteArray());
+        Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        // strace runs as the clerk, as in the run below, so that both count the same calls.
+        const QString record = home + u"/look.trace"_s;
+        QProcess dry;
+        startAsClerk(dry,
+                     {strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-o"_s, record, u"-e"_s, u"trace=newfstatat,renameat2"_s,
+                      command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
+                     home);
+        QVERIFY(dry.waitForFinished(120000));
+        QVERIFY2(dry.exitCode() == 0, dry.readAllStandardError().constData());
+        // The calls of the restore's own process (the first in the record), as a run traced without -f counts them.
+        QByteArray recorded = testsupport::readBytes(record);
+        const QByteArray restorer = recorded.left(recorded.indexOf(' ')) + ' ';
+        QByteArray own;
+        for (const QByteArray& line : recorded.split('\n')) {
+            if (line.startsWith(restorer))
+                own += line + '\n';
+        }
+        int look = 0;
+        int looks = 0;
+        for (const TracedCall& call : testsupport::parseStraceRecord(own)) {
+            if (call.name == "newfstatat")
+                ++looks;
+            if (call.name == "renameat2" && call.args.value(4).contains("RENAME_EXCHANGE")) {
+                look = looks;
+                break;
+            }
+        }
+        QVERIFY(look > 0);
+
+        home = makeHome(u"Desktop"_s, QByteArray());
+        ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        // The first file the restore exchanges is the first unit, by the order of names.
+        const QString unit = home + u"/.config/systemd/user/quillory-nightly.service"_s;
+        testsupport::writeBytes(unit, "changed later\n");
+        // Held after that look while the test puts a folder where the file is; the exchange brings the folder into the
+        // restore's own folder, and putting it back fails (the first renameat2 names the restore's folder for its
+        // steps, the second is the exchange), and so does taking the step back.
+        QProcess process;
+        startAsClerk(process,
+                     {strace_, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=newfstatat,renameat2"_s, u"-e"_s,
+                      u"inject=newfstatat:delay_exit=4000000:when=%1"_s.arg(look), u"-e"_s,
+                      u"inject=renameat2:error=EIO:when=3..4"_s, command(u"quillory-restore"_s), u"--mail-to"_s,
+                      newAddress(), home + u'/' + archiveName()},
+                     home);
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QDir(home).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty() ||
+                process.state() == QProcess::NotRunning,
+            60000);
+        // The clerk's own folder, put where the file was.
+        QVERIFY(QFile::remove(unit));
+        QVERIFY(QDir().mkpath(unit));
+        if (asSuperuser())
+            QVERIFY(::chown(bytesOf(unit).constData(), NobodyId, NobodyId) == 0);
+        QVERIFY(process.waitForFinished(120000) || process.state() == QProcess::NotRunning);
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(!errors.contains(u"何もリストアしていません"_s), qPrintable(errors));
+        QVERIFY2(errors.startsWith(u"quillory-restore: 一部だけリストアしました: "_s + unit +
+                                   u" がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せません"
+                                   u"でした（"_s),
+                 qPrintable(errors));
     }
 
     // While a window is open on the program folder, or a night prints, the restore changes nothing and says why.

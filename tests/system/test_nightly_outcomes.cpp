@@ -1,12 +1,12 @@
 // What the installed nightly script says of a file after its batch run, and where it files it, from what the run did:
 // the account the run keeps of each slip for the night (never its sentences). A run that printed every slip and ended
-// with status 1 for another cause (the layout of the run not stored, Version.INI unreadable) has its file filed as
-// printed, the cause said in a line of its own; a run that refused a slip has the slip named, and one cut inside its
-// last slip says that nothing after the cut was read; the batch run's lines stand under the file's line, in the log
-// as in the mail. Every line of the night is on disk before it ends. A disk that fills while a file prints, or syncs
-// that fail as it is taken, leave later nights saying what that night said of it, and no raw line of the shell reaches
-// the mail. A night stopped while its batch run waits in an open that the signal does not end ends all the same, its
-// file back in the drop folder where the next night takes it.
+// with status 1 for another cause (the layout or the slip kind of the run not stored, Version.INI unreadable) has its
+// file filed as printed, the cause said in a line of its own, naming the file not stored; a run that refused a slip has
+// the slip named, and one cut inside its last slip says that nothing after the cut was read; the batch run's lines
+// stand under the file's line, in the log as in the mail. Every line of the night is on disk before it ends. A disk
+// that fills while a file prints, or syncs that fail as it is taken, leave later nights saying what that night said of
+// it, and no raw line of the shell reaches the mail. A night stopped while its batch run waits in an open that the
+// signal does not end ends all the same, its file back in the drop folder where the next night takes it.
 #include "system/nightly_script_fixture.h"
 #include "support/fs_trace.h"
 #include "support/permission_hold.h"
@@ -80,7 +80,9 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("said"); // the cause in the night's words
         QTest::newRow("the run's layout not stored")
-            << u"layout"_s << u"この実行のデータレイアウト（DefData.Lay）と伝票種類を保存できませんでした"_s;
+            << u"layout"_s << u"この実行のデータレイアウトを DefData.Lay に保存できませんでした"_s;
+        QTest::newRow("the run's slip kind not stored")
+            << u"kind"_s << u"この実行の伝票種類を Common.VKT に保存できませんでした"_s;
         QTest::newRow("Version.INI unreadable")
             << u"version"_s << u"プログラムフォルダのファイル（Version.INI など）を読めませんでした"_s;
     }
@@ -93,6 +95,8 @@ private slots:
         QFETCH(QString, said);
         if (cause == u"layout"_s)
             failingSyncs(u"DefData.Lay"_s);
+        else if (cause == u"kind"_s)
+            failingSyncs(u"Common.VKT"_s);
         else
             QVERIFY(::chmod(bytesOf(home_ + u"/Version.INI"_s).constData(), 0) == 0);
         putSample(u"orders.csv"_s);

@@ -1,10 +1,12 @@
 // What a power cut leaves of the program's writes, read from their system calls: the first run with the close, a
 // batch run in a settled program folder, the move of read files within one file system and across two, the batch
-// file writer and a layout file save each run under strace, and the record is checked against the rules of
+// file writer, a layout file save and the restore (its record of its steps on disk before the first, the folders it
+// renamed into synced before the record goes) each run under strace, and the record is checked against the rules of
 // support/fs_trace.h (data synced before the rename that publishes it, every name made or changed synced before the
 // step is reported or the program ends, no source removed before its copy and the folders on the way are on disk).
 // The steps that need no window of their own run in this executable, started again with "--scenario"; the batch
-// run is the built program itself. The rules are first shown to catch broken orders in small made-up records.
+// run is the built program itself, and so are the restore and its back-up, run as a clerk. The rules are first shown
+// to catch broken orders in small made-up records.
 #include "dataimport/dataimport_state.h"
 #include "dataimport/sfrm_bat.h"
 #include "dataimport/sfrm_readdatamove.h"
@@ -418,6 +420,146 @@ private slots:
             return;
         }
         QVERIFY2(violations.join(u'\n').contains(caught), qPrintable(violations.join(u'\n')));
+    }
+
+    // ---- The restore: its record of its steps ----
+
+    void placingRuleCatchesBrokenOrders_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("caught");
+        // The restore's folder in /r, its record written and synced into it, the folder named for its steps, a file
+        // exchanged into place, the folder renamed into synced, the folder named back.
+        const QByteArray made = "1 mkdir(\"/r/.quillory-restore-Ab12Cd\", 0700) = 0\n"
+                                "1 openat(AT_FDCWD</r>, \"/r\", O_RDONLY|O_DIRECTORY) = 4</r>\n"
+                                "1 openat(4</r>, \".quillory-restore-Ab12Cd\", O_RDONLY|O_DIRECTORY) = "
+                                "5</r/.quillory-restore-Ab12Cd>\n"
+                                "1 fsync(4</r>) = 0\n"
+                                "1 openat(5</r/.quillory-restore-Ab12Cd>, \"s\", O_WRONLY|O_CREAT|O_EXCL, 0600) = "
+                                "6</r/.quillory-restore-Ab12Cd/s>\n"
+                                "1 write(6</r/.quillory-restore-Ab12Cd/s>, \"new\", 3) = 3\n"
+                                "1 fsync(6</r/.quillory-restore-Ab12Cd/s>) = 0\n";
+        const QByteArray record = "1 openat(5</r/.quillory-restore-Ab12Cd>, \"placement\", O_WRONLY|O_CREAT|O_EXCL, "
+                                  "0600) = 7</r/.quillory-restore-Ab12Cd/placement>\n"
+                                  "1 write(7</r/.quillory-restore-Ab12Cd/placement>, \"steps\", 5) = 5\n"
+                                  "1 fsync(7</r/.quillory-restore-Ab12Cd/placement>) = 0\n";
+        const QByteArray workSynced = "1 fsync(5</r/.quillory-restore-Ab12Cd>) = 0\n";
+        const QByteArray named =
+            "1 renameat2(4</r>, \".quillory-restore-Ab12Cd\", 4</r>, \".quillory-placing-Ab12Cd\", "
+            "RENAME_NOREPLACE) = 0\n";
+        const QByteArray rSynced = "1 fsync(4</r>) = 0\n";
+        const QByteArray placed = "1 renameat2(5</r/.quillory-placing-Ab12Cd>, \"s\", 4</r>, \"s\", RENAME_EXCHANGE) = "
+                                  "0\n";
+        const QByteArray back = "1 renameat2(4</r>, \".quillory-placing-Ab12Cd\", 4</r>, \".quillory-restore-Ab12Cd\", "
+                                "RENAME_NOREPLACE) = 0\n";
+        // The folder goes with what the steps left in it.
+        const QByteArray removed = "1 unlinkat(5</r/.quillory-restore-Ab12Cd>, \"s\", 0) = 0\n"
+                                   "1 unlinkat(5</r/.quillory-restore-Ab12Cd>, \"placement\", 0) = 0\n"
+                                   "1 unlinkat(4</r>, \".quillory-restore-Ab12Cd\", AT_REMOVEDIR) = 0\n";
+        const QByteArray report = "1 write(1<pipe:[7]>, \"quillory-restore: done\", 22) = 22\n";
+        QTest::newRow("sound") << made + record + workSynced + named + rSynced + placed + rSynced + back + rSynced +
+                                      removed + rSynced + report
+                               << QString();
+        QTest::newRow("the record not synced before the folder is named")
+            << made +
+                   "1 openat(5</r/.quillory-restore-Ab12Cd>, \"placement\", O_WRONLY|O_CREAT|O_EXCL, 0600) = "
+                   "7</r/.quillory-restore-Ab12Cd/placement>\n"
+                   "1 write(7</r/.quillory-restore-Ab12Cd/placement>, \"steps\", 5) = 5\n" +
+                   workSynced + named + rSynced + placed + rSynced + back + rSynced + report
+            << u"names /r/.quillory-restore-Ab12Cd for its steps while its record is not on disk"_s;
+        QTest::newRow("a file placed before the folder's name is on disk")
+            << made + record + workSynced + named + placed + rSynced + back + rSynced + report
+            << u"renames /r/s into place while /r/.quillory-placing-Ab12Cd is not on disk"_s;
+        QTest::newRow("named back before the folder renamed into is synced")
+            << made + record + workSynced + named + rSynced + placed + back + rSynced + report
+            << u"ends /r/.quillory-placing-Ab12Cd while /r, renamed into, is not synced"_s;
+    }
+    void placingRuleCatchesBrokenOrders() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, caught);
+        testsupport::TraceSnapshot before;
+        before.folders = {"/r"};
+        before.files = {"/r/s"};
+        testsupport::DurabilityCheck check({u"/r"_s}, before, "quillory-restore: ");
+        check.watchPlacing(".quillory-placing-");
+        const QStringList violations = check.check(testsupport::parseStraceRecord(record));
+        if (caught.isEmpty())
+            QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+        else
+            QVERIFY2(violations.join(u'\n').contains(caught), qPrintable(violations.join(u'\n')));
+    }
+
+    // The restore of a back-up of the sample's program folder (the clerk's own, or with --shared the folder itself),
+    // as the clerk (nobody, run by the superuser) under strace: its record of its steps and the folder that says it are
+    // on disk before its first step, every folder it renamed into is synced before the folder is named back, and every
+    // other rule of a power cut holds. A cut anywhere leaves a folder that is whole or says that it is not.
+    void restoreIsDurable_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("the clerk's own") << false;
+        QTest::newRow("a shared folder") << true;
+    }
+    void restoreIsDurable() {
+        QFETCH(bool, shared);
+        if (::geteuid() != 0)
+            QSKIP("the restore runs as a clerk who is not the superuser, which needs the superuser");
+        // The clerk passes through the test's folder to the home.
+        QVERIFY(::chmod(QFile::encodeName(root_).constData(), 0755) == 0);
+        const QString home = root_ + (shared ? u"/restore-shared"_s : u"/restore-own"_s);
+        const QString program = home + u"/quillory"_s;
+        testsupport::copyTree(preparedHome_, program);
+        QVERIFY(QDir().mkpath(home + u"/drop"_s));
+        testsupport::writeBytes(home + u"/drop/orders.csv"_s, "slips waiting\r\n");
+        QProcess give;
+        give.start(u"chown"_s, {u"-R"_s, u"nobody:nogroup"_s, home});
+        QVERIFY(give.waitForFinished() && give.exitCode() == 0);
+        QVERIFY(::chmod(QFile::encodeName(home).constData(), 0700) == 0);
+        QProcessEnvironment environment;
+        environment.insert(u"HOME"_s, home);
+        environment.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+        if (shared)
+            environment.insert(u"QUILLORY_HOME"_s, program);
+        const QStringList asClerk{u"setpriv"_s, u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s,
+                                  u"--"_s};
+        const auto run = [&](const QStringList& command) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(home);
+            process.start(command.first(), command.mid(1));
+            const bool ended = process.waitForFinished(240000);
+            return std::pair{ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                             QString::fromUtf8(process.readAllStandardError())};
+        };
+        const QString built = QStringLiteral(QUILLORY_BUILD_DIR);
+        const QStringList kind = shared ? QStringList{u"--shared"_s} : QStringList();
+        // Without a crontab of the clerk's (or cron), the back-up may say that it could not list one.
+        const auto [backedUp, backUpSaid] = run(asClerk + QStringList{built + u"/quillory-backup"_s} + kind);
+        QVERIFY2(backedUp == 0 || (backedUp == 1 && backUpSaid.contains(u"crontab -l"_s)), qPrintable(backUpSaid));
+        const QStringList archives =
+            QDir(home).entryList({shared ? u"quillory-shared-*.tgz"_s : u"quillory-2*.tgz"_s}, QDir::Files);
+        QCOMPARE(archives.size(), 1);
+        testsupport::writeBytes(program + u"/PicFile.ini"_s, "changed later\r\n");
+
+        const QString canonicalHome = canonical(home);
+        const testsupport::TraceSnapshot before = testsupport::snapshotBelow({canonicalHome});
+        const QString record = dir_->filePath(u"restore.trace"_s);
+        const auto [restored, restoreSaid] = run(
+            QStringList{strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
+                        u"trace="_s + testsupport::tracedCalls()} +
+            asClerk + QStringList{built + u"/quillory-restore"_s} + kind + QStringList{home + u'/' + archives.first()});
+        QVERIFY2(restored == 0, qPrintable(restoreSaid));
+        const QList<TracedCall> calls = testsupport::parseStraceRecord(testsupport::readBytes(record));
+        testsupport::DurabilityCheck check({canonicalHome}, before, "quillory-restore: ");
+        check.watchPlacing(".quillory-placing-");
+        const QStringList violations = check.check(calls);
+        QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
+        // The rule was met: the folder was named for the steps, and named back.
+        int named = 0;
+        for (const TracedCall& call : calls) {
+            if (call.name == "renameat2" && testsupport::quotedString(call.args.value(3)).startsWith(".quillory-"))
+                ++named;
+        }
+        QCOMPARE(named, 2);
+        QCOMPARE(testsupport::readBytes(program + u"/PicFile.ini"_s).startsWith("changed later"), false);
     }
 
     // ---- The program ----

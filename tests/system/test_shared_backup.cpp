@@ -3,10 +3,15 @@
 // sparse file of 20 GB in the shared folder are left out of the back-up and named, and the archive is made all the
 // same; a restore while the member exchanges DATA with a link to a folder of the clerk's, or with a private folder of
 // the clerk's, writes nothing into any folder of the clerk's, however many times it runs.
+// A restore of the folder killed at each of its renames is said by the clerks' starts and settled by the clerk's next
+// restore or back-up, the folder whole; an archive that is a FIFO is refused at once; the restore's own folder renamed
+// away by the member is said.
 #include "system/shared_machine.h"
 #include "support/swap_loop.h"
 
 #include <QDate>
+#include <QStandardPaths>
+#include <csignal>
 
 using namespace sharedmachine;
 
@@ -22,6 +27,45 @@ class TestSharedBackup : public QObject, protected SharedMachineCase {
     Outcome asClerk(const QString& name, const QStringList& arguments) const {
         return runAs(Clerk, 022, command(name), arguments, environmentOf(Clerk, home_));
     }
+    // The folder's files by their paths and bytes (folders end in "/"): the lock files and the restore's own folders
+    // aside.
+    QMap<QString, QByteArray> contents() const {
+        QMap<QString, QByteArray> tree;
+        for (const QString& name : entriesBelow(home_)) {
+            if (name.endsWith(u".lock"_s) || name.startsWith(u".quillory-restore-"_s) ||
+                name.startsWith(u".quillory-placing-"_s))
+                continue;
+            const QString path = home_ + u'/' + name;
+            tree.insert(S_ISDIR(statOf(path).st_mode) ? name + u'/' : name,
+                        S_ISREG(statOf(path).st_mode) ? readBytes(path) : QByteArray());
+        }
+        return tree;
+    }
+    QStringList placing() const { return QDir(home_).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden); }
+    // A process started as the clerk (in the office's group), left running.
+    void startAsClerk(QProcess& process, const QString& program, const QStringList& arguments) const {
+        process.setProcessEnvironment(environmentOf(Clerk, home_));
+        process.setChildProcessModifier([] {
+            const gid_t groups[] = {OfficeGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
+                ::_exit(126);
+        });
+        process.start(program, arguments);
+    }
+    // A shared folder backed up, then changed by the day's work.
+    void dayAfterBackUp() {
+        startCase();
+        makeSharedFolder();
+        const Outcome ran = asClerk(u"quillory-backup"_s, {u"--shared"_s});
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        QCOMPARE(doneBy(Clerk,
+                        [&] {
+                            writeBytes(home_ + u"/PicFile.ini"_s, "changed later\r\n");
+                            return QFile::remove(home_ + u"/Version.INI"_s) ? 'y' : 'n';
+                        }),
+                 'y');
+    }
+
     // The shared folder as the administrator makes it (root's, the group's to enter and write, set-group-ID), with the
     // data set the clerk's first start makes there.
     void makeSharedFolder() {
@@ -92,6 +136,131 @@ private slots:
                          !name.contains(u".quillory.lock"_s),
                      qPrintable(name));
         }
+    }
+
+    // A member puts a FIFO where the clerk expects the archive: the clerk's restore ends at once, with status 1 and the
+    // restore's words for an archive it cannot read, and changes nothing.
+    void archiveThatIsAFifo() {
+        makeSharedFolder();
+        const QString fifo = home_ + u"/CSV1/shared.tgz"_s;
+        QCOMPARE(doneBy(SecondClerk, [&] { return ::mkfifo(bytesOf(fifo).constData(), 0660) == 0 ? 'y' : 'n'; }), 'y');
+        const QMap<QString, QByteArray> before = contents();
+        QProcess process;
+        startAsClerk(process, command(u"quillory-restore"_s), {u"--shared"_s, fifo});
+        QVERIFY2(testsupport::endedWithin(process, 30000), "the restore waits in the open of the FIFO");
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 u"quillory-restore: 何もリストアしていません: アーカイブ %1 を読み取れません（通常のファイルでもフォル"
+                 u"ダでもなく、名前付きパイプ（FIFO）です）。%2 はリストアの前のままです\n"_s.arg(fifo, home_));
+        QCOMPARE(contents(), before);
+    }
+
+    // The clerk's restore of the folder killed at each of its renames (as a kill, or a power cut after the syncs
+    // before that step, leaves it): every state is whole or carries the restore's placing folder; then both clerks'
+    // starts say it and touch nothing, and the clerk's next restore (at odd kill points) or back-up (at even ones)
+    // finishes it, says so, and leaves the folder whole, its archive that very state.
+    void killedSharedRestoreIsSettled() {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+        int states = 0;
+        int placed = 0;
+        for (int nth = 1;; ++nth) {
+            const QString tag = u"renameat2-%1"_s.arg(nth);
+            dayAfterBackUp();
+            // The two whole states: before the restore, and with every file of the archive in place.
+            const QMap<QString, QByteArray> before = contents();
+            QMap<QString, QByteArray> restored = before;
+            const QString unpacked = root_.filePath(u"unpacked%1"_s.arg(nth));
+            QVERIFY(QDir().mkpath(unpacked));
+            QProcess tar;
+            tar.start(u"tar"_s, {u"-xzf"_s, archive(), u"-C"_s, unpacked});
+            QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
+            for (const QString& name : entriesBelow(unpacked + u"/quillory"_s)) {
+                const QString path = unpacked + u"/quillory/"_s + name;
+                restored.insert(S_ISDIR(statOf(path).st_mode) ? name + u'/' : name,
+                                S_ISREG(statOf(path).st_mode) ? readBytes(path) : QByteArray());
+            }
+            QVERIFY(before != restored);
+            const Outcome killed = runAs(Clerk, 022, strace,
+                                         {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=renameat2"_s,
+                                          u"-e"_s, u"inject=renameat2:signal=KILL:when=%1"_s.arg(nth),
+                                          command(u"quillory-restore"_s), u"--shared"_s, archive()},
+                                         environmentOf(Clerk, home_));
+            if (killed.status != -1 && killed.status != 128 + SIGKILL)
+                break;
+            ++states;
+            const QMap<QString, QByteArray> left = contents();
+            if (placing().isEmpty()) {
+                QVERIFY2(left == before || left == restored, qPrintable(tag + u": a mixed folder, unsaid"_s));
+                continue;
+            }
+            ++placed;
+            for (const User& user : {Clerk, SecondClerk}) {
+                const Outcome start = batchOfTheSample(user);
+                QVERIFY2(start.status == 1, qPrintable(tag + u": "_s + start.errors));
+                const QString who = user.uid == ClerkId ? QString() : u"ユーザー UID %1 の"_s.arg(ClerkId);
+                QVERIFY2(start.errors.contains(who + u"リストアがファイルを置く途中で終わっています（"_s + home_ +
+                                               u"/.quillory-placing-"_s),
+                         qPrintable(tag + u": "_s + start.errors));
+            }
+            QCOMPARE(contents(), left);
+            const bool restoreNext = nth % 2 == 1;
+            const Outcome settled = restoreNext ? asClerk(u"quillory-restore"_s, {u"--shared"_s, archive()})
+                                                : asClerk(u"quillory-backup"_s, {u"--shared"_s});
+            const QString said = settled.output + settled.errors;
+            QVERIFY2(settled.status == 0, qPrintable(tag + u": "_s + said));
+            QVERIFY2(said.contains(u"ファイルを置く途中で終わっていたリストア（"_s + archive() + u"）を仕上げました"_s),
+                     qPrintable(tag + u": "_s + said));
+            QVERIFY(placing().isEmpty());
+            QVERIFY2(contents() == restored, qPrintable(tag));
+            if (!restoreNext) {
+                QProcess tar;
+                tar.start(u"tar"_s, {u"-xzOf"_s, archive(), u"quillory/PicFile.ini"_s});
+                QVERIFY(tar.waitForFinished(60000));
+                QCOMPARE(tar.readAllStandardOutput(), restored.value(u"PicFile.ini"_s));
+            }
+        }
+        qInfo("%d states, %d of them with files being put in place", states, placed);
+        QVERIFY2(states >= 10 && placed >= 5, qPrintable(u"%1 states, %2 placing"_s.arg(states).arg(placed)));
+    }
+
+    // The member renames the restore's own folder away while the restore puts the files in place: the restore puts
+    // every file in place all the same, but ends with status 1 and says where the emptied folder of the clerk's is now.
+    void restoresFolderRenamedAway() {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+        makeSharedFolder();
+        Outcome ran = asClerk(u"quillory-backup"_s, {u"--shared"_s});
+        QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+        // Held at its second rename (its first step, after the one that names its folder for the steps), while the
+        // member renames that folder.
+        QProcess process;
+        startAsClerk(process, strace,
+                     {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=renameat2"_s, u"-e"_s,
+                      u"inject=renameat2:delay_enter=4000000:when=2"_s, command(u"quillory-restore"_s), u"--shared"_s,
+                      archive()});
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!placing().isEmpty() || process.state() == QProcess::NotRunning, 60000);
+        QVERIFY(!placing().isEmpty());
+        const QString away = home_ + u"/away"_s;
+        const QString placingFolder = home_ + u'/' + placing().first();
+        QCOMPARE(doneBy(SecondClerk,
+                        [&] {
+                            return ::rename(bytesOf(placingFolder).constData(), bytesOf(away).constData()) == 0 ? 'y'
+                                                                                                                : 'n';
+                        }),
+                 'y');
+        QVERIFY(process.waitForFinished(120000) || process.state() == QProcess::NotRunning);
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(errors, u"quillory-restore: リストアの作業用に作ったフォルダ "_s + placingFolder +
+                             u" が、リストアの間にほかのユーザーに "_s + away +
+                             u" と名前を変えられたため、消せませんでした。空のフォルダ "_s + away +
+                             u" を確かめて消してください\n"_s);
+        QCOMPARE(entriesBelow(away), QStringList());
+        QCOMPARE(statOf(away).st_uid, ClerkId);
     }
 
     // A member exchanges DATA, as fast as the kernel lets them, with a link to a folder of the clerk's (outside the

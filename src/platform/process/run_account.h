@@ -37,9 +37,10 @@
 // not-done words: settings-unsaved (the common settings the start had to make), program-files-unread (a file of the
 // program folder, such as Version.INI), layout-missing, layout-unread (the "/F:" file), data-missing (the "/D:" file or
 // folder), folder-unread, folder-empty, links-left-out (a "/D:" folder), run-layout-unsaved (the layout of the run,
-// kept for the window's next start), start-ended (the start ended the run before anything was read), failed (a run-time
-// failure ended the run), stopped N (signal N asked the run to stop), cut-short N (signal N asked it, and the run did
-// not end by itself in time: it was ended where it stood).
+// kept for the window's next start as DefData.Lay), run-kind-unsaved (its slip kind, kept in Common.VKT), start-ended
+// (the start ended the run before anything was read), failed (a run-time failure ended the run), stopped N (signal N
+// asked the run to stop), cut-short N (signal N asked it, and the run did not end by itself in time: it was ended where
+// it stood).
 namespace platform::process {
 
 // The variable that names the account's descriptor.

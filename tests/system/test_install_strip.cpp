@@ -1,0 +1,132 @@
+// cmake --install strips the programs into the install's own hidden part of each: nothing else is made in the prefix
+// (not the unstripped program, not strip's own temporary, which a strip killed in place left there for good), the
+// temporaries that strips of earlier installs left are swept, a prefix with room for the stripped programs takes the
+// install, and one without room fails saying the bytes the program needs, leaving no part.
+#include "support/fs_trace.h"
+#include "support/private_mounts.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Installed {
+    int status = -1;
+    QString said;
+};
+
+Installed install(const QString& prefix, const QStringList& wrapper = {}) {
+    QProcess process;
+    const QStringList command = wrapper + QStringList{QStringLiteral(QUILLORY_CMAKE_COMMAND), u"--install"_s,
+                                                      QStringLiteral(QUILLORY_BUILD_DIR), u"--prefix"_s, prefix};
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(600000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestInstallStrip : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+
+private slots:
+    void initTestCase() { QVERIFY(root_.isValid()); }
+
+    // Every file the install makes in the prefix is a file of the install or the hidden part it is made in.
+    void nothingButTheInstallsOwnParts() {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+        const QString prefix = root_.filePath(u"traced"_s);
+        const QString record = root_.filePath(u"install.trace"_s);
+        const Installed done = install(prefix, {strace, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"300"_s, u"-o"_s, record,
+                                                u"-e"_s, u"trace=openat,rename,renameat,renameat2"_s});
+        QVERIFY2(done.status == 0, qPrintable(done.said));
+        QStringList made;
+        for (const testsupport::TracedCall& call : testsupport::parseStraceRecord(testsupport::readBytes(record))) {
+            if (call.name != "openat" || !call.args.value(2).contains("O_CREAT"))
+                continue;
+            const QString path = QFile::decodeName(call.resultPath);
+            if (path.startsWith(prefix + u'/'))
+                made << path.mid(prefix.size() + 1);
+        }
+        QVERIFY(!made.isEmpty());
+        for (const QString& path : made) {
+            const QString name = path.section(u'/', -1);
+            QVERIFY2(name.startsWith(u'.') && name.endsWith(u".part"_s), qPrintable(path));
+        }
+        // The stripped program is what stands in the prefix.
+        QVERIFY(QFileInfo(prefix + u"/quillory"_s).size() <
+                QFileInfo(QStringLiteral(QUILLORY_BUILD_DIR "/quillory")).size());
+    }
+
+    // What a strip in place that was killed left in the prefix (its temporary, a program named st and six letters)
+    // goes with the next install; a file of that name that is no program stays.
+    void stripLeftoverSwept() {
+        const QString prefix = root_.filePath(u"swept"_s);
+        QVERIFY(QDir().mkpath(prefix));
+        QVERIFY(QFile::copy(QStringLiteral(QUILLORY_BUILD_DIR "/quillory-restore"), prefix + u"/st4Ab9Xz"_s));
+        testsupport::writeBytes(prefix + u"/stNotELF"_s, "a note\n");
+        const Installed done = install(prefix);
+        QVERIFY2(done.status == 0, qPrintable(done.said));
+        QVERIFY(!QFileInfo::exists(prefix + u"/st4Ab9Xz"_s));
+        QVERIFY(QFileInfo::exists(prefix + u"/stNotELF"_s));
+    }
+
+    // A prefix of 16 MB takes the install (the stripped programs, some 6 MB); one of 3 MB does not: the install fails,
+    // says the bytes the program needs, and leaves no part; with room again it installs.
+    void smallPrefix() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a file system of the test's own needs the superuser");
+        const QString roomy = root_.filePath(u"roomy"_s);
+        QVERIFY(QDir().mkpath(roomy));
+        QVERIFY(testsupport::mountSmallDisk(roomy, qint64(16) << 20));
+        Installed done = install(roomy + u"/opt"_s);
+        const qint64 stripped = QFileInfo(roomy + u"/opt/quillory"_s).size();
+        testsupport::unmountDisk(roomy);
+        QVERIFY2(done.status == 0, qPrintable(done.said));
+
+        const QString small = root_.filePath(u"small"_s);
+        QVERIFY(QDir().mkpath(small));
+        QVERIFY(testsupport::mountSmallDisk(small, qint64(3) << 20));
+        done = install(small + u"/opt"_s);
+        const QStringList left = QDir(small + u"/opt"_s).entryList({u".*.part"_s}, QDir::Files | QDir::Hidden);
+        const bool programThere = QFileInfo::exists(small + u"/opt/quillory"_s);
+        QVERIFY(testsupport::resizeSmallDisk(small, qint64(16) << 20));
+        const Installed again = install(small + u"/opt"_s);
+        testsupport::unmountDisk(small);
+        QVERIFY(done.status != 0);
+        QVERIFY2(
+            done.said.simplified().contains(u"%1/opt/quillory needs %2 bytes in %1/opt"_s.arg(small).arg(stripped)),
+            qPrintable(done.said));
+        QCOMPARE(left, QStringList());
+        QVERIFY(!programThere);
+        QVERIFY2(again.status == 0, qPrintable(again.said));
+    }
+};
+
+int main(int argc, char** argv) {
+    // Before any thread starts: the small file systems are this test's alone.
+    testsupport::enterPrivateMounts();
+    QCoreApplication app(argc, argv);
+    TestInstallStrip test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_install_strip.moc"
