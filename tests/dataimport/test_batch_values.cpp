@@ -345,6 +345,10 @@ private slots:
             << sampleWith({{5, {{SlipDateField, "2026/12/03x"}}}})
             << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/03x"_s) + refused(3)} << QList<int>{1, 2}
             << QStringList() << false;
+        QTest::newRow("a time after a date")
+            << sampleWith({{5, {{SlipDateField, "2026/12/02 10:30"}}}})
+            << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/02 10:30"_s) + refused(3)} << QList<int>{1, 2}
+            << QStringList() << false;
         QTest::newRow("a time alone") << sampleWith({{5, {{SlipDateField, "12:30"}}}})
                                       << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30"_s) + refused(3)}
                                       << QList<int>{1, 2} << QStringList() << false;
