@@ -322,7 +322,7 @@ void Commands::readCommand(bool print) {
     // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
     // how far it has come in its progress box.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
-    dataimport::KeptSlips kept;
+    dataimport::KeptSlips kept(print);
     // The read goes by the layout in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
     const dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, report, kept);

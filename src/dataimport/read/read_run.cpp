@@ -313,8 +313,8 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         refuseSlip(path, *refused);
         return true;
     }
-    // A slip without lines prints nothing but the print's own complaint.
-    if (print_ && !builder.hasLines()) {
+    // A slip without lines prints nothing but the print's own complaint: refused where it is printed (or will be).
+    if ((print_ || !shelf_.takesSlipsWithoutLines()) && !builder.hasLines()) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
@@ -332,7 +332,7 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         refuseSlip(path, *refused);
         return true;
     }
-    if (print_ && shelf_.slot(tally_.read).MeisaiCount <= 0) {
+    if ((print_ || !shelf_.takesSlipsWithoutLines()) && shelf_.slot(tally_.read).MeisaiCount <= 0) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
