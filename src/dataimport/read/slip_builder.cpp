@@ -458,11 +458,12 @@ QString SlipBuilder::lostSlipNumber(const datafiles::Record& record) const {
 }
 
 QString SlipBuilder::keysApart(const std::vector<RecordSpan>& places, const QStringList& names) const {
-    // The key most parts share is the slip's; each part of another key is named with it. A key the parts all share
-    // (the slip number itself, keyed so) tells nothing.
-    QHash<QString, qsizetype> shared;
+    // The key most of the slip's lines share is the slip's (a line whose key differs is the odd one, whether it stands
+    // first or last); each part of another key is named with it. A key the parts all share (the slip number itself,
+    // keyed so) tells nothing.
+    QHash<QString, qint64> shared;
     for (const RecordSpan& span : places)
-        ++shared[span.key];
+        shared[span.key] += span.last - span.first + 1;
     if (shared.size() < 2)
         return QString();
     QString usual = places.front().key;
