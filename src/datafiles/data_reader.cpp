@@ -337,9 +337,30 @@ bool endsInHalfCharacter(const QByteArray& Bytes) {
            platform::text::isValidCp932(Bytes.constData(), Bytes.size() - 1);
 }
 
+QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size) {
+    QByteArray out;
+    out.reserve(Size);
+    for (qsizetype i = 0; i < Size; ++i) {
+        const bool lead = platform::text::isLeadByte(static_cast<unsigned char>(Bytes[i]));
+        if (!lead || i + 1 >= Size || Bytes[i + 1] != '\0') {
+            out += Bytes[i];
+            if (lead && i + 1 < Size)
+                out += Bytes[++i];
+        }
+    }
+    return out;
+}
+
 QString decodeBytes(const char* Bytes, qsizetype Size) {
     if (std::all_of(Bytes, Bytes + Size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(Bytes, Size);
+    // A NUL in place of the second byte of a character is read as the NUL it is, which every value refuses, not as a
+    // character the converter would make of the pair.
+    if (std::memchr(Bytes, '\0', std::size_t(Size)) != nullptr) {
+        const QByteArray bytes = withoutLeadsOfNuls(Bytes, Size);
+        if (bytes.size() != Size)
+            return platform::text::fromCp932(bytes);
+    }
     return platform::text::fromCp932(Bytes, Size);
 }
 

@@ -59,7 +59,10 @@ struct RecordShape {
 // cut by the end of a fixed-length record, or by the end of the file.
 bool endsInHalfCharacter(const QByteArray& Bytes);
 
-// The text of Shift-JIS bytes (ASCII without a converter).
+// The bytes without the first byte of each double-byte character whose second byte is a NUL (a NUL written over it):
+// the NUL stands where the character was.
+QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size);
+// The text of Shift-JIS bytes (ASCII without a converter); a character whose second byte is a NUL is that NUL.
 QString decodeBytes(const QByteArray& Bytes);
 QString decodeBytes(const char* Bytes, qsizetype Size);
 

@@ -457,8 +457,14 @@ QString RecordSource::recordName(qint64 number) const {
 bool RecordSource::isText(const Record& record) const {
     // A CSV line that the end of the file cut inside a double-byte character is text cut short, which its slip's
     // refusal says.
-    return platform::text::isValidCp932(record.bytes) ||
-           ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes));
+    if (platform::text::isValidCp932(record.bytes) ||
+        ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes)))
+        return true;
+    // A NUL written over the second byte of a character is a NUL in its field, which refuses only its slip.
+    if (!record.bytes.contains('\0'))
+        return false;
+    const QByteArray bytes = withoutLeadsOfNuls(record.bytes.constData(), record.bytes.size());
+    return bytes.size() != record.bytes.size() && platform::text::isValidCp932(bytes);
 }
 
 QString RecordSource::recordFault(const Record& found) const {
