@@ -364,14 +364,20 @@ private slots:
     void readOfAFileWithoutSlips_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("skipLines");
-        QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\r\n") << 0;
+        QTest::addColumn<QString>("said"); // before the file's name
+        const QString noSlip = QStringLiteral("データファイルに伝票が見つかりません。");
+        QTest::newRow("empty") << QByteArray() << 0 << noSlip;
+        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\r\n") << 0 << noSlip;
         QTest::newRow("every line skipped")
-            << testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))) << 100;
+            << testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))) << 100
+            << noSlip +
+                   QStringLiteral("読込データ設定の「先頭読み飛ばし行数」が 100 のため、ファイルの 6 行すべてを読み"
+                                  "飛ばしました。");
     }
     void readOfAFileWithoutSlips() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, skipLines);
+        QFETCH(QString, said);
         Form1& f = startWithSampleLayout();
         slipmodel::state().LayOutHeader.SkipLines = skipLines;
         const QString empty = home_.filePath(QStringLiteral("empty.csv"));
@@ -381,7 +387,7 @@ private slots:
         f.Command3(Read).userClick();
         const QList<dlg::MessageRecord> shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, QStringLiteral("データファイルに伝票が見つかりません。\r\n") + empty);
+        QCOMPARE(shown.first().text, said + QStringLiteral("\r\n") + empty);
         QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
