@@ -34,6 +34,8 @@ FixedSource::FixedSource(const ReadLayout& layout)
 }
 
 void FixedSource::classify(Record& record, Pass pass) {
+    if (layout_.header.RecordSizeKind == 5)
+        shiftPastLeadingNul(record);
     record.mark = Fnc_GetReadDataCheck(markItem_, record.bytes);
     if (layout_.header.LayOutStyle == 0) {
         // Every record carries the whole slip: its NUL bytes are judged before its key tells its slip, which they may
@@ -53,6 +55,25 @@ void FixedSource::classify(Record& record, Pass pass) {
         byMark(record, pass);
         record.nulFrom = nulTailOf(record);
     }
+}
+
+void FixedSource::shiftPastLeadingNul(Record& record) const {
+    const QByteArray& bytes = record.bytes;
+    const qsizetype lead =
+        qsizetype(std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return c != '\0'; }) - bytes.cbegin());
+    if (lead == 0 || lead == bytes.size())
+        return;
+    qint32 last = 0;
+    for (const std::vector<FieldBytes>& fields : fields_)
+        last = std::max(last, lastByte(fields));
+    // Only a line longer than any record by its NUL bytes alone was shifted by them; NUL bytes over its first bytes
+    // are a NUL in its first field.
+    if (bytes.size() <= last || bytes.size() - lead > last)
+        return;
+    record.shape.fit = RecordFit::Shifted;
+    record.shape.shift = int(lead);
+    record.shape.found = bytes.size();
+    record.bytes = bytes.mid(lead);
 }
 
 const std::vector<FieldBytes>* FixedSource::fieldsOf(Role role) const {

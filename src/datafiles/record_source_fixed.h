@@ -34,6 +34,10 @@ private:
     // The first of the NUL bytes a record ends with, where they run over two of its fields or more: data not yet
     // written or lost, which no sender pads one field with; 0 otherwise.
     qint64 nulTailOf(const Record& record) const;
+    // A text line (record size kind 5) longer than the last byte any record's fields read by the NUL bytes it begins
+    // with (a NUL written after the line end before it): the record stands after them, shifted, and is read there so
+    // that its own bytes tell its slip.
+    void shiftPastLeadingNul(Record& record) const;
     // The last byte the fields read.
     static qint32 lastByte(const std::vector<FieldBytes>& fields);
     // What a record that is a text line (record size kind 5) is not: cut by the end of the file before the last byte

@@ -93,6 +93,15 @@ QString nulTail(const QString& record, int from, const QString& to, const QStrin
                .arg(slip);
 }
 
+// A record after a line end that a NUL was written after, shifted by the NUL (`found`: its bytes to its line end), and
+// the slip it refuses.
+QString shifted(const QString& record, int found, const QString& slip) {
+    return u"error: データファイルの %1は先頭に NUL 文字（0x00）が 1 バイトあり、レコードの内容がその分だけ後ろにずれて"_s
+           u"います（行末まで %2 バイトあります）。この行を含む %3は読み込みません。"_s.arg(record)
+               .arg(found)
+               .arg(slip);
+}
+
 // A line or record of NUL bytes alone, as a preallocated file or a crash leaves it.
 QByteArray nulLine(int bytes) {
     return QByteArray(bytes, '\0');
@@ -325,9 +334,7 @@ private slots:
                 // A NUL written after a line end shifts the record after it by a byte: its own bytes tell its slip.
                 QTest::newRow("fixed-length by slip number: a NUL right after a line end")
                     << fixed << a1 + a2 + "\0"_ba + b + c1 + c2
-                    << QStringList{u"error: データファイルの 3 件目のレコードは先頭に NUL 文字（0x00）が 1 バイトあり、"_s
-                                   u"レコードの内容がその分だけ後ろにずれています（行末まで 129 バイトあります）。"_s
-                                   u"この行を含む 2 件目の伝票（伝票番号 1000002）は読み込みません。"_s}
+                    << QStringList{shifted(u"3 件目のレコード"_s, 129, slipName(2, u"1000002"_s))}
                     << QList<Page>{pageA, pageC};
                 QTest::newRow("fixed-length by slip number: the last slip's second record NUL")
                     << fixed << a1 + a2 + b + c1 + nul
@@ -382,6 +389,18 @@ private slots:
                     << QStringList{nulTail(u"2 件目のレコード"_s, 23, u"レコード"_s, u"数量"_s, 2,
                                            slipName(1, u"1000001"_s))}
                     << QList<Page>{two};
+                // Without footers nothing ends a slip: the slip before a NUL record may go on into it.
+                if (!footer)
+                    QTest::addRow("64-byte records without footers, %s: a NUL record between slips", ends)
+                        << fixed << h1 + d1 + d2 + r.ended(nulLine(64)) + h2 + d3
+                        << QStringList{mayGoOn(u"4 件目のレコード"_s, u"1000001"_s, u"1 件目のレコード"_s,
+                                               slipName(1, u"1000001"_s))}
+                        << QList<Page>{two};
+                if (lineEnd == 1)
+                    QTest::addRow("64-byte records %s: a NUL right after a line end", form)
+                        << fixed << h1 + d1 + "\0"_ba + d2 + f1 + h2 + d3 + f2
+                        << QStringList{shifted(u"3 件目のレコード"_s, 65, slipName(1, u"1000001"_s))}
+                        << QList<Page>{two};
                 QTest::addRow("64-byte records %s, %s: the last record NUL from its first field on", form, ends)
                     << fixed << h1 + d1 + d2 + f1 + h2 + (footer ? d3 + nulFrom(f2, 3, 64) : nulFrom(d3, 3, 64))
                     << QStringList{nulTail(footer ? u"7 件目のレコード"_s : u"5 件目のレコード"_s, 3, to,
@@ -446,6 +465,9 @@ private slots:
                 << lines << a1 + nulFrom(a2, 64, 76) + b + c1 + c2
                 << QStringList{nulTail(u"2 行目"_s, 64, u"行"_s, u"数量"_s, 2, slipName(1, u"1000001"_s))}
                 << QList<Page>{pageB, pageC};
+            QTest::newRow("one record a line: a NUL right after a line end")
+                << lines << a1 + a2 + "\0"_ba + b + c1 + c2
+                << QStringList{shifted(u"3 行目"_s, 77, slipName(2, u"1000002"_s))} << QList<Page>{pageA, pageC};
             QTest::newRow("one record a line: a NUL line between slips")
                 << lines << a1 + a2 + r.ended(nulLine(76)) + b + c1 + c2
                 << QStringList{mayGoOn(u"3 行目"_s, u"1000001"_s, u"1 行目"_s, slipName(1, u"1000001"_s)),
