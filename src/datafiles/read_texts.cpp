@@ -460,6 +460,10 @@ QString endedByLineWords() {
     return u"は、行がこの項目の途中で終わっているため、値の初めの部分しかありません。"_s;
 }
 
+QString endedBeforeFieldWords() {
+    return u"は、行がこの項目より前で終わっているため、読めません。"_s;
+}
+
 QString calculatedDiffers(const QString& calculated, const QString& how) {
     return u"は、この行の計算による「%1」（%2）と異なります。"_s.arg(calculated, how);
 }

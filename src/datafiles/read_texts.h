@@ -154,6 +154,7 @@ QString valueCut(const QString& title, const QString& value, const QString& kept
 QString noCharacterBytes(const QString& bytes); // "F0 9F 8D 8E"
 QString strayQuoteWords();
 QString endedByLineWords(); // a number or date whose field the record's line ended inside
+QString endedBeforeFieldWords(); // a number or date whose field the record's line ended before
 QString calculatedDiffers(const QString& calculated, const QString& how);
 QString calculationWords(const QString& operands, qint16 decimals); // "数量 × 単価、小数点以下を四捨五入"
 QString startsInCharacter();

@@ -147,9 +147,11 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
             const QString text = recordItemText(layoutItem, strPara_Data);
             value.read = text;
             value.given = true;
-            value.endedByLine = line && (endsInside(strPara_Data.size(), layoutItem.StartPos, layoutItem.Length) ||
-                                         (takesSecondPart(layoutItem) &&
-                                          endsInside(strPara_Data.size(), layoutItem.StartPos2, layoutItem.Length2)));
+            value.endedBeforeField = line && layoutItem.StartPos > strPara_Data.size();
+            value.endedByLine = line && !value.endedBeforeField &&
+                                (endsInside(strPara_Data.size(), layoutItem.StartPos, layoutItem.Length) ||
+                                 (takesSecondPart(layoutItem) && layoutItem.StartPos2 + layoutItem.Length2 - 1 >
+                                                                     strPara_Data.size()));
             try {
                 value.value = recordItemValue(layoutItem, strPara_Data);
                 value.changeWhenEqual = true;

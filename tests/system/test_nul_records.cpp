@@ -432,6 +432,12 @@ private slots:
                                u"値の初めの部分しかありません。この行を含む "_s +
                                slipC + u"は読み込みません。"_s}
                 << QList<Page>{pageA, pageB};
+            QTest::newRow("one record a line: a line that ends before its quantity")
+                << lines << a1 + a2.left(63) + "\r\n"_ba + b + c1 + c2
+                << QStringList{u"error: データファイルの 2 行目の「数量」の値「」は、行がこの項目より前で終わっているため、"_s
+                               u"読めません。この行を含む "_s +
+                               slipName(1, u"1000001"_s) + u"は読み込みません。"_s}
+                << QList<Page>{pageB, pageC};
             QTest::newRow("one record a line: the last line cut inside its unit price")
                 << lines << a1 + a2 + b + c1 + cut
                 << QStringList{u"error: データファイルの 5 行目は 70 バイトしかないまま、行末なしでファイルが終わっています"_s
@@ -468,6 +474,9 @@ private slots:
             QTest::newRow("one record a line: a NUL right after a line end")
                 << lines << a1 + a2 + "\0"_ba + b + c1 + c2
                 << QStringList{shifted(u"3 行目"_s, 77, slipName(2, u"1000002"_s))} << QList<Page>{pageA, pageC};
+            QTest::newRow("one record a line: the last line NUL from its quantity on")
+                << lines << a1 + a2 + b + c1 + nulFrom(c2, 64, 76)
+                << QStringList{nulTail(u"5 行目"_s, 64, u"行"_s, u"数量"_s, 2, slipC)} << QList<Page>{pageA, pageB};
             QTest::newRow("one record a line: a NUL line between slips")
                 << lines << a1 + a2 + r.ended(nulLine(76)) + b + c1 + c2
                 << QStringList{mayGoOn(u"3 行目"_s, u"1000001"_s, u"1 行目"_s, slipName(1, u"1000001"_s)),
