@@ -533,6 +533,29 @@ private slots:
             const QByteArray file = "SLIPS OF 2026/12/01\r\n"_ba +
                                     r.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
                                     r.slipLine(u"1000002"_s, u"見本ストア"_s, u"いちご"_s, 2, 60000);
+            // A fixed-length file without a title: a skip of 1 takes a whole slip there, and the first slip's first
+            // record where records have no line ends.
+            const QString skippedRecords = skippedWords.arg(u"レコード"_s).arg(1);
+            QTest::newRow("skip 1 over a fixed-length file without a title")
+                << skipping(fixed, 1) << file.mid(21) + r.slipLine(u"1000002"_s, u"見本ストア"_s, u"なし"_s, 6, 15000)
+                << QStringList{u"error: データファイルの次のレコード"_s + skippedRecords +
+                               u"伝票のデータです。そこにあった伝票は読み込んでいません: 1 件目のレコード（伝票番号 "_s
+                               u"1000001）。"_s}
+                << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"いちご26001200"_s, u"なし6150900"_s}};
+            {
+                CaseLayout noEnds = fixed;
+                noEnds.fixed.lineEnd = 0;
+                const Records n{noEnds.fixed};
+                QTest::newRow("skip 1 over fixed-length records without line ends")
+                    << skipping(noEnds, 1)
+                    << n.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) +
+                           n.slipLine(u"1000001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000) +
+                           n.slipLine(u"1000002"_s, u"見本ストア"_s, u"いちご"_s, 2, 60000)
+                    << QStringList{u"error: データファイルの 1 件目のレコード"_s + skippedRecords +
+                                   u"この伝票と同じ「データ確認」の値「1000001」の行です。2 件目のレコードからの "_s +
+                                   slipName(1, u"1000001"_s) + u"は、その行が欠けているため読み込みません。"_s}
+                    << QList<Page>{{u"見本ストア"_s, u"1000002"_s, u"いちご26001200"_s}};
+            }
             QTest::newRow("a short title in a fixed-length file with line ends")
                 << skipping(fixed, 1) << file << QStringList()
                 << QList<Page>{{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s},
