@@ -99,9 +99,9 @@ struct Record {
                                 // another, and goes with the slip begun last, which it refuses (layout style 0)
     qint64 nulFrom = 0;         // a fixed-length record: the first of the NUL bytes it ends with, where they run over
                                 // two fields it gives or more (no padding of one field; 0: none)
-    QString moreKey;            // a record that is a line (layout style 0) with more after the fields it gives: the
-                                // slip key of what follows them, read as a record of its own ("": none), the line
-                                // whose line end was lost
+    QString moreKey;            // a record that is a line (layout style 0) with more after the fields it gives, or a
+                                // CSV line with fields after its NUL bytes: the slip key of what follows them, read as
+                                // a record of its own ("": none), the line whose line end was lost
     bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool detailLine = false;    // the record gives its slip a detail line
     bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values

@@ -248,7 +248,25 @@ bool CsvKeySource::isTitleLine(const Record& record) const {
 void CsvKeySource::classify(Record& record, Pass pass) {
     keyOf(record, keyColumn_, pass);
     record.slipUnread = record.fileEndsInside && inFields(keyColumn_) && !csvFieldEnded(record.bytes, keyColumn_);
+    if (pass == Pass::Fill)
+        record.moreKey = keyAfterNul(record);
     byKey(record);
+}
+
+QString CsvKeySource::keyAfterNul(const Record& record) const {
+    if (record.quoteOpen || !record.fields.isAllocated() || !record.bytes.contains('\0'))
+        return QString();
+    // NUL bytes written over a line end join the line after it to this one: its fields go on from the field that
+    // holds the last of them, the rest of that field being its first.
+    qint32 last = -1;
+    for (qint32 c = record.fields.lbound(); c <= record.fields.ubound(); ++c) {
+        if (record.fields[c].contains(QChar(u'\0')))
+            last = c;
+    }
+    if (last < 1 || last + keyColumn_ > record.fields.ubound())
+        return QString();
+    const QString& field = record.fields[last + keyColumn_];
+    return keyColumn_ == 0 ? field.mid(field.lastIndexOf(QChar(u'\0')) + 1) : field;
 }
 
 std::optional<ShortLine> CsvKeySource::shortLine(const Record& record) const {

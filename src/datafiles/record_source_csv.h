@@ -75,6 +75,10 @@ protected:
     QString countedNumberText(const Record& record) const override;
 
 private:
+    // Where NUL bytes in the line may stand over a line end, the slip key of what follows them read as a line of its
+    // own ("" for a line without NUL bytes).
+    QString keyAfterNul(const Record& record) const;
+
     qint32 keyColumn_ = 0;
     std::vector<QStringList> titles_; // the names of the columns, which a title line holds
 };

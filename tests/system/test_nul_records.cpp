@@ -166,6 +166,23 @@ private slots:
                                         second)}
                 << QList<Page>{pages[0], pages[2]};
         }
+        // A hole over the line end between two slips joins the next slip's first line to the line before: the slip
+        // after it has lost that line.
+        {
+            QByteArray holed = csv({lines[0], lines[1]});
+            for (qsizetype i = holed.size() - 8; i < holed.size(); ++i)
+                holed[i] = '\0';
+            QTest::newRow("sample: a hole over the line end between two slips")
+                << sample << holed + sampleLinesOf({2, 3, 4, 5})
+                << QStringList{inColumn(u"2 行目"_s, 35, u"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"_s,
+                                        slipName(1, u"100001"_s)),
+                               inColumn(u"2 行目"_s, 35, u"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"_s,
+                                        QString())
+                                       .section(u"。"_s, 0, 0) +
+                                   u"。後ろの部分は、この伝票と同じ「伝票番号」の値「100002」の行です。3 行目からの "_s +
+                                   second + u"は、その行が欠けているため読み込みません。"_s}
+                << QList<Page>{pages[2]};
+        }
         QTest::newRow("sample: a NUL line inside a slip")
             << sample << csv({lines[0], lines[1], lines[2], nulLine(40), lines[3], lines[4], lines[5]})
             << QStringList{inSlip(u"4 行目"_s, second)} << QList<Page>{pages[0], pages[2]};
