@@ -34,7 +34,6 @@ struct DataFileReader::State {
     struct Format {
         qint32 recordSizeKind = 0;
         qsizetype separator = 0; // the bytes of the line end after each binary record
-        qint32 skipRecords = 0;
         // The mark item that tells a header of record size kinds 3 and 4 (none: the mark is "").
         std::optional<slipmodel::DataLayOutItem> markItem;
     } format;
@@ -264,6 +263,18 @@ bool takeLine(ReaderState& r, QByteArray& line, bool csv, bool& ended) {
     return true;
 }
 
+// A CSV line without the blanks around it.
+void trimBlanks(QByteArray& line) {
+    qsizetype from = 0;
+    qsizetype to = line.size();
+    while (from < to && line[from] == ' ')
+        ++from;
+    while (to > from && line[to - 1] == ' ')
+        --to;
+    if (from > 0 || to < line.size())
+        line = line.mid(from, to - from);
+}
+
 // A failed read or skip: the fault (a read failure unless it said otherwise) at the record it was reading.
 void noteFault(ReaderState& r) {
     if (r.fault == ReadFault::None)
@@ -296,7 +307,6 @@ ReaderState::Format formatOf(const ReadLayout& layout) {
     ReaderState::Format format;
     format.recordSizeKind = header.RecordSizeKind;
     format.separator = separatorBytes(header.LineEndKind);
-    format.skipRecords = header.SkipRecords;
     if (header.DataFileKind != 0 && (header.RecordSizeKind == 3 || header.RecordSizeKind == 4) && layout.readsKind())
         format.markItem = layout.items().Items[0];
     return format;
@@ -338,9 +348,30 @@ bool endsInHalfCharacter(const QByteArray& Bytes) {
            platform::text::isValidCp932(Bytes.constData(), Bytes.size() - 1);
 }
 
+QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size) {
+    QByteArray out;
+    out.reserve(Size);
+    for (qsizetype i = 0; i < Size; ++i) {
+        const bool lead = platform::text::isLeadByte(static_cast<unsigned char>(Bytes[i]));
+        if (!lead || i + 1 >= Size || Bytes[i + 1] != '\0') {
+            out += Bytes[i];
+            if (lead && i + 1 < Size)
+                out += Bytes[++i];
+        }
+    }
+    return out;
+}
+
 QString decodeBytes(const char* Bytes, qsizetype Size) {
     if (std::all_of(Bytes, Bytes + Size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(Bytes, Size);
+    // A NUL in place of the second byte of a character is read as the NUL it is, which every value refuses, not as a
+    // character the converter would make of the pair.
+    if (std::memchr(Bytes, '\0', std::size_t(Size)) != nullptr) {
+        const QByteArray bytes = withoutLeadsOfNuls(Bytes, Size);
+        if (bytes.size() != Size)
+            return platform::text::fromCp932(bytes);
+    }
     return platform::text::fromCp932(Bytes, Size);
 }
 
@@ -611,7 +642,17 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
                 const qint64 after = r.pos;
                 bool blank = true;
                 shape.found += passToLineEnd(r, blank);
-                if (!blank || !isBlankRecord(record)) {
+                // A line that begins with NUL bytes and holds a record's size after them (a NUL written after the line
+                // end before it): the record stands after them, shifted, and its slip is told by its own bytes.
+                const qsizetype lead = qsizetype(
+                    std::find_if(record.cbegin(), record.cend(), [](char c) { return c != '\0'; }) - record.cbegin());
+                if (lead > 0 && lead < record.size() && shape.found == record.size() + lead) {
+                    r.pos = after;
+                    record = record.mid(lead) + takeRecordBytes(r, lead, lineEnds);
+                    shape.fit = RecordFit::Shifted;
+                    shape.shift = int(lead);
+                    shape.atEnd = r.pos >= r.length;
+                } else if (!blank || !isBlankRecord(record)) {
                     shape.fit = RecordFit::LineEndLate;
                     shape.atEnd = r.pos >= r.length;
                     r.longLineEnd = r.pos;
@@ -636,15 +677,9 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
         if (LineEnded)
             *LineEnded = ended;
         // A fixed-length line counts its positions from its first byte: a blank first field is ordinary there.
-        qsizetype from = 0;
-        qsizetype to = line.size();
-        if (r.openMode == 0) {
-            while (from < to && line[from] == ' ')
-                ++from;
-            while (to > from && line[to - 1] == ' ')
-                --to;
-        }
-        Record = from == 0 && to == line.size() ? std::move(line) : line.mid(from, to - from);
+        if (r.openMode == 0)
+            trimBlanks(line);
+        Record = std::move(line);
         EndOfFile = false;
         return true;
     } catch (const std::exception&) {
@@ -660,27 +695,40 @@ bool DataFileReader::skip(qint32 Count, const std::function<void(const QByteArra
     try {
         if (r.fileNo == 0)
             vb::raise(vb::ErrBadFileNumber);
-        if (isBinary(r)) {
+        const qint64 count = std::max<qint32>(Count, 0);
+        r.longLineEnd = -1;
+        if (isBinary(r) && r.format.separator == 0) {
             const int size = checkedRecordSize(r.format.recordSizeKind);
-            const qint64 records = std::max<qint32>(r.format.skipRecords, 0);
             const qint64 from = r.pos;
-            const qint64 step = size + r.format.separator;
-            for (qint64 i = 0; Skipped && i < records && from + i * step < r.length; ++i) {
-                r.pos = from + i * step;
-                const QByteArray record = takeRecordBytes(r, size, r.format.separator > 0);
+            const qint64 there = (std::max<qint64>(r.length - from, 0) + size - 1) / size;
+            const qint64 records = std::min(count, there);
+            for (qint64 i = 0; Skipped && i < records; ++i) {
+                r.pos = from + i * size;
+                const QByteArray record = takeRecordBytes(r, size, false);
                 Skipped(record, r.records + i + 1);
             }
             // A skip past the end leaves the reader there, at once.
-            r.pos = std::min(from + records * step, std::max(from, r.length));
-            r.longLineEnd = -1;
+            r.pos = std::min(from + records * size, std::max(from, r.length));
             r.records += records;
             return true;
         }
+        // Lines as a text editor counts them, each line end one: a title whose quoted field holds a line break is two
+        // lines, and a title line shorter than a record is one.
+        const int size = isBinary(r) ? checkedRecordSize(r.format.recordSizeKind) : 0;
         QByteArray line;
         bool ended = false;
-        for (qint32 i = 0; i < Count; ++i) {
-            if (!takeLine(r, line, r.openMode == 0, ended))
+        for (qint64 i = 0; i < count && r.pos < r.length; ++i) {
+            if (size > 0) {
+                line = takeRecordBytes(r, 2 * size, true);
+                bool blank = true;
+                passToLineEnd(r, blank);
+                passLineEnd(r);
+                ++r.records;
+            } else if (!takeLine(r, line, false, ended)) {
                 break;
+            } else if (r.openMode == 0) {
+                trimBlanks(line);
+            }
             if (Skipped)
                 Skipped(line, r.records);
         }
@@ -689,6 +737,10 @@ bool DataFileReader::skip(qint32 Count, const std::function<void(const QByteArra
         noteFault(r);
         return false;
     }
+}
+
+bool DataFileReader::atEnd() const {
+    return s_->fileNo == 0 || s_->pos >= s_->length;
 }
 
 ReadFault DataFileReader::fault() const {

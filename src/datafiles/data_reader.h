@@ -46,6 +46,7 @@ enum class RecordFit {
     Short,       // fewer bytes: the file, or the record's line, ended first
     LineEndLate, // the layout's line end is not right after the record: its line goes on
     InLongLine,  // read from the line of an earlier record that went on past it, where the record sizes put it
+    Shifted,     // its line began with NUL bytes and held the record's size after them: the record is read after them
 };
 struct RecordShape {
     RecordFit fit = RecordFit::Whole;
@@ -53,13 +54,17 @@ struct RecordShape {
     int expected = 0;   // the bytes its record size gives it
     bool atEnd = false; // the file ended there, with no line end
     qint64 lineOf = 0;  // InLongLine: the record whose line it stands in
+    int shift = 0;      // Shifted: the NUL bytes its line began with
 };
 
 // Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
 // cut by the end of a fixed-length record, or by the end of the file.
 bool endsInHalfCharacter(const QByteArray& Bytes);
 
-// The text of Shift-JIS bytes (ASCII without a converter).
+// The bytes without the first byte of each double-byte character whose second byte is a NUL (a NUL written over it):
+// the NUL stands where the character was.
+QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size);
+// The text of Shift-JIS bytes (ASCII without a converter); a character whose second byte is a NUL is that NUL.
 QString decodeBytes(const QByteArray& Bytes);
 QString decodeBytes(const char* Bytes, qsizetype Size);
 
@@ -125,11 +130,15 @@ public:
     QByteArray padding() const;
     // The shape of the record the last read() gave.
     RecordShape shape() const;
-    // Passes over leading lines (Count of them, fewer at the end of the file) or, for binary records, the layout's
-    // SkipRecords records of the smaller size with their separators (at once: a skip past the end of the file leaves
-    // the reader at its end). `Skipped`, when given, is handed each line or record passed over, as the file holds it,
-    // with its number (a binary record stops at a line end inside it).
+    // Passes over the first `Count` lines of the file as a text editor shows them (fewer at the end of the file): a
+    // line ends at every CR LF, lone CR or lone LF, inside a quoted CSV field too, and binary records with line ends
+    // are passed over by their lines, whatever their length. Binary records without line ends have no lines: `Count`
+    // records of the smaller size are passed over (at once: a skip past the end of the file leaves the reader at its
+    // end). `Skipped`, when given, is handed each line or record passed over, as the file holds it (a CSV line trimmed
+    // as read() trims it; of a binary line its first bytes, twice a record's size at most), with its number.
     bool skip(qint32 Count, const std::function<void(const QByteArray&, qint64)>& Skipped = {});
+    // Whether the reader stands at the end of the file's data (a skip took every line).
+    bool atEnd() const;
     // Why the last read() or skip() returned False (None after a success), and the 1-based number of the line or
     // record it was at, leading ones passed over counted.
     ReadFault fault() const;

@@ -19,11 +19,17 @@ namespace vb = platform::vb;
 namespace {
 
 // Byte cut of the record, decoded from its first byte on. NUL bytes at the field's end are the padding some systems
-// fill their fields with, as others fill them with blanks: blanks.
+// fill their fields with, as others fill them with blanks: blanks, unless the first of them stands in place of the
+// second byte of a character.
 QString cutPart(const QByteArray& record, qint32 start, qint32 length) {
     QByteArray bytes = platform::text::midBytes(record, start, length);
-    for (qsizetype i = bytes.size(); i > 0 && bytes.at(i - 1) == '\0'; --i)
-        bytes[i - 1] = ' ';
+    qsizetype from = bytes.size();
+    while (from > 0 && bytes.at(from - 1) == '\0')
+        --from;
+    if (from == 0 || !endsInHalfCharacter(bytes.left(from))) {
+        for (qsizetype i = from; i < bytes.size(); ++i)
+            bytes[i] = ' ';
+    }
     return decodeBytes(bytes);
 }
 

@@ -38,6 +38,8 @@ struct ItemValue {
     bool sendsNumber = false;         // a number written into a detail box is held against the line's calculation
     std::vector<ValueFault> faults;   // found before the box takes the value
     std::optional<QString> notNumber; // a part of a numeric field that holds text but no number (read as 0)
+    bool endedByLine = false;         // the record's line ended inside the field: `read` is its beginning only
+    bool endedBeforeField = false;    // the record's line ended before the field began: nothing of it was read
 };
 
 // The values of the items of one block (or of the fixed values' blocks), in the order they are written. `failed`:

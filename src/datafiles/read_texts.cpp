@@ -10,6 +10,11 @@ QString number(qint64 n) {
     return QString::number(n);
 }
 
+// What records of NUL bytes alone are, after their name.
+QString nulWords() {
+    return u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、失われています）。"_s;
+}
+
 } // namespace
 
 // ---- Names ----
@@ -68,6 +73,16 @@ QString notShiftJis(const QString& record) {
 
 QString noSlips() {
     return u"データファイルに伝票が見つかりません。"_s;
+}
+
+QString noSlipsSkipped(bool recordsSetting, qint64 skip, qint64 lines, bool records) {
+    return u"データファイルに伝票が見つかりません。読込データ設定の「先頭読み飛ばし%1数」が %2 のため、ファイルの %3 %4"_s
+           u"すべてを読み飛ばしました。"_s.arg(recordsSetting ? u"レコード"_s : u"行"_s, number(skip), number(lines),
+                                               records ? u"件のレコード"_s : u"行"_s);
+}
+
+QString onlyNulRecords(const QString& records) {
+    return u"データファイルの %1%2データファイルに伝票が見つかりません。"_s.arg(records, nulWords());
 }
 
 QString noSlipsForLayout() {
@@ -206,22 +221,67 @@ QString cutLineSlip(const QString& record, const QString& number, const QString&
            u"ません。"_s.arg(record, number, firstRecord, slip);
 }
 
-namespace {
-
-// What a run of NUL records is, after its name.
-QString nulWords() {
-    return u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、失われています）。"_s;
+QString nulKeyLineSlip(const QString& record, const QString& words, const QString& number, const QString& firstRecord,
+                       const QString& slip) {
+    return u"データファイルの %1%2どの伝票の行かを読めません。%3 はこの行に続いているかもしれません。%4からの %5も、"
+           u"この行も読み込みません。"_s.arg(record, words, number, firstRecord, slip);
 }
-
-} // namespace
 
 QString nulInSlip(const QString& records, const QString& slip) {
     return u"データファイルの %1%2%3の途中にあるため、この伝票は読み込みません。"_s.arg(records, nulWords(), slip);
 }
 
-QString nulAfterSlip(const QString& records, const QString& number, const QString& firstRecord, const QString& slip) {
-    return u"データファイルの %1からファイルの終わりまで%2%3 はそこに続いているかもしれません。%4からの %5は読み込み"
-           u"ません。"_s.arg(records, nulWords(), number, firstRecord, slip);
+QString nulRunSentence(const QString& records, bool toFileEnd) {
+    return u"データファイルの %1%2%3"_s.arg(records, toFileEnd ? u"からファイルの終わりまで"_s : QString(), nulWords());
+}
+
+QString nulKeySentence(const QString& record, const QString& words) {
+    return u"データファイルの %1%2どの伝票の行かを読めません。"_s.arg(record, words);
+}
+
+QString skippedSentence(const QString& records, bool recordsSetting, qint64 skip, const QString& title,
+                        const QString& key) {
+    return u"データファイルの %1は、読込データ設定の「先頭読み飛ばし%2数」が %3 のため読み飛ばしましたが、この伝票と"
+           u"同じ「%4」の値「%5」の行です。"_s.arg(records, recordsSetting ? u"レコード"_s : u"行"_s, number(skip),
+                                                   title, key);
+}
+
+QString slipMayGoOn(const QString& before, const QString& number, const QString& firstRecord, const QString& slip) {
+    return u"%1%2 はそこに続いているかもしれません。%3からの %4は読み込みません。"_s.arg(before, number, firstRecord,
+                                                                                         slip);
+}
+
+QString slipMayBeginBefore(const QString& before, const QString& number, const QString& firstRecord,
+                           const QString& slip) {
+    return u"%1%2 はそこから始まっていたかもしれません。%3からの %4は読み込みません。"_s.arg(before, number,
+                                                                                             firstRecord, slip);
+}
+
+QString slipLinesLost(const QString& before, const QString& firstRecord, const QString& slip) {
+    return u"%1%2からの %3は、その行が欠けているため読み込みません。"_s.arg(before, firstRecord, slip);
+}
+
+QString slipIsRestOfLine(const QString& before, const QString& firstRecord, const QString& slip) {
+    return u"%1%2からの %3は、その行の続きのため読み込みません。"_s.arg(before, firstRecord, slip);
+}
+
+QString recordSentence(const QString& record, const QString& words) {
+    return u"データファイルの %1%2"_s.arg(record, words);
+}
+
+QString joinedLineSentence(const QString& record, const QString& words, const QString& title, const QString& key) {
+    return u"データファイルの %1%2後ろの部分は、この伝票と同じ「%3」の値「%4」の行です。"_s.arg(record, words, title,
+                                                                                                key);
+}
+
+QString skippedData(bool records, bool recordsSetting, qint64 skip, const QString& list) {
+    return u"データファイルの次の%1は、読込データ設定の「先頭読み飛ばし%2数」が %3 のため読み飛ばしましたが、伝票の"
+           u"データです。そこにあった伝票は読み込んでいません: %4。"_s.arg(
+               records ? u"レコード"_s : u"行"_s, recordsSetting ? u"レコード"_s : u"行"_s, number(skip), list);
+}
+
+QString skippedDataEntry(const QString& records, const QString& number) {
+    return number.isEmpty() ? records : u"%1（伝票番号 %2）"_s.arg(records, number);
 }
 
 QString nulRunsBetween(bool records, const QString& list) {
@@ -273,6 +333,29 @@ QString inLongLine(const QString& record) {
     return u"は、%1の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。"_s.arg(record);
 }
 
+QString shiftedByNul(int shift, qint64 found) {
+    return u"は先頭に NUL 文字（0x00）が %1 バイトあり、レコードの内容がその分だけ後ろにずれています（行末まで %2 "
+           u"バイト"
+           u"あります）。"_s.arg(number(shift), number(found));
+}
+
+QString nulTail(qint64 from, bool line, bool toFileEnd, const QString& firstItem, qsizetype items) {
+    const QString end = toFileEnd ? u"ファイル"_s : line ? u"行"_s : u"レコード"_s;
+    return u"は %1 バイト目から%2の終わりまで NUL 文字（0x00）だけで、「%3」から後の %4 項目が書かれていません（データ"
+           u"がまだ書き込まれていないか、失われています）。"_s.arg(number(from), end, firstItem, number(items));
+}
+
+QString lineCutByFileEnd(qint64 bytes, qint32 last) {
+    return u"は %1 バイトしかないまま、行末なしでファイルが終わっています（データレイアウトが読む項目は %2 バイト目まで"
+           u"です。ほかのプログラムがまだ書き込み中ではありませんか）。"_s.arg(number(bytes), number(last));
+}
+
+QString lineLongerThanFields(qint64 bytes, qint32 last, const QString& after) {
+    return u"は %1 バイトあり、データレイアウトが読む %2 バイト目より後に「%3」があります（2 つのレコードが 1 行に"
+           u"なっていないか、データレイアウトの項目の位置を確かめて下さい）。"_s.arg(number(bytes), number(last),
+                                                                                     after);
+}
+
 QString halfCharacterAtEnd() {
     return u"の最後のバイトが 2 バイト文字の 1 バイト目です（文字がレコードの終わりで切れています）。"_s;
 }
@@ -285,6 +368,11 @@ QString fileEndsInLine(qint64 fields, qint64 read) {
 QString fileEndsInCharacter() {
     return u"は 2 バイト文字の途中で、行末なしでファイルが終わっています（ほかのプログラムがまだ書き込み中ではあり"
            u"ませんか）。"_s;
+}
+
+QString lineEndsInValue(const QString& title, const QString& value, const QString& next) {
+    return u"の「%1」の値「%2」の後で行が終わり、%3が続いています（引用符で囲まれていない値の中に改行があるのかもしれ"
+           u"ません）。"_s.arg(title, value, next);
 }
 
 QString nulInColumn(qint32 column, const QString& value) {
@@ -370,6 +458,14 @@ QString noCharacterBytes(const QString& bytes) {
 
 QString strayQuoteWords() {
     return u"は、閉じた引用符（\"）の後に文字が続いています。"_s;
+}
+
+QString endedByLineWords() {
+    return u"は、行がこの項目の途中で終わっているため、値の初めの部分しかありません。"_s;
+}
+
+QString endedBeforeFieldWords() {
+    return u"は、行がこの項目より前で終わっているため、読めません。"_s;
 }
 
 QString calculatedDiffers(const QString& calculated, const QString& how) {

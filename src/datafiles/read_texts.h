@@ -28,6 +28,11 @@ QString marksUnread(const QString& cause);
 QString utf8ByteOrderMark();
 QString notShiftJis(const QString& record);
 QString noSlips();
+// No slip, as the leading lines (or records) that setting `skip` of the layout passes over were all the file held
+// (`lines` of them, or records where `records` counts them).
+QString noSlipsSkipped(bool recordsSetting, qint64 skip, qint64 lines, bool records);
+// No slip, as the file held nothing but lines or records of NUL bytes (`records`: "1〜3 行目").
+QString onlyNulRecords(const QString& records);
 QString noSlipsForLayout();
 QString layoutReadsNoRecords(); // a file form or layout style no record source reads
 QString fileNotFound();
@@ -68,10 +73,36 @@ QString slipKeyOfPart(const QString& part, const QString& key); // one entry of 
 QString slipWithoutLines(const QString& record, const QString& slip);
 // A record cut by the end of the file before it tells its slip, and the slip before it, which it may continue.
 QString cutLineSlip(const QString& record, const QString& number, const QString& firstRecord, const QString& slip);
-// Records of NUL bytes alone (`records`: "3 行目", "3〜5 件目のレコード") inside a slip, and from after the last record
-// of a slip that nothing ends to the end of the file (the slip may go on there).
+// A record whose NUL bytes (`words`: nulTail) took its slip key: it tells no slip, and the slip before it may go on
+// into it.
+QString nulKeyLineSlip(const QString& record, const QString& words, const QString& number, const QString& firstRecord,
+                       const QString& slip);
+// Records of NUL bytes alone (`records`: "3 行目", "3〜5 件目のレコード") inside a slip.
 QString nulInSlip(const QString& records, const QString& slip);
-QString nulAfterSlip(const QString& records, const QString& number, const QString& firstRecord, const QString& slip);
+// What stood where a slip may go on or may have begun, as a sentence of its own: records of NUL bytes alone (to the
+// end of the file: `toFileEnd`), a record whose slip key NUL bytes took (`words`: nulTail), lines the leading lines
+// setting `skip` of the layout passed over that hold the slip's key `key` (its item `title`).
+QString nulRunSentence(const QString& records, bool toFileEnd);
+QString nulKeySentence(const QString& record, const QString& words);
+QString skippedSentence(const QString& records, bool recordsSetting, qint64 skip, const QString& title,
+                        const QString& key);
+// The slip (`number`, `firstRecord` its first record, `slip` its name) may go on into what `before` says stood after
+// it, or may have begun in what stood before it, and is refused.
+QString slipMayGoOn(const QString& before, const QString& number, const QString& firstRecord, const QString& slip);
+QString slipMayBeginBefore(const QString& before, const QString& number, const QString& firstRecord,
+                           const QString& slip);
+// ... and whose lines `before` says stood before it, lost to it.
+QString slipLinesLost(const QString& before, const QString& firstRecord, const QString& slip);
+// ... and which is the rest of the line `before` says was cut.
+QString slipIsRestOfLine(const QString& before, const QString& firstRecord, const QString& slip);
+// A record's fault as a sentence of its own.
+QString recordSentence(const QString& record, const QString& words);
+// A line (`words`: lineLongerThanFields) whose more after its fields holds the slip key `key` (its item `title`) of
+// the slip after it.
+QString joinedLineSentence(const QString& record, const QString& words, const QString& title, const QString& key);
+// The leading lines that setting `skip` of the layout passed over hold slips' data, named in `list`.
+QString skippedData(bool records, bool recordsSetting, qint64 skip, const QString& list);
+QString skippedDataEntry(const QString& records, const QString& number); // "1〜2 行目（伝票番号 100001）"
 // Runs of NUL records where a slip may have stood (`list` names them: "3 行目、7〜9 行目"), and runs too short for
 // the smallest slip of `smallest` bytes. `records`: named as records, else as lines.
 QString nulRunsBetween(bool records, const QString& list);
@@ -86,9 +117,19 @@ QString shortAtLineEnd(qint64 found, int expected);
 QString noLineEndToFileEnd(int expected, qint64 found);
 QString noLineEndToNextLine(int expected, qint64 found);
 QString inLongLine(const QString& record);
+QString shiftedByNul(int shift, qint64 found); // its line began with `shift` NUL bytes, `found` bytes to its end
+// The NUL bytes a record ends with, from byte `from` to the end of the record (of its line: `line`; of the file:
+// `toFileEnd`), over the items from `firstItem` on (`items` of them): data not yet written, or lost.
+QString nulTail(qint64 from, bool line, bool toFileEnd, const QString& firstItem, qsizetype items);
+// A line of fixed-length records (one a line) that the end of the file cut before the last byte the layout reads.
+QString lineCutByFileEnd(qint64 bytes, qint32 last);
+// A line of `bytes` that holds `after` past the last byte the layout reads from it (`last`).
+QString lineLongerThanFields(qint64 bytes, qint32 last, const QString& after);
 QString halfCharacterAtEnd();
 QString fileEndsInLine(qint64 fields, qint64 read); // a CSV line cut by the end of the file
 QString fileEndsInCharacter();                      // ... inside a double-byte character
+// A CSV line that ended after the value `value` of item `title`, and `next` goes on with the rest of it.
+QString lineEndsInValue(const QString& title, const QString& value, const QString& next);
 // A NUL in field `column` (from 0) of a CSV line, which no item of the line's block takes from it, shown as `value`.
 QString nulInColumn(qint32 column, const QString& value);
 // A NUL after the line's last field that a layout can read (column `lastColumn`).
@@ -113,6 +154,8 @@ QString valueWords(const QString& title, const QString& value, const QString& fa
 QString valueCut(const QString& title, const QString& value, const QString& kept);
 QString noCharacterBytes(const QString& bytes); // "F0 9F 8D 8E"
 QString strayQuoteWords();
+QString endedByLineWords(); // a number or date whose field the record's line ended inside
+QString endedBeforeFieldWords(); // a number or date whose field the record's line ended before
 QString calculatedDiffers(const QString& calculated, const QString& how);
 QString calculationWords(const QString& operands, qint16 decimals); // "数量 × 単価、小数点以下を四捨五入"
 QString startsInCharacter();

@@ -60,46 +60,83 @@ void noteCutCharacter(const slipmodel::DataLayOutItem& item, const QByteArray& r
         check(item.StartPos2, item.Length2);
 }
 
+// The items of block `Block` that a record gives, `first` to `last` (none: last before first): the department-store
+// store codes (items 1..4) are the window's own. Raises the run-time error of a kind outside 0..8.
+struct ItemRange {
+    qint32 first = 0;
+    qint32 last = -1;
+};
+ItemRange blockItems(qint32 DenpyouKind, ItemBlock Block) {
+    slipmodel::LayOutNumbering n;
+    if (!slipmodel::layOutNumbering(DenpyouKind, n))
+        platform::vb::raise(platform::vb::ErrSubscript);
+    switch (Block) {
+    case ItemBlock::Head1:
+        return {DenpyouKind == 0 ? 5 : 1, n.headLast};
+    case ItemBlock::Meisai:
+        return {n.meisaiFirst, n.meisaiLast};
+    case ItemBlock::Head2:
+        return {n.footerFirst, n.footerLast};
+    case ItemBlock::None:
+        break;
+    }
+    platform::vb::raise(platform::vb::ErrSubscript);
+}
+
+// Whether the item is taken from the record.
+bool placed(const slipmodel::DataLayOutItem& item) {
+    return item.UseFlag != 0 && item.StartPos > 0 && item.Length > 0;
+}
+
+// Whether a part of a field (1-based start, length) begins in the line's bytes and ends after them.
+bool endsInside(qsizetype bytes, qint32 start, qint32 length) {
+    return start <= bytes && qsizetype(start) + length - 1 > bytes;
+}
+
 } // namespace
+
+std::vector<FieldBytes> recordFields(const ReadLayout& Layout, ItemBlock Block) {
+    const slipmodel::DataLayOutItemList& list = Layout.items();
+    std::vector<FieldBytes> fields;
+    const auto add = [&](qint32 item) {
+        const slipmodel::DataLayOutItem& at = list.Items[item];
+        if (!placed(at))
+            return;
+        fields.push_back({qint16(item), at.StartPos, at.StartPos + at.Length - 1});
+        if (takesSecondPart(at))
+            fields.push_back({qint16(item), at.StartPos2, at.StartPos2 + at.Length2 - 1});
+    };
+    add(0);
+    for (const ItemBlock block : {ItemBlock::Head1, ItemBlock::Meisai, ItemBlock::Head2}) {
+        if (Block != ItemBlock::None && Block != block)
+            continue;
+        const ItemRange range = blockItems(Layout.kind, block);
+        for (qint32 item = range.first; item <= range.last; ++item)
+            add(item);
+    }
+    return fields;
+}
 
 BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const QByteArray& strPara_Data) {
     BlockValues values;
     try {
         const qint32 DenpyouKind = Layout.kind;
-        slipmodel::LayOutNumbering n;
-        if (!slipmodel::layOutNumbering(DenpyouKind, n))
-            platform::vb::raise(platform::vb::ErrSubscript);
+        const ItemRange range = blockItems(DenpyouKind, Block);
         const slipmodel::DataLayOutItemList& list = Layout.items();
-        qint32 first = 0;
-        qint32 last = -1;
-        switch (Block) {
-        case ItemBlock::Head1:
-            // The department-store store codes (items 1..4) are the window's own; the sub-type follows the layout.
-            first = DenpyouKind == 0 ? 5 : 1;
-            last = n.headLast;
-            if (DenpyouKind == 0)
-                addSubTypeDigit(slipmodel::subTypeDigitOf(Layout.printDenpyou), values.items);
-            break;
-        case ItemBlock::Meisai:
-            first = n.meisaiFirst;
-            last = n.meisaiLast;
-            break;
-        case ItemBlock::Head2:
-            first = n.footerFirst;
-            last = n.footerLast;
-            break;
-        case ItemBlock::None:
-            platform::vb::raise(platform::vb::ErrSubscript);
-        }
-        values.items.reserve(std::size_t(std::max(last - first + 2, 0)));
+        // The sub-type follows the layout.
+        if (Block == ItemBlock::Head1 && DenpyouKind == 0)
+            addSubTypeDigit(slipmodel::subTypeDigitOf(Layout.printDenpyou), values.items);
+        values.items.reserve(std::size_t(std::max(range.last - range.first + 2, 0)));
         const QList<bool> trail = trailBytesOf(strPara_Data);
-        for (qint32 item = first; item <= last; ++item) {
+        // A record that is a text line may end anywhere: a field it ends inside gives only its beginning.
+        const bool line = Layout.header.RecordSizeKind == 5;
+        for (qint32 item = range.first; item <= range.last; ++item) {
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
             ItemValue value;
             value.item = qint16(item);
             // An item not taken from the record leaves the box's own text, which is no value read; the box is left
             // all the same.
-            if (layoutItem.UseFlag == 0 || layoutItem.StartPos <= 0 || layoutItem.Length <= 0) {
+            if (!placed(layoutItem)) {
                 value.put = ItemValue::Put::Leave;
                 values.items.push_back(std::move(value));
                 continue;
@@ -110,6 +147,11 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
             const QString text = recordItemText(layoutItem, strPara_Data);
             value.read = text;
             value.given = true;
+            value.endedBeforeField = line && layoutItem.StartPos > strPara_Data.size();
+            value.endedByLine = line && !value.endedBeforeField &&
+                                (endsInside(strPara_Data.size(), layoutItem.StartPos, layoutItem.Length) ||
+                                 (takesSecondPart(layoutItem) && layoutItem.StartPos2 + layoutItem.Length2 - 1 >
+                                                                     strPara_Data.size()));
             try {
                 value.value = recordItemValue(layoutItem, strPara_Data);
                 value.changeWhenEqual = true;

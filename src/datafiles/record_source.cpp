@@ -255,24 +255,20 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         why = openFailureText(reader_.openError(), reader_.openCause());
         return Opened::Refused;
     }
-    // The leading lines or records the layout passes over. Those of a file told by its marks are looked at by the
-    // fill: a header among them leaves its slip's records before the file's first header, which says so.
-    const qint32 skipped = fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines;
+    // The leading lines or records the layout passes over, looked at by the fill: a header among them leaves its
+    // slip's records before the file's first header, which says so, and lines of slips among them are said.
     skippedHeader_ = 0;
     beforeHeader_ = {};
-    const std::function<void(const QByteArray&, qint64)> lookAtSkipped = [this](const QByteArray& bytes, qint64 at) {
-        Record record;
-        record.bytes = bytes;
-        record.at = at;
-        classify(record, Pass::Fill);
-        if (record.role == Role::Start && skippedHeader_ == 0)
-            skippedHeader_ = at;
+    skipped_ = {};
+    const std::function<void(const QByteArray&, qint64)> look = [this](const QByteArray& bytes, qint64 at) {
+        lookAtSkipped(bytes, at);
     };
-    const bool byMarks = pass == Pass::Fill && layout_.header.LayOutStyle == 1;
-    if (!reader_.skip(std::max<qint32>(skipped, 0), byMarks ? lookAtSkipped : nullptr)) {
+    if (!reader_.skip(std::max<qint32>(skipCount(), 0), pass == Pass::Fill ? look : nullptr)) {
         why = readFault();
         return Opened::Refused;
     }
+    skipped_.lines = reader_.recordNumber();
+    skipped_.toEnd = reader_.atEnd();
     pass_ = pass;
     previousKey_.reset();
     padding_.clear();
@@ -280,6 +276,116 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     nulBetween_.clear();
     nulNoRoom_.clear();
     return Opened::Yes;
+}
+
+qint32 RecordSource::skipCount() const {
+    return fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines;
+}
+
+QString RecordSource::everyLineSkipped() const {
+    if (skipped_.lines == 0 || !skipped_.toEnd)
+        return QString();
+    return texts::noSlipsSkipped(fixedLength(), skipCount(), skipped_.lines, !recordsAreLines());
+}
+
+void RecordSource::lookAtSkipped(const QByteArray& bytes, qint64 at) {
+    // Blank lines and lines of NUL bytes hold no slip's data; the layout's own title line names its columns.
+    Record record;
+    record.bytes = bytes;
+    record.at = at;
+    if ((fixedLength() ? isBlankRecord(bytes) : isBlankLine(bytes)) || isTitleLine(record))
+        return;
+    classify(record, Pass::Fill);
+    const bool byMarks = !headerCarriesFooter();
+    if (byMarks && record.role == Role::Start && skippedHeader_ == 0)
+        skippedHeader_ = at;
+    Skipped& skipped = skipped_;
+    // A record of no mark of the layout before the first header is a title's: it holds no data, and ends a run.
+    if (byMarks && record.role == Role::PassedOver) {
+        skipped.inRun = false;
+        return;
+    }
+    QString number;
+    if (!byMarks || record.role == Role::Start) {
+        try {
+            number = countedNumber(record);
+        } catch (const std::exception&) {
+        }
+    }
+    // One run a slip: the lines of one slip key, or the records from a header on.
+    const QString key = byMarks ? QString() : record.mark;
+    if (skipped.inRun && (byMarks ? record.role != Role::Start : skipped.runs.back().key == key)) {
+        SkippedRun& run = skipped.runs.back();
+        run.last = at;
+        if (run.number.isEmpty())
+            run.number = number;
+        return;
+    }
+    // A skip of a whole file of slips keeps the first runs; the others are counted.
+    constexpr std::size_t Kept = 10000;
+    skipped.inRun = skipped.runs.size() < Kept;
+    if (skipped.inRun)
+        skipped.runs.push_back({at, at, key, number});
+    else
+        ++skipped.more;
+}
+
+QString RecordSource::skippedLinesOf(const Record& start) {
+    Skipped& skipped = skipped_;
+    if (skipped.firstSeen)
+        return QString();
+    skipped.firstSeen = true;
+    skipped.firstKey = start.mark;
+    if (!headerCarriesFooter() || skipped.runs.empty() || skipped.more > 0 || skipped.runs.back().key != start.mark)
+        return QString();
+    skipped.lastOfFirst = true;
+    const SkippedRun& run = skipped.runs.back();
+    return texts::skippedSentence(recordsName(run.first, run.last), fixedLength(), skipCount(), slipKeyName(),
+                                  platform::text::valueInMessage(run.key));
+}
+
+QString RecordSource::joinedLineOf(const Record& before, const Record& start) const {
+    if (before.moreKey.isEmpty() || before.moreKey != start.mark)
+        return QString();
+    return texts::joinedLineSentence(recordName(before.at), recordFault(before), slipKeyName(),
+                                     platform::text::valueInMessage(start.mark));
+}
+
+SkippedData RecordSource::skippedData() {
+    const Skipped skipped = std::exchange(skipped_, {});
+    SkippedData said;
+    // Of a file told by its slip keys, a line is a slip's where its key has the form of the first slip's.
+    std::vector<const SkippedRun*> data;
+    for (std::size_t i = 0; i < skipped.runs.size(); ++i) {
+        const SkippedRun& run = skipped.runs[i];
+        if (i + 1 == skipped.runs.size() && skipped.lastOfFirst)
+            continue;
+        if (headerCarriesFooter() && !(skipped.firstSeen && sameNumberForm(run.key, skipped.firstKey)))
+            continue;
+        data.push_back(&run);
+    }
+    if (data.empty())
+        return said;
+    const QString list = listedEntries(data.size(), [&](std::size_t i) {
+        return texts::skippedDataEntry(recordsName(data[i]->first, data[i]->last),
+                                       platform::text::valueInMessage(data[i]->number));
+    });
+    for (std::size_t i = 0; i < std::min(data.size(), Listed); ++i) {
+        for (qint64 at = data[i]->first; at <= data[i]->last && said.records.size() < Listed; ++at)
+            said.records.push_back(at);
+    }
+    said.text = texts::skippedData(!recordsAreLines(), fixedLength(), skipCount(), list);
+    return said;
+}
+
+bool sameNumberForm(const QString& number, const QString& own) {
+    if (number.isEmpty() || number.size() != own.size())
+        return false;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (own[i].isDigit() != number[i].isDigit())
+            return false;
+    }
+    return true;
 }
 
 bool RecordSource::next(Record& record) {
@@ -325,12 +431,15 @@ bool RecordSource::next(Record& record) {
         record.role = Role::PassedOver;
         record.mark.clear();
         record.mistyped = record.slipUnread = record.quoteOpen = record.detailLine = record.repeatsHeader = false;
+        record.nulFrom = 0;
+        record.moreKey.clear();
         return true;
     }
 }
 
 bool RecordSource::cutByFileEnd(const Record& record) {
-    return record.fileEndsInside || (record.shape.fit == RecordFit::Short && record.shape.atEnd);
+    return record.fileEndsInside || (record.shape.fit == RecordFit::Short && record.shape.atEnd) ||
+           (record.nulFrom > 0 && record.shape.atEnd);
 }
 
 QString RecordSource::readFault() {
@@ -386,10 +495,12 @@ QString RecordSource::beforeHeaderRefusal() {
         listedEntries(held.runs, [&](std::size_t i) { return recordsName(held.listed[i].first, held.listed[i].last); });
     const QString words = marks_.beforeHeaderText(held.details, held.footers);
     QString text = held.records == 1 ? texts::recordNotRead(names, words) : texts::recordsNotRead(names, words);
-    if (skippedHeader_ > 0)
-        text +=
-            texts::headerSkipped(fixedLength(), fixedLength() ? layout_.header.SkipRecords : layout_.header.SkipLines,
-                                 recordName(skippedHeader_), marks_.header(), skippedHeader_ - 1);
+    // The header the skip passed over is said with them, and so are the skipped records of its slip.
+    if (skippedHeader_ > 0) {
+        text += texts::headerSkipped(fixedLength(), skipCount(), recordName(skippedHeader_), marks_.header(),
+                                     skippedHeader_ - 1);
+        skipped_.runs.clear();
+    }
     return text;
 }
 
@@ -409,16 +520,20 @@ qint64 RecordSource::smallestSlipBytes() const {
 
 NulPlace RecordSource::placeNulRun(const NulRun& run, bool slipUnended, const Record* next) {
     // A slip that nothing has ended goes on into the run wherever the record after it is one of its own (a detail, a
-    // footer, a record whose mark was lost), or wherever the slip still waits for the footer that ends it.
+    // footer, a record whose mark was lost), or wherever the slip still waits for the footer that ends it; before
+    // the next slip (or a trailer) it may go on there as much as another slip may have stood there.
     if (slipUnended) {
         if (!next)
             return NulPlace::AfterSlip;
         if (slipsEndAtFooter() || (next->role != Role::Start && next->role != Role::PassedOver))
             return NulPlace::InSlip;
+        return NulPlace::EndsSlip;
     }
-    // Where the slip before may go on into it, the run may hold its lines; elsewhere only a slip of its own, for which
-    // fixed-length records tell the room it needs.
-    const qint64 smallest = slipUnended ? 0 : smallestSlipBytes();
+    // Where a slip's key tells its lines, the file's first slip may have begun in a run before it.
+    if (headerCarriesFooter() && next && next->role == Role::Start)
+        return NulPlace::BeginsSlip;
+    // Elsewhere only a slip of its own may have stood there, for which fixed-length records tell the room it needs.
+    const qint64 smallest = smallestSlipBytes();
     if (smallest > 0 && run.bytes < smallest) {
         nulNoRoom_.push_back(run);
         return NulPlace::NoRoomForSlip;
@@ -460,8 +575,14 @@ QString RecordSource::recordName(qint64 number) const {
 bool RecordSource::isText(const Record& record) const {
     // A CSV line that the end of the file cut inside a double-byte character is text cut short, which its slip's
     // refusal says.
-    return platform::text::isValidCp932(record.bytes) ||
-           ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes));
+    if (platform::text::isValidCp932(record.bytes) ||
+        ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes)))
+        return true;
+    // A NUL written over the second byte of a character is a NUL in its field, which refuses only its slip.
+    if (!record.bytes.contains('\0'))
+        return false;
+    const QByteArray bytes = withoutLeadsOfNuls(record.bytes.constData(), record.bytes.size());
+    return bytes.size() != record.bytes.size() && platform::text::isValidCp932(bytes);
 }
 
 QString RecordSource::recordFault(const Record& found) const {

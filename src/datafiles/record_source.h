@@ -48,10 +48,35 @@ struct NulRun {
 
 // What a run of NUL records is to the slips around it. Inside a slip, before its last record (InSlip), and after the
 // last record of a slip that nothing in the data ends, to the end of the file (AfterSlip), it stands where the slip's
-// own records should be, and refuses it. Anywhere else a whole slip may have stood there (Between), unless the data
-// shows that none could have: a run too short for the smallest slip of fixed-length records, where no slip goes on
-// into it (NoRoomForSlip).
-enum class NulPlace { InSlip, AfterSlip, Between, NoRoomForSlip };
+// own records should be, and refuses it. After such a slip and before the next record, the slip may go on into it
+// as much as another may have stood there (EndsSlip): the slip is refused, and where the slips are told by their slip
+// key, so is the slip after it, whose first lines it may hold, as it may those of the file's first slip before which
+// it stands (BeginsSlip). Anywhere else a whole slip may have stood there (Between), unless the data shows that none
+// could have: a run too short for the smallest slip of fixed-length records, where no slip goes on into it
+// (NoRoomForSlip).
+enum class NulPlace { InSlip, AfterSlip, EndsSlip, BeginsSlip, Between, NoRoomForSlip };
+
+// A line that its line end ended before the fields the layout reads from it, its last field not empty: a line break
+// inside an unquoted field may have cut it there (`column`, from 0, holding `value`), and the line after it be its
+// rest.
+struct ShortLine {
+    qint64 at = 0;
+    qint32 fields = 0;
+    qint32 column = 0;
+    QString value;
+    QString key; // its slip key
+};
+
+// Whether a text has the form of a slip number `own` (as long, with digits where it has them): a slip key or number
+// of another slip of the same sender, where a title or a detail holds words or quantities.
+bool sameNumberForm(const QString& number, const QString& own);
+
+// The lines (or records) a file's leading-lines setting passed over that hold what the layout reads as data: their
+// refusal, and the lines it names, for the run's account.
+struct SkippedData {
+    QString text;
+    std::vector<qint64> records;
+};
 
 // A record as its source read it and tells it.
 struct Record {
@@ -69,9 +94,14 @@ struct Record {
     bool mistyped = false;      // one of the three marks but for blanks around it, full or half width, the case of
                                 // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
                                 // mark was mistyped, which refuses its slip
-    bool slipUnread = false;    // cut by the end of the file before its slip key ends: it may be a line of the slip
-                                // begun last as much as the first of another, and goes with the slip begun last,
-                                // which it refuses (layout style 0)
+    bool slipUnread = false;    // cut by the end of the file before its slip key ends, or its key taken by the NUL
+                                // bytes it ends with: it may be a line of the slip begun last as much as the first of
+                                // another, and goes with the slip begun last, which it refuses (layout style 0)
+    qint64 nulFrom = 0;         // a fixed-length record: the first of the NUL bytes it ends with, where they run over
+                                // two fields it gives or more (no padding of one field; 0: none)
+    QString moreKey;            // a record that is a line (layout style 0) with more after the fields it gives, or a
+                                // CSV line with fields after its NUL bytes: the slip key of what follows them, read as
+                                // a record of its own ("": none), the line whose line end was lost
     bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool detailLine = false;    // the record gives its slip a detail line
     bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
@@ -170,6 +200,9 @@ public:
     platform::io::FileStamp currentStamp() const { return reader_.currentStamp(); }
     // Whether the open file begins with the byte-order mark of UTF-8.
     bool hasUtf8Bom() { return reader_.hasUtf8Bom(); }
+    // Where the open's leading lines (or records) setting passed over every line of the file, the words that say
+    // so as the file's refusal; "" otherwise.
+    QString everyLineSkipped() const;
     // The file is read no further.
     void close() { reader_.close(); }
 
@@ -221,8 +254,26 @@ public:
     // The records held before the file's first header, refused in one message that names them and, where the leading
     // lines or records the layout skips held a header, the setting that skipped it; then forgotten. "" for none.
     QString beforeHeaderRefusal();
+
+    // ---- The leading lines the layout skips ----
+    // A slip of the fill begins with `start`: where it is the file's first and the lines the skip passed over last
+    // hold its slip key (layout style 0), they are lines of it, which it lost: the sentence that names them; "" else.
+    QString skippedLinesOf(const Record& start);
+    // A line ended before the fields the layout reads from it, where the slips are told by their key (CSV); none else.
+    virtual std::optional<ShortLine> shortLine(const Record&) const { return std::nullopt; }
+    // Where `next`, which begins a slip after the short line `line`, is no slip but the rest of that line (its slip
+    // key has not the form of the line's, and the two hold no more fields than a line the layout reads), the words
+    // that say so after the line's name; "" otherwise.
+    virtual QString splitLineWords(const ShortLine&, const Record&) const { return QString(); }
+    // A slip of the fill begins with `start` after `before`: where `before` is a line that holds more after its fields
+    // and that more carries the slip's key (a line end lost between two records), the sentence that names it; "" else.
+    QString joinedLineOf(const Record& before, const Record& start) const;
+    // The lines the skip passed over that read as data of the layout and are no lines of the first slip: records of
+    // one of the layout's marks, or lines whose slip key has the form of the first slip's. Said once (then
+    // forgotten); an empty text for none.
+    SkippedData skippedData();
     // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
-    // its size there.
+    // its size there, a record whose NUL bytes (nulFrom) run to the end of the file.
     static bool cutByFileEnd(const Record& record);
     // Whether the file's records are its lines (a CSV file, records of text lines), as recordName names them.
     bool recordsAreLines() const { return !fixedLength() || layout_.header.RecordSizeKind == 5; }
@@ -291,6 +342,28 @@ private:
     std::vector<NulRun> nulBetween_;     // the fill's runs where a slip may have stood
     std::vector<NulRun> nulNoRoom_;      // the fill's runs too short for a slip
     qint64 skippedHeader_ = 0;           // the first header among the leading records the fill's open skipped (0: none)
+    // What the open's skip passed over: how many lines (or records), whether it reached the end of the file, and, in
+    // the fill, the runs of lines that hold data (of one slip key, or of the layout's marks), the first of them kept.
+    struct SkippedRun {
+        qint64 first = 0;
+        qint64 last = 0;
+        QString key;    // its slip key (layout style 0)
+        QString number; // its slip number, where a line that begins a slip gives one
+    };
+    struct Skipped {
+        qint64 lines = 0;
+        bool toEnd = false;
+        std::vector<SkippedRun> runs;
+        std::size_t more = 0;     // runs beyond those kept
+        bool inRun = false;       // the last line looked at is of the last run kept
+        bool firstSeen = false;   // the fill's first slip has begun
+        QString firstKey;         // ... with this slip key
+        bool lastOfFirst = false; // the last run is lines of the first slip
+    } skipped_;
+    // A skipped line or record, looked at by the fill.
+    void lookAtSkipped(const QByteArray& bytes, qint64 at);
+    // The count of leading lines (or records) the layout skips.
+    qint32 skipCount() const;
     // The records held before the file's first header: how many, of which kinds, and their runs of consecutive
     // numbers (the first few kept, all counted).
     struct BeforeHeader {

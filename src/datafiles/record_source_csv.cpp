@@ -154,20 +154,32 @@ QString CsvSource::cutFault(const Record& record) const {
         return QString();
     if (endsInHalfCharacter(record.bytes))
         return texts::fileEndsInCharacter();
-    // The last column the layout reads from a record of its kind: every block's of a line that carries the whole
-    // slip, the block's own of a marked record.
+    const qint32 last = lastColumnRead(record);
+    const qint32 fields = record.csv.fields;
+    return fields <= last ? texts::fileEndsInLine(fields, last + 1) : QString();
+}
+
+qint32 CsvSource::lastColumnRead(const Record& record) const {
     qint32 last = -1;
     if (layout_.header.LayOutStyle == 0) {
         for (const BlockColumns& columns : blocks_)
             last = std::max(last, columns.last);
-    } else {
-        last = columnsOf(record.role == Role::Start    ? ItemBlock::Head1
-                         : record.role == Role::Detail ? ItemBlock::Meisai
-                                                       : ItemBlock::Head2)
-                   .last;
+        return last;
     }
-    const qint32 fields = record.csv.fields;
-    return fields <= last ? texts::fileEndsInLine(fields, last + 1) : QString();
+    return columnsOf(record.role == Role::Start    ? ItemBlock::Head1
+                     : record.role == Role::Detail ? ItemBlock::Meisai
+                                                   : ItemBlock::Head2)
+        .last;
+}
+
+QString CsvSource::itemOfColumn(qint32 column) const {
+    for (const BlockColumns& columns : blocks_) {
+        for (const ItemColumn& at : columns.items) {
+            if (at.column == column)
+                return itemName(at.item);
+        }
+    }
+    return QString();
 }
 
 void CsvSource::keyOf(Record& record, qint32 column, Pass pass) {
@@ -236,7 +248,46 @@ bool CsvKeySource::isTitleLine(const Record& record) const {
 void CsvKeySource::classify(Record& record, Pass pass) {
     keyOf(record, keyColumn_, pass);
     record.slipUnread = record.fileEndsInside && inFields(keyColumn_) && !csvFieldEnded(record.bytes, keyColumn_);
+    if (pass == Pass::Fill)
+        record.moreKey = keyAfterNul(record);
     byKey(record);
+}
+
+QString CsvKeySource::keyAfterNul(const Record& record) const {
+    if (record.quoteOpen || !record.fields.isAllocated() || !record.bytes.contains('\0'))
+        return QString();
+    // NUL bytes written over a line end join the line after it to this one: its fields go on from the field that
+    // holds the last of them, the rest of that field being its first.
+    qint32 last = -1;
+    for (qint32 c = record.fields.lbound(); c <= record.fields.ubound(); ++c) {
+        if (record.fields[c].contains(QChar(u'\0')))
+            last = c;
+    }
+    if (last < 1 || last + keyColumn_ > record.fields.ubound())
+        return QString();
+    const QString& field = record.fields[last + keyColumn_];
+    return keyColumn_ == 0 ? field.mid(field.lastIndexOf(QChar(u'\0')) + 1) : field;
+}
+
+std::optional<ShortLine> CsvKeySource::shortLine(const Record& record) const {
+    const qint32 fields = record.csv.fields;
+    if (record.fileEndsInside || record.quoteOpen || !record.fields.isAllocated() || fields <= 0 ||
+        fields > lastColumnRead(record) || fields - 1 > record.fields.ubound())
+        return std::nullopt;
+    const QString& value = record.fields[fields - 1];
+    if (vb::Trim(value).isEmpty())
+        return std::nullopt;
+    return ShortLine{record.at, fields, fields - 1, value, record.mark};
+}
+
+QString CsvKeySource::splitLineWords(const ShortLine& line, const Record& next) const {
+    // A slip of the same sender's keys, or a line as long as a line of its own, is a slip.
+    if (sameNumberForm(next.mark, line.key) || line.fields + next.csv.fields - 1 > lastColumnRead(next) + 1)
+        return QString();
+    const QString title = itemOfColumn(line.column);
+    if (title.isEmpty())
+        return QString();
+    return texts::lineEndsInValue(title, platform::text::valueInMessage(line.value), recordName(next.at));
 }
 
 QString CsvKeySource::countedNumberText(const Record& record) const {

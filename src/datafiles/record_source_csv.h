@@ -36,6 +36,11 @@ protected:
     void keyOf(Record& record, qint32 column, Pass pass);
     // Field `column` of the line as the count reads the slip number there; "" for a column beyond the line's fields.
     static QString numberField(const QByteArray& line, qint32 column);
+    // The last column the layout reads from a record of its kind: every block's of a line that carries the whole slip,
+    // the block's own of a marked record.
+    qint32 lastColumnRead(const Record& record) const;
+    // The name of the item the layout reads from column `column` ("" for none).
+    QString itemOfColumn(qint32 column) const;
 
 private:
     // The items of a block with the columns a record gives them, and the last of those columns.
@@ -63,11 +68,17 @@ public:
 
     bool isTitleLine(const Record& record) const override;
     void classify(Record& record, Pass pass) override;
+    std::optional<ShortLine> shortLine(const Record& record) const override;
+    QString splitLineWords(const ShortLine& line, const Record& next) const override;
 
 protected:
     QString countedNumberText(const Record& record) const override;
 
 private:
+    // Where NUL bytes in the line may stand over a line end, the slip key of what follows them read as a line of its
+    // own ("" for a line without NUL bytes).
+    QString keyAfterNul(const Record& record) const;
+
     qint32 keyColumn_ = 0;
     std::vector<QStringList> titles_; // the names of the columns, which a title line holds
 };

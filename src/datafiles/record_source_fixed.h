@@ -1,9 +1,12 @@
 #pragma once
 
+#include "datafiles/record_items.h"
 #include "datafiles/record_source.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <vector>
 
 // Fixed-length records (or fixed-length text lines): each item cut from its byte positions (record_items.h), the
 // record told by the mark the layout cuts from it, which in layout style 0 is the slip's key and in style 1 says
@@ -26,8 +29,25 @@ protected:
     QString countedNumberText(const Record& record) const override;
 
 private:
+    // The fields a record of its role gives (its mark's, its key's, and its block's); null for a record of no mark.
+    const std::vector<FieldBytes>* fieldsOf(Role role) const;
+    // The first of the NUL bytes a record ends with, where they run over two of its fields or more: data not yet
+    // written or lost, which no sender pads one field with; 0 otherwise.
+    qint64 nulTailOf(const Record& record) const;
+    // A text line (record size kind 5) longer than the last byte any record's fields read by the NUL bytes it begins
+    // with (a NUL written after the line end before it): the record stands after them, shifted, and is read there so
+    // that its own bytes tell its slip.
+    void shiftPastLeadingNul(Record& record) const;
+    // The last byte the fields read.
+    static qint32 lastByte(const std::vector<FieldBytes>& fields);
+    // What a record that is a text line (record size kind 5) is not: cut by the end of the file before the last byte
+    // the layout reads from it, or holding more than blanks after that byte; "" otherwise.
+    QString lineFault(const Record& record) const;
+
     // The layout's mark item (item 0 of the read's kind in the layout's style), which cuts each record's mark.
     slipmodel::DataLayOutItem markItem_;
+    // The fields of a record that begins a slip (of layout style 0: every record), of a detail and of a footer.
+    std::array<std::vector<FieldBytes>, 3> fields_;
 };
 
 } // namespace datafiles

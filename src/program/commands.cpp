@@ -350,7 +350,7 @@ void Commands::readCommand(bool print) {
     // how far it has come in its progress box; what the read leaves of each file is kept for the move.
     dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
     ReadLeftReport reportLeft(report);
-    dataimport::KeptSlips kept;
+    dataimport::KeptSlips kept(print);
     // The read goes by the layout in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
     const dataimport::ReadOutcome read =

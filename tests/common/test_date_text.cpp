@@ -157,14 +157,16 @@ private slots:
         QTest::newRow("day of this month") << "5" << date << "2014/02/05";
         QTest::newRow("yyyymmdd") << "20261224" << date << "2026/12/24";
         QTest::newRow("full-width yyyymmdd") << "２０２６１２２４" << date << "2026/12/24";
-        QTest::newRow("date and time") << "2026/12/24 12:30" << date << "2026/12/24";
+        // A time after a date is text after it: no date item prints the day without it.
+        QTest::newRow("date and time") << "2026/12/24 12:30" << noDate << "";
+        QTest::newRow("date and time, full-width colon") << "2026/12/24 12：30" << noDate << "";
         QTest::newRow("year and month") << "2026/12" << noDay << "";
         QTest::newRow("year and month with a hyphen") << "2026-12" << noDay << "";
         QTest::newRow("year and month in words") << "2026年12月" << noDay << "";
         QTest::newRow("full-width year and month in words") << "２０２６年１２月" << noDay << "";
         QTest::newRow("era year and month") << "R8/12" << noDay << "";
         QTest::newRow("era year and month in words") << "令和8年12月" << noDay << "";
-        QTest::newRow("year and month and a time") << "2026/12 12:30" << noDay << "";
+        QTest::newRow("year and month and a time") << "2026/12 12:30" << noDate << "";
         QTest::newRow("no such day") << "2026/02/30" << noDate << "";
         QTest::newRow("text after a date") << "2026/12/01x" << noDate << "";
         QTest::newRow("a time alone") << "12:30" << noDate << "";

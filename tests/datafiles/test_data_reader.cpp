@@ -150,13 +150,22 @@ private slots:
         QCOMPARE(record, QByteArray());
     }
 
+    // Leading lines are passed over as a text editor shows them: a quoted field's line break ends a line too.
     void skipLines() {
         QVERIFY(open(0, file(u"t.csv"_s, "h1\r\nh2\r\nd1\r\n"), 0));
         QVERIFY(reader().skip(2));
         QCOMPARE(readAll(10).records, QList<QByteArray>{"d1"});
         QVERIFY(open(0, file(u"t.csv"_s, "h1\r\n"), 0));
         QVERIFY(reader().skip(5)); // stops at the end
+        QCOMPARE(reader().recordNumber(), 1);
+        QVERIFY(reader().atEnd());
         QVERIFY(readAll(10).ended);
+        QVERIFY(open(0, file(u"t.csv"_s, "\"h\r\n1\",h2\r\nd1\r\n\"d\r\n2\"\r\n"), 0));
+        QList<QByteArray> skipped;
+        QVERIFY(reader().skip(2, [&](const QByteArray& line, qint64) { skipped << line; }));
+        QCOMPARE(skipped, (QList<QByteArray>{"\"h", "1\",h2"}));
+        QVERIFY(!reader().atEnd());
+        QCOMPARE(readAll(10).records, (QList<QByteArray>{"d1", "\"d\r\n2\""}));
     }
 
     // Lines are read a part at a time (a megabyte): lines that cross the parts come whole, and so do quoted fields
@@ -320,6 +329,7 @@ private slots:
         const int cut = int(datafiles::RecordFit::Short);
         const int late = int(datafiles::RecordFit::LineEndLate);
         const int inLong = int(datafiles::RecordFit::InLongLine);
+        const int shifted = int(datafiles::RecordFit::Shifted);
         QTest::newRow("short last record, no line ends") << 2 << 0 << a + b.left(40) << QList<QByteArray>{a, b.left(40)}
                                                          << QList<int>{whole, cut} << QList<int>{64, 40};
         QTest::newRow("short last record, CR LF")
@@ -358,6 +368,10 @@ private slots:
         QTest::newRow("header record cut in its second part")
             << 4 << 1 << padded("HD", 64) + "hh\r\n" + b + "\r\n"
             << QList<QByteArray>{padded("HD", 64) + "hh", b} << QList<int>{cut, whole} << QList<int>{66, 64};
+        // A NUL written after a line end: the record is read after it, and its line ends where its size puts it.
+        QTest::newRow("a NUL right after a line end")
+            << 2 << 1 << a + "\r\n" + QByteArray(2, '\0') + b + "\r\n" + a + "\r\n"
+            << QList<QByteArray>{a, b, a} << QList<int>{whole, shifted, whole} << QList<int>{64, 66, 64};
         QTest::newRow("last record without its line end")
             << 2 << 1 << a + "\r\n" + b << QList<QByteArray>{a, b} << QList<int>{whole, whole} << QList<int>{64, 64};
     }
@@ -406,21 +420,29 @@ private slots:
         QVERIFY(r.ended);
     }
 
+    // Binary records with line ends are passed over by their lines, whatever their length (a title line shorter than
+    // a record is one); without line ends, records of the smaller size. A skip past the end stops there at once.
     void skipBinaryRecords() {
-        layout_.header.RecordSizeKind = 2;
         layout_.header.LineEndKind = 1;
-        layout_.header.SkipRecords = 2;
-        QByteArray bytes;
+        QByteArray bytes = "TITLE\r\n";
         for (char c : {'a', 'b', 'c'})
             bytes += QByteArray(64, c) + "\r\n";
         QVERIFY(open(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(reader().skip(99)); // the layout's count, not the argument
-        QCOMPARE(readAll(1).records, QList<QByteArray>{QByteArray(64, 'c')});
-        // A skip past the end leaves the reader at the end of the file.
-        layout_.header.SkipRecords = 2147483647;
+        QList<QByteArray> skipped;
+        QVERIFY(reader().skip(2, [&](const QByteArray& line, qint64) { skipped << line; }));
+        QCOMPARE(skipped, (QList<QByteArray>{"TITLE", QByteArray(64, 'a')}));
+        QCOMPARE(readAll(4).records, (QList<QByteArray>{QByteArray(64, 'b'), QByteArray(64, 'c')}));
         QVERIFY(open(1, file(u"f.dat"_s, bytes), 2));
-        QVERIFY(reader().skip(0));
-        QCOMPARE(reader().recordNumber(), 2147483647);
+        QVERIFY(reader().skip(2147483647));
+        QCOMPARE(reader().recordNumber(), 4);
+        QVERIFY(readAll(1).ended);
+        layout_.header.LineEndKind = 0;
+        QVERIFY(open(1, file(u"f.dat"_s, QByteArray(64, 'a') + QByteArray(64, 'b') + QByteArray(64, 'c')), 2));
+        QVERIFY(reader().skip(2));
+        QCOMPARE(readAll(4).records, QList<QByteArray>{QByteArray(64, 'c')});
+        QVERIFY(open(1, file(u"f.dat"_s, QByteArray(64, 'a') + QByteArray(64, 'b') + QByteArray(64, 'c')), 2));
+        QVERIFY(reader().skip(2147483647));
+        QCOMPARE(reader().recordNumber(), 3);
         QVERIFY(readAll(1).ended);
     }
 

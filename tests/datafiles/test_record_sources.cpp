@@ -208,6 +208,42 @@ private slots:
         QCOMPARE(from->recordFault(records[0]), QString());
     }
 
+    // NUL bytes that end a fixed-length record: padding of one field (its own end, or a field left empty, with the
+    // bytes after the fields) reads as blanks; a run over two fields or more to the record's end is data not written,
+    // said with the byte it begins at and the first item it blanks. Of layout style 0 the record whose key the run
+    // took tells no slip.
+    void nulBytesEndingARecord_data() {
+        QTest::addColumn<int>("from");     // the first NUL byte of the second record (from 1)
+        QTest::addColumn<QString>("said"); // its fault ("": none)
+        QTest::addColumn<bool>("keyLost");
+        const QString tail =
+            u"は %1 バイト目からレコードの終わりまで NUL 文字（0x00）だけで、「%2」から後の %3 項目が"_s
+            u"書かれていません（データがまだ書き込まれていないか、失われています）。"_s;
+        QTest::newRow("after the last field") << 77 << QString() << false;
+        QTest::newRow("the end of the last field") << 70 << QString() << false;
+        QTest::newRow("the last field whole") << 68 << QString() << false;
+        QTest::newRow("the last two fields") << 64 << tail.arg(64).arg(u"数量"_s).arg(2) << false;
+        QTest::newRow("from inside the goods") << 50 << tail.arg(50).arg(u"商品名"_s).arg(3) << false;
+        QTest::newRow("from inside the key") << 10 << tail.arg(10).arg(u"データ確認"_s).arg(7) << true;
+    }
+    void nulBytesEndingARecord() {
+        QFETCH(int, from);
+        QFETCH(QString, said);
+        QFETCH(bool, keyLost);
+        const recordbytes::Records r{kFixedByKey};
+        QByteArray second = r.slipLine(u"100001"_s, u"見本百貨店"_s, u"みかん"_s, 5, 8000);
+        for (int i = from - 1; i < 128; ++i)
+            second[i] = '\0';
+        const std::unique_ptr<RecordSource> from_ = sourceOf(FixedByKey);
+        const QList<Record> records = readAll(
+            *from_, file(u"nul.dat"_s, r.slipLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) + second),
+            Pass::Fill);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(from_->recordFault(records[1]), said);
+        QCOMPARE(records[1].slipUnread, keyLost);
+        QCOMPARE(records[1].role, Role::Detail);
+    }
+
     // A CSV line's values by item: a quote closed before its field ends refuses the value with the words that say so,
     // a field holding a NUL comes as it stands (the builder refuses it); the department store's header ends with the
     // digit of its sub-type box.

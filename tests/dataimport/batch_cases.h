@@ -7,6 +7,7 @@
 
 #include "batch_slips.h"
 #include "fixed_records.h"
+#include "layoutfiles/layout_file.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/printer/pdf_words.h"
 #include "slipmodel/slipmodel_state.h"
@@ -28,6 +29,9 @@ struct CaseLayout {
     bool numberKey = true;               // Csv, style 0: the slip number is the key (else データ確認)
     QString blankLine;                   // Csv: the blank-line text of offset 1 (empty: none)
     fixedrecords::Layout fixed{1, 0, 1}; // Fixed
+    int skip = 0; // 先頭読み飛ばし行数 (of a fixed-length layout 先頭読み飛ばしレコード数)
+    // Whether the case reads through a layout file of its own (the sample's with a skip count is one).
+    bool ownFile() const { return kind != Sample || skip != 0; }
 };
 
 // A data file of a case: its name in the case's data folder and its bytes.
@@ -56,7 +60,29 @@ inline QByteArray csvLayoutFile(const CaseLayout& layout) {
         s.LayOutHeader.BlankLineTextOn = -1;
         s.LayOutHeader.BlankLineText[0] = layout.blankLine;
     }
+    s.LayOutHeader.SkipLines = layout.skip;
     return layoutfiles::layOutFileOf(6, 12);
+}
+
+// The data layout file of a case: the sample's (with its skip count), a CSV layout, or a fixed-length one.
+inline QByteArray caseLayoutFile(const CaseLayout& layout) {
+    switch (layout.kind) {
+    case CaseLayout::Sample: {
+        // The sample's own file, its skip count set.
+        layoutfiles::LayOutFileImage image;
+        if (layoutfiles::parseLayOutFile(testsupport::readBytes(samples() + QStringLiteral("e-format.DLF")), image) !=
+            layoutfiles::LayOutFault::None)
+            return {};
+        image.Header.SkipLines = layout.skip;
+        return layoutfiles::encodeLayOutFile(image.Header, image.PrintDenpyou, image.DenpyouKind,
+                                             {&image.Items[0], &image.Items[1]}, {&image.Conds[0], &image.Conds[1]});
+    }
+    case CaseLayout::Csv:
+        return csvLayoutFile(layout);
+    case CaseLayout::Fixed:
+        break;
+    }
+    return fixedrecords::layoutFile(layout.fixed, layout.skip);
 }
 
 using fixedrecords::sj;
@@ -130,10 +156,9 @@ inline CaseRun runCase(const QString& folder, const QString& preparedHome, const
     CaseRun run;
     run.home = folder + QStringLiteral("/home");
     QString layoutPath = samples() + QStringLiteral("e-format.DLF");
-    if (layout.kind != CaseLayout::Sample) {
+    if (layout.ownFile()) {
         layoutPath = folder + QStringLiteral("/case.DLF");
-        testsupport::writeBytes(layoutPath, layout.kind == CaseLayout::Csv ? csvLayoutFile(layout)
-                                                                           : fixedrecords::layoutFile(layout.fixed));
+        testsupport::writeBytes(layoutPath, caseLayoutFile(layout));
     }
     for (const DataFile& file : files) {
         run.paths << folder + QStringLiteral("/data/") + file.name;

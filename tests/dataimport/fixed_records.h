@@ -22,11 +22,13 @@ using recordbytes::sj;
 
 // The data layout file of a case, written by the program's layout writer from the standard layouts with the
 // positions above.
-inline QByteArray layoutFile(const Layout& layout) {
+// `skip`: its 先頭読み飛ばしレコード数.
+inline QByteArray layoutFile(const Layout& layout, int skip = 0) {
     layoutfiles::setStartUpLayOuts();
     slipmodel::SlipModelState& s = slipmodel::state();
     placeItems(layout, s.LayOutHeader, {&s.DataLayOutItemLists(6, 0), &s.DataLayOutItemLists(6, 1)});
     s.LayOutHeader.TorihikisakiPriority = 1; // the partner from the data, as the sample's layout takes it
+    s.LayOutHeader.SkipRecords = skip;
     return layoutfiles::layOutFileOf(6, 12);
 }
 

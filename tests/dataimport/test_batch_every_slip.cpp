@@ -364,6 +364,18 @@ private slots:
                     << QStringList{threeParts.arg(shown).arg(1), threeParts.arg(shown).arg(2),
                                    threeParts.arg(shown).arg(3)}
                     << QList<Page>{};
+            // The key most of the slip's lines share is the slip's, whether the odd line stands first or last.
+            const QString twoParts =
+                u"error: データファイルの 1 行目、2〜3 行目は同じ伝票番号 100002 の伝票の行ですが、ファイルの 2 か所"_s
+                u"に分かれているため、1 つの伝票として読めません。伝票を区切る「データ確認」の値が、1 行目は「E0001235」"_s
+                u"で、ほかの行の「E0001234」と異なります。%1 行目からの %2 件目の伝票（伝票番号 100002）は読み込みま"_s
+                u"せん。"_s;
+            QTest::newRow("the first line of a slip keyed otherwise")
+                << byCheck
+                << QList<DataFile>{{u"slips.csv"_s, sampleLinesOf({2, 3, 4}, {{2, {{0, "E0001235"}}},
+                                                                              {3, {{0, "E0001234"}}},
+                                                                              {4, {{0, "E0001234"}}}})}}
+                << QStringList{twoParts.arg(1).arg(1), twoParts.arg(2).arg(2)} << QList<Page>{};
         }
 
         // 11. Layout style 1: a record of no mark among the slips' records was a header or a detail whose mark was

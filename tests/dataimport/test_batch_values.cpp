@@ -345,6 +345,10 @@ private slots:
             << sampleWith({{5, {{SlipDateField, "2026/12/03x"}}}})
             << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/03x"_s) + refused(3)} << QList<int>{1, 2}
             << QStringList() << false;
+        QTest::newRow("a time after a date")
+            << sampleWith({{5, {{SlipDateField, "2026/12/02 10:30"}}}})
+            << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"2026/12/02 10:30"_s) + refused(3)} << QList<int>{1, 2}
+            << QStringList() << false;
         QTest::newRow("a time alone") << sampleWith({{5, {{SlipDateField, "12:30"}}}})
                                       << QStringList{notDate.arg(6).arg(u"出荷日"_s, u"12:30"_s) + refused(3)}
                                       << QList<int>{1, 2} << QStringList() << false;
@@ -469,7 +473,12 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << noSlip << QList<int>() << QStringList() << true;
         QTest::newRow("only blank lines")
             << QByteArray("\r\n\r\n   \r\n\n") << noSlip << QList<int>() << QStringList() << false;
-        QTest::newRow("only NUL bytes") << QByteArray(4096, '\0') << noSlip << QList<int>() << QStringList() << false;
+        // NUL bytes alone are a file made at its size and not yet written, said as such.
+        QTest::newRow("only NUL bytes")
+            << QByteArray(4096, '\0')
+            << QStringList{u"データファイルの 1 行目は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込ま"_s
+                           u"れていないか、失われています）。データファイルに伝票が見つかりません。"_s}
+            << QList<int>() << QStringList() << false;
     }
 
     // The batch run: the refused slips' lines, status 1, and every other slip printed as the sample prints it; what
@@ -535,7 +544,7 @@ private slots:
         const QList<dlg::MessageRecord> messages = dlg::shownMessages();
         if (said.isEmpty()) {
             QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
-        } else if (said.first().startsWith(u"データファイルに伝票が見つかりません"_s)) {
+        } else if (said.first().endsWith(u"データファイルに伝票が見つかりません。"_s)) {
             QCOMPARE(messages.size(), 1);
             QVERIFY2(messages.first().text.startsWith(said.first()) && messages.first().text.contains(path),
                      qPrintable(messages.first().text));

@@ -914,7 +914,10 @@ private slots:
                 << 1 << 0 << QStringList{u"MD,x"_s, u"FD,y"_s} << batch << wrongLayout;
             QTest::addRow("%s, blank lines", run) << 0 << 0 << QStringList{QString(), u"   "_s} << batch << noSlip;
             QTest::addRow("%s, empty", run) << 0 << 0 << QStringList() << batch << noSlip;
-            QTest::addRow("%s, every line skipped", run) << 0 << 2 << QStringList{e, e} << batch << noSlip;
+            QTest::addRow("%s, every line skipped", run)
+                << 0 << 2 << QStringList{e, e} << batch
+                << noSlip +
+                       u"読込データ設定の「先頭読み飛ばし行数」が 2 のため、ファイルの 2 行すべてを読み飛ばしました。"_s;
         }
     }
     void fileWithoutSlips() {

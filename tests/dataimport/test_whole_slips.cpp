@@ -272,19 +272,42 @@ private slots:
             << sample << csv({lines[0], lines[1], "\t\t", lines[2], lines[3], lines[4], "\f", " \t\f ", lines[5]})
             << QStringList() << pages << true;
         // A CSV line of NUL bytes alone (among blanks or commas) is no empty line: it stands where a sender's data was
-        // not written or was lost. These rows passed such lines over with a note; by the rule that replaced that one,
-        // a run of them between slips is said as an error (a slip may have stood there: status 1) and the slips
-        // print, and one after the last slip, which nothing in the data ends, refuses that slip as a cut there would.
+        // not written or was lost. Nothing in the data ends a slip of layout style 0: a run of them between two slips
+        // may hold the end of the one before as much as the beginning of the one after, and refuses both; one after the
+        // last slip refuses that slip as a cut there would.
         const QString nulWords =
             u"は、NUL 文字（0x00）のほかに何も書かれていません（データがまだ書き込まれていないか、"_s
             u"失われています）。"_s;
+        const QString nulThen = u"error: データファイルの %1"_s + nulWords +
+                                u"%2 はそこ%3。%4 行目からの %5 件目の伝票"_s
+                                u"（伝票番号 %2）は読み込みません。"_s;
+        const QString goesOn = u"に続いているかもしれません"_s;
+        const QString begins = u"から始まっていたかもしれません"_s;
         QTest::newRow("lines of NUL bytes between the sample's slips")
             << sample
             << csv({lines[0], lines[1], QByteArray(8, '\0'), lines[2], lines[3], lines[4], QByteArray("\0,\0, ,", 7),
                     lines[5]})
-            << QStringList{u"error: データファイルの次の行"_s + nulWords +
-                           u"そこにあった伝票は読み込んでいません: 3 行目、7 行目。"_s}
-            << pages << true;
+            << QStringList{nulThen.arg(u"3 行目"_s, u"100001"_s, goesOn, u"1"_s, u"1"_s),
+                           nulThen.arg(u"3 行目"_s, u"100002"_s, begins, u"4"_s, u"2"_s),
+                           nulThen.arg(u"7 行目"_s, u"100003"_s, begins, u"8"_s, u"3"_s)}
+            << QList<Page>() << true;
+        {
+            // A line break inside an unquoted field cuts its line in two: the line's slip is refused for it, and what
+            // seems to begin a slip after it is its rest.
+            QList<QByteArray> parts = lines[3].split(',');
+            parts[GoodsNameField].insert(2, "\r\n");
+            const QString split =
+                u"error: データファイルの 4 行目の「商品名」の値「も」の後で行が終わり、5 行目が続いて"_s
+                u"います（引用符で囲まれていない値の中に改行があるのかもしれません）。"_s;
+            QTest::newRow("a line break inside an unquoted goods name")
+                << sample << csv({lines[0], lines[1], lines[2], parts.join(','), lines[4], lines[5]})
+                << QStringList{split + u"この行を含む 2 件目の伝票（伝票番号 100002）は読み込みません。"_s,
+                               split + u"5 行目からの 3 件目の伝票は、その行の続きのため読み込みません。"_s,
+                               u"error: データファイルの 3〜4 行目、6 行目は同じ伝票番号 100002 の伝票の行ですが、ファイ"_s
+                               u"ルの 2 か所に分かれているため、1 つの伝票として読めません。6 行目からの 4 件目の伝票"_s
+                               u"（伝票番号 100002）は読み込みません。"_s}
+                << QList<Page>{pages[0], pages[2]} << true;
+        }
         QTest::newRow("a last line of NUL bytes without its line end")
             << sample << whole + QByteArray(16, '\0')
             << QStringList{u"error: データファイルの 7 行目からファイルの終わりまで"_s + nulWords +

@@ -295,14 +295,20 @@ private slots:
     void readOfAFileWithoutSlips_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("skipLines");
-        QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\r\n") << 0;
+        QTest::addColumn<QString>("said"); // before the file's name
+        const QString noSlip = QStringLiteral("データファイルに伝票が見つかりません。");
+        QTest::newRow("empty") << QByteArray() << 0 << noSlip;
+        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\r\n") << 0 << noSlip;
         QTest::newRow("every line skipped")
-            << testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))) << 100;
+            << testsupport::readBytes(sample(QStringLiteral("data/sample-slips.csv"))) << 100
+            << noSlip +
+                   QStringLiteral("読込データ設定の「先頭読み飛ばし行数」が 100 のため、ファイルの 6 行すべてを読み"
+                                  "飛ばしました。");
     }
     void readOfAFileWithoutSlips() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, skipLines);
+        QFETCH(QString, said);
         Form1& f = startWithSampleLayout();
         slipmodel::state().LayOutHeader.SkipLines = skipLines;
         const QString empty = home_.filePath(QStringLiteral("empty.csv"));
@@ -312,7 +318,7 @@ private slots:
         f.Command3(Read).userClick();
         const QList<dlg::MessageRecord> shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().text, QStringLiteral("データファイルに伝票が見つかりません。\r\n") + empty);
+        QCOMPARE(shown.first().text, said + QStringLiteral("\r\n") + empty);
         QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
         QCOMPARE(slipmodel::state().ReadSlipCount, 0);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, -1);
@@ -333,23 +339,30 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QStringList>("said"); // %1: the file
         QTest::addColumn<QList<int>>("printed");
+        QTest::addColumn<int>("slips"); // read
         const QString openQuote = QStringLiteral("データファイルの 1 行目で引用符（\"）が閉じていません。この行を含む "
                                                  "1 件目の伝票（伝票番号 100001）は読み込みま"
                                                  "せん。");
         // Said at once, and again in the read's last message.
         const QStringList refused{openQuote + QStringLiteral("\r\n%1"),
                                   QStringLiteral("次の伝票は読み込みませんでした（1 件）。\r\n%1\r\n　") + openQuote};
-        QTest::newRow("データ読込") << int(Read) << 0 << refused << QList<int>();
-        QTest::newRow("読込印刷")
-            << int(ReadPrint) << 0
-            << refused + QStringList{QStringLiteral("明細行が入力されていません。\r\n読込伝票 2/2（%1）"),
-                                     QStringLiteral("伝票を 1 件印刷しました。\r\n印刷されなかった伝票は 1 件です。")}
-            << QList<int>{2};
+        QTest::newRow("データ読込") << int(Read) << 0 << refused << QList<int>() << 2;
+        // Read to be printed, the slip without detail lines is refused by the read, as the batch run refuses it, and
+        // counted with the others.
+        const QString withoutLines =
+            QStringLiteral("データファイルの 6 行目からの 3 件目の伝票（伝票番号 100003）は読み"
+                           "込みません。明細行が入力されていません。");
+        QTest::newRow("読込印刷") << int(ReadPrint) << 0
+                                  << QStringList{refused.first(), withoutLines + QStringLiteral("\r\n%1"),
+                                                 QStringLiteral(
+                                                     "次の伝票は読み込みませんでした（2 件）。\r\n%1\r\n　") +
+                                                     openQuote + QStringLiteral("\r\n%1\r\n　") + withoutLines}
+                                  << QList<int>{2} << 1;
         QTest::newRow("no slip in the file")
             << int(Read) << 1
             << QStringList{QStringLiteral("データファイルに伝票が見つかりません。データレイアウトがこのファイルに合って"
                                           "いるか確かめて下さい。\r\n%1")}
-            << QList<int>();
+            << QList<int>() << 0;
     }
 
     void readRefusals() {
@@ -357,6 +370,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(QStringList, said);
         QFETCH(QList<int>, printed);
+        QFETCH(int, slips);
         Form1& f = startWithSampleLayout();
         slipmodel::state().LayOutHeader.LayOutStyle = style;
         // The sample with an inch mark typed after slip 1's first goods name, and slip 3 without detail values.
@@ -388,15 +402,14 @@ private slots:
         QCOMPARE(texts, said);
         QCOMPARE(shown.first().icon, int(dlg::vbExclamation));
         QCOMPARE(printedSlips(*printer_), printed);
-        const int slips = style == 0 ? 2 : 0;
         QCOMPARE(slipmodel::state().ReadSlipCount, slips);
         QCOMPARE(f.Lbl_Top(3).caption(), QStringLiteral("/%1").arg(slips));
         if (slips == 0) {
             QVERIFY(!f.Command3(RangePrint).enabled());
             return;
         }
-        QCOMPARE(f.UpDown1.max(), 2);
-        for (int n = 1; n <= 2; ++n) {
+        QCOMPARE(f.UpDown1.max(), slips);
+        for (int n = 1; n <= slips; ++n) {
             typePage(f, QString::number(n));
             QCOMPARE(detail(f, 0, 5).text(), n == 1 ? kFirstGoods[1] : QString());
             QCOMPARE(f.Txt_Head1_6(1).text(), n == 1 ? QStringLiteral("見本ストア") : QStringLiteral("見本マート"));

@@ -258,7 +258,14 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
 
 ItemDate readItemDate(const QString& text, QString& date) {
     bool dayGiven = true;
-    if (!convertDate(platform::vb::Trim(platform::vb::halfWidthForms(text)), date, ConvDateDate, &dayGiven))
+    const QString value = platform::vb::Trim(platform::vb::halfWidthForms(text));
+    // A time after the date ("2026/12/02 10:30") is text after a date, which no date item prints: the colon belongs
+    // to no date form.
+    if (value.contains(u':')) {
+        date.clear();
+        return ItemDate::NoDate;
+    }
+    if (!convertDate(value, date, ConvDateDate, &dayGiven))
         return ItemDate::NoDate;
     if (dayGiven)
         return ItemDate::Date;

@@ -31,7 +31,8 @@ enum class ItemDate : quint8 {
 
 // The one reading of a slip's date value, for the keyed box and the data read alike: the text with its full-width
 // forms half-width and its blanks trimmed, read whole by the date mode above into "yyyy/mm/dd" (`date`, empty unless
-// the result is Date). The day is never made up: a text that gives none is refused, not read as the 1st.
+// the result is Date). The day is never made up: a text that gives none is refused, not read as the 1st; nor is a
+// time dropped: a date with a time after it is no date's value.
 ItemDate readItemDate(const QString& text, QString& date);
 
 } // namespace common

@@ -116,11 +116,15 @@ qint32 ReadRun::countSlips(const QString& path) {
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
     if (slips == 0) {
-        // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly.
-        // Either way no slip of the file is printed, which the batch run's status must tell as well (a night's
-        // file that came empty would otherwise be filed as printed).
+        // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly;
+        // records of NUL bytes are data not yet written. Either way no slip of the file is printed, which the batch
+        // run's status must tell as well (a night's file that came empty would otherwise be filed as printed).
         if (records > 0)
             refuseCounted(path, datafiles::texts::noSlipsForLayout());
+        else if (const datafiles::NulRun& nul = source_->nulAtEnd(); !nul.empty())
+            refuseCounted(path, datafiles::texts::onlyNulRecords(source_->nulRunName(nul)));
+        else if (const QString skipped = source_->everyLineSkipped(); !skipped.isEmpty())
+            refuseCounted(path, skipped);
         else if (!stopRequested())
             refuseCounted(path, datafiles::texts::noSlips());
         else
@@ -143,6 +147,7 @@ void ReadRun::fill(const QString& path, qint16 fileNo, qint32 slipsOfFile) {
     filling_ = true;
     const Tally before = tally_;
     const bool readToItsEnd = fillSlips(path, fileNo, slipsOfFile);
+    saySkippedData(path);
     if (const QString passed = source_->passedOverNote(); !passed.isEmpty())
         note(path, passed);
     // A run where a slip may have stood may hold a slip that was lost: the file is not all printed.
@@ -186,6 +191,7 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     SlipBuilder& builder = *builder_;
     builder.beginFile(path);
     lastSlipRead_ = false;
+    lostStart_.clear();
     // The slips were counted in the file as the count found it; written since, it holds others.
     if (source_->openedStamp() != countStamp_) {
         refuseChanged(path, 1);
@@ -195,6 +201,9 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
     bool first = true;
     bool stopped = false;
     datafiles::Record record;
+    QString keyLost; // the record before, whose key NUL bytes took, as a sentence names it ("": none)
+    std::optional<datafiles::Record> joinedBefore;   // the record before, where it holds more after its fields
+    std::optional<datafiles::ShortLine> shortBefore; // the line before, where it ended before its fields
     while (source_->next(record)) {
         if (std::exchange(first, false) && source_->isTitleLine(record)) {
             placeNulRun(record.nulBefore, false, &record);
@@ -212,6 +221,11 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         if (record.role == datafiles::Role::Start) {
             // The records before the file's first header are said before its first slip, in one message.
             sayBeforeHeader(path);
+            // A line break inside an unquoted field of the line before cut it in two: what seems to begin a slip is
+            // its rest.
+            const QString split = shortBefore && slipOpen ? source_->splitLineWords(*shortBefore, record) : QString();
+            if (!split.isEmpty())
+                builder.noteSplitLine(shortBefore->at, split);
             if (slipOpen) {
                 if (!endSlip(path, false))
                     return false;
@@ -227,7 +241,29 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
             }
             builder.begin(record, fileNo);
             slipOpen = true;
+            // Its first lines may stand in what came before it: NUL records, a record whose key NUL bytes took, or
+            // the lines the layout skips.
+            if (!keyLost.isEmpty())
+                lostStart_ = keyLost;
+            if (!lostStart_.isEmpty())
+                builder.noteLostStart(std::exchange(lostStart_, QString()), SlipBuilder::LostStart::MayHoldLines);
+            if (const QString skipped = source_->skippedLinesOf(record); !skipped.isEmpty())
+                builder.noteLostStart(skipped, SlipBuilder::LostStart::HoldsLines);
+            if (joinedBefore)
+                if (const QString joined = source_->joinedLineOf(*joinedBefore, record); !joined.isEmpty())
+                    builder.noteLostStart(joined, SlipBuilder::LostStart::HoldsLines);
+            if (!split.isEmpty())
+                builder.noteLostStart(datafiles::texts::recordSentence(source_->recordName(shortBefore->at), split),
+                                      SlipBuilder::LostStart::RestOfLine);
         }
+        shortBefore = source_->shortLine(record);
+        keyLost = record.slipUnread && record.nulFrom > 0
+                      ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
+                      : QString();
+        if (record.moreKey.isEmpty())
+            joinedBefore.reset();
+        else
+            joinedBefore = record;
         if (slipOpen)
             builder.take(record);
         else if (source_->holdsBeforeHeader(record))
@@ -268,17 +304,35 @@ void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally
     report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
 }
 
+void ReadRun::saySkippedData(const QString& path) {
+    const datafiles::SkippedData skipped = source_->skippedData();
+    if (skipped.text.isEmpty())
+        return;
+    for (const qint64 at : skipped.records)
+        report_.recordNotRead(path, source_->recordsAreLines(), at);
+    refuse(path, skipped.text);
+}
+
 void ReadRun::placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next) {
     if (run.empty())
         return;
     SlipBuilder& builder = *builder_;
     // A slip that its footer has ended takes nothing after it.
+    const QString name = source_->nulRunName(run);
     switch (source_->placeNulRun(run, slipOpen && !builder.endedByFooter(), next)) {
     case datafiles::NulPlace::InSlip:
-        builder.noteNulRun(source_->nulRunName(run), false);
+        builder.noteNulRun(name, run.first, SlipBuilder::NulSide::Inside);
         break;
     case datafiles::NulPlace::AfterSlip:
-        builder.noteNulRun(source_->nulRunName(run), true);
+        builder.noteNulRun(name, run.first, SlipBuilder::NulSide::ToFileEnd);
+        break;
+    case datafiles::NulPlace::EndsSlip:
+        builder.noteNulRun(name, run.first, SlipBuilder::NulSide::After);
+        if (source_->headerCarriesFooter() && next->role == datafiles::Role::Start)
+            lostStart_ = datafiles::texts::nulRunSentence(name, false);
+        break;
+    case datafiles::NulPlace::BeginsSlip:
+        lostStart_ = datafiles::texts::nulRunSentence(name, false);
         break;
     case datafiles::NulPlace::Between:
     case datafiles::NulPlace::NoRoomForSlip:
@@ -313,8 +367,8 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         refuseSlip(path, *refused);
         return true;
     }
-    // A slip without lines prints nothing but the print's own complaint.
-    if (print_ && !builder.hasLines()) {
+    // A slip without lines prints nothing but the print's own complaint: refused where it is printed (or will be).
+    if ((print_ || !shelf_.takesSlipsWithoutLines()) && !builder.hasLines()) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
@@ -332,7 +386,7 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         refuseSlip(path, *refused);
         return true;
     }
-    if (print_ && shelf_.slot(tally_.read).MeisaiCount <= 0) {
+    if ((print_ || !shelf_.takesSlipsWithoutLines()) && shelf_.slot(tally_.read).MeisaiCount <= 0) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }

@@ -106,8 +106,11 @@ private:
     void checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before);
     bool open(const QString& path, datafiles::Pass pass);
     // A run of NUL records before `next` (null: at the end of the file), `slipOpen` when a slip has begun: one that
-    // stands in the slip or after it refuses it, the others are said for the file (RecordSource::placeNulRun).
+    // stands in the slip or after it refuses it, and the slip after it where its first lines may stand there; the
+    // others are said for the file (RecordSource::placeNulRun).
     void placeNulRun(const datafiles::NulRun& run, bool slipOpen, const datafiles::Record* next);
+    // The lines or records the skip passed over that hold data, said for the file.
+    void saySkippedData(const QString& path);
     // The slip on the window stored and, with printing on, printed; a refused slip is neither, and the next one takes
     // its place. False when the file has changed since it was counted: the slip is then neither stored nor printed,
     // the file is refused from it on and closed. `fileEnds`: the slip is the last of the file.
@@ -139,6 +142,7 @@ private:
     std::optional<SlipBuilder> builder_;
     platform::io::FileStamp countStamp_; // the file as its count opened it
     bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
+    QString lostStart_;                  // what stands before the next slip and may hold its first lines ("": nothing)
     QList<CountedFile> filesReadWholeUnchanged_;
     QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;

@@ -97,8 +97,10 @@ void SlipBuilder::take(const datafiles::Record& record) {
     // A record cut before it tells its slip may be a line of this one, which is then not whole: refused with it, it
     // gives the slip nothing.
     if (found.slipUnread) {
-        if (fault_.cutLine == 0)
+        if (fault_.cutLine == 0) {
             fault_.cutLine = at;
+            fault_.cutLineWords = found.nulFrom > 0 ? source_.recordFault(record) : QString();
+        }
         return;
     }
     // A line whose quote is never closed refuses the slip it belongs to.
@@ -115,8 +117,10 @@ void SlipBuilder::take(const datafiles::Record& record) {
         faulted = !fault.isEmpty();
         if (faulted) {
             noteFault(fault, at);
-            if (fault_.record == at)
+            if (fault_.record == at) {
                 fault_.cutByEnd = datafiles::RecordSource::cutByFileEnd(record);
+                fault_.nulTail = record.nulFrom > 0;
+            }
         }
         // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
         if (faulted && found.role == datafiles::Role::Stray && fault_.record == at)
@@ -193,18 +197,40 @@ std::optional<Refusal> SlipBuilder::end() {
         return Refusal{datafiles::texts::slipNumberUnread(nameOf(records_.first), place_.slip, vb::causeOf(failure))};
     }
     const QString& slip = place_.slip = datafiles::texts::slipName(place_.slipsOfFile, valueInMessage(number));
+    const QString& shownNumber = number.isEmpty() ? slip : valueInMessage(number);
+    // What stood before its first record may hold its first lines.
+    if (!fault.lostStart.isEmpty()) {
+        const QString& first = nameOf(records_.first);
+        switch (fault.lostStartHow) {
+        case LostStart::MayHoldLines:
+            return Refusal{datafiles::texts::slipMayBeginBefore(fault.lostStart, shownNumber, first, slip)};
+        case LostStart::HoldsLines:
+            return Refusal{datafiles::texts::slipLinesLost(fault.lostStart, first, slip)};
+        case LostStart::RestOfLine:
+            return Refusal{datafiles::texts::slipIsRestOfLine(fault.lostStart, first, slip)};
+        }
+    }
     if (fault.cutLine > 0)
-        return Refusal{datafiles::texts::cutLineSlip(nameOf(fault.cutLine),
-                                                     number.isEmpty() ? slip : valueInMessage(number),
+        return Refusal{
+            fault.cutLineWords.isEmpty()
+                ? datafiles::texts::cutLineSlip(nameOf(fault.cutLine), shownNumber, nameOf(records_.first), slip)
+                : datafiles::texts::nulKeyLineSlip(nameOf(fault.cutLine), fault.cutLineWords, shownNumber,
+                                                   nameOf(records_.first), slip),
+            false, true};
+    // A line of it whose line end came before its line's end: the rest went into what came after.
+    if (fault.splitLine > 0)
+        return refusedFor(fault.splitLine, fault.splitWords);
+    // Records of NUL bytes where the slip's own should be, or may be: the slip is not whole as it stands. A record
+    // of it refused before them is said first.
+    const bool recordFirst = !fault.text.isEmpty() && fault.record < fault.nulRunFirst;
+    if (!fault.nulRun.isEmpty() && !recordFirst) {
+        if (fault.nulSide == NulSide::Inside)
+            return Refusal{datafiles::texts::nulInSlip(fault.nulRun, slip)};
+        const bool toEnd = fault.nulSide == NulSide::ToFileEnd;
+        return Refusal{datafiles::texts::slipMayGoOn(datafiles::texts::nulRunSentence(fault.nulRun, toEnd), shownNumber,
                                                      nameOf(records_.first), slip),
-                       false, true};
-    // Records of NUL bytes where the slip's own should be: the slip is not whole as it stands.
-    if (!fault.nulRun.isEmpty())
-        return Refusal{fault.nulAfterSlip ? datafiles::texts::nulAfterSlip(
-                                                fault.nulRun, number.isEmpty() ? slip : valueInMessage(number),
-                                                nameOf(records_.first), slip)
-                                          : datafiles::texts::nulInSlip(fault.nulRun, slip),
-                       false, fault.nulAfterSlip};
+                       false, toEnd};
+    }
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
     if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
         QStringList names;
@@ -219,7 +245,9 @@ std::optional<Refusal> SlipBuilder::end() {
     // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
     if (!fault.text.isEmpty()) {
         Refusal refusal = refusedFor(fault.record, fault.text);
-        refusal.cut = fault.cutByEnd;
+        // NUL bytes from inside the record on to the end of the file are a file not yet written whole.
+        refusal.cut = fault.cutByEnd || (fault.nulTail && fault.nulSide == NulSide::ToFileEnd &&
+                                         !fault.nulRun.isEmpty() && fault.nulRunFirst == fault.record + 1);
         if (!fault.lostSlip.isEmpty())
             refusal.text += datafiles::texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
         return refusal;
@@ -390,11 +418,26 @@ void SlipBuilder::noteFault(const QString& fault, qint64 at) {
     fault_.record = at;
 }
 
-void SlipBuilder::noteNulRun(const QString& records, bool afterSlip) {
+void SlipBuilder::noteNulRun(const QString& records, qint64 first, NulSide side) {
     if (!fault_.nulRun.isEmpty())
         return;
     fault_.nulRun = records;
-    fault_.nulAfterSlip = afterSlip;
+    fault_.nulRunFirst = first;
+    fault_.nulSide = side;
+}
+
+void SlipBuilder::noteLostStart(const QString& before, LostStart how) {
+    if (!fault_.lostStart.isEmpty())
+        return;
+    fault_.lostStart = before;
+    fault_.lostStartHow = how;
+}
+
+void SlipBuilder::noteSplitLine(qint64 at, const QString& words) {
+    if (fault_.splitLine > 0)
+        return;
+    fault_.splitLine = at;
+    fault_.splitWords = words;
 }
 
 void SlipBuilder::noteWriteFault(const QString& cause, bool fixedValues, qint64 at) {
@@ -446,23 +489,18 @@ QString SlipBuilder::lostSlipNumber(const datafiles::Record& record) const {
         return QString();
     }
     // A detail holds its goods or quantities where a header holds the slip number: only a text of the form of the
-    // slip's own number (as long, with digits where it has them) may be another slip's.
+    // slip's own number may be another slip's.
     const QString& own = header_.number();
-    if (number == own || number.size() != own.size())
-        return QString();
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        if (own[i].isDigit() != number[i].isDigit())
-            return QString();
-    }
-    return number;
+    return number != own && datafiles::sameNumberForm(number, own) ? number : QString();
 }
 
 QString SlipBuilder::keysApart(const std::vector<RecordSpan>& places, const QStringList& names) const {
-    // The key most parts share is the slip's; each part of another key is named with it. A key the parts all share
-    // (the slip number itself, keyed so) tells nothing.
-    QHash<QString, qsizetype> shared;
+    // The key most of the slip's lines share is the slip's (a line whose key differs is the odd one, whether it stands
+    // first or last); each part of another key is named with it. A key the parts all share (the slip number itself,
+    // keyed so) tells nothing.
+    QHash<QString, qint64> shared;
     for (const RecordSpan& span : places)
-        ++shared[span.key];
+        shared[span.key] += span.last - span.first + 1;
     if (shared.size() < 2)
         return QString();
     QString usual = places.front().key;

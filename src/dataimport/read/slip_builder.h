@@ -90,9 +90,17 @@ public:
     bool endsAtFooter() const { return source_.slipsEndAtFooter(); }
     // Whether the slip begun last has been ended so, by its footer.
     bool endedByFooter() const { return endsAtFooter() && records_.footer != 0; }
-    // Records of NUL bytes alone (`records`, as messages name them) inside the slip begun last, or after it to the end
-    // of the file (`afterSlip`): where its own records should be. The slip is refused for the first of them.
-    void noteNulRun(const QString& records, bool afterSlip);
+    // Records of NUL bytes alone (`records`, as messages name them, from record `first` on) inside the slip begun last,
+    // after it before the next record, or after it to the end of the file: where its own records should be, or may
+    // be. The slip is refused for the first of them, unless a record of it before them is refused first.
+    enum class NulSide { Inside, After, ToFileEnd };
+    void noteNulRun(const QString& records, qint64 first, NulSide side);
+    // What stood before the slip begun last may hold its first lines (`before`: a sentence naming it), holds them, or
+    // is a line whose rest the slip is: the slip is refused for it.
+    enum class LostStart { MayHoldLines, HoldsLines, RestOfLine };
+    void noteLostStart(const QString& before, LostStart how);
+    // Record `at` of the slip begun last ended before its line did (`words` after its name): the slip is refused.
+    void noteSplitLine(qint64 at, const QString& words);
 
     // The window's stop button was pressed.
     bool stopPressed() const;
@@ -109,10 +117,17 @@ private:
         qint64 record = 0;
         qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
         qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
+        QString cutLineWords; // ... or whose key NUL bytes took: what it is (its fault's words)
         bool cutByEnd = false; // the record of `text` is cut by the end of the file
+        bool nulTail = false;  // the record of `text` ends with NUL bytes where its fields should be
         QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
         QString nulRun;       // NUL records where the slip's own records should be (their name; "": none)
-        bool nulAfterSlip = false; // ... after its last record, to the end of the file
+        qint64 nulRunFirst = 0;
+        NulSide nulSide = NulSide::Inside;
+        QString lostStart; // what stood before the slip and may hold its first lines ("": nothing)
+        LostStart lostStartHow = LostStart::MayHoldLines;
+        qint64 splitLine = 0; // a record of the slip that its line end cut before its line ended (0: none)
+        QString splitWords;
     };
     // Where the slip's records stand in the file.
     struct Records {

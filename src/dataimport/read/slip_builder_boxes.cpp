@@ -116,6 +116,18 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const datafiles:
             }
             if (value.notNumber)
                 noteRefusedValue(placed, *value.notNumber, fieldengine::ReadValueFault::NotNumber, result.notes);
+            // A number or a date whose line ended inside its field is its beginning only (`00002` of `000025000`);
+            // one whose line ended before it may have been lost with the line's end, which the line cannot tell from
+            // a value not sent. Free text and codes end where the sender trimmed their blanks.
+            if (value.endedByLine || value.endedBeforeField) {
+                const slipmodel::ValueKind kind = engine.prepareReadValue(*placed.box, placed.index, value.read).kind;
+                if (kind == slipmodel::ValueKind::Number || kind == slipmodel::ValueKind::Date)
+                    noteRefusedText(placed,
+                                    refusedValueText(placed, value.read,
+                                                     value.endedByLine ? datafiles::texts::endedByLineWords()
+                                                                       : datafiles::texts::endedBeforeFieldWords()),
+                                    result.notes);
+            }
         }
     } catch (const std::exception& fault) {
         return result.fail(fault);

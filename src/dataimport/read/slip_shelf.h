@@ -19,17 +19,27 @@ public:
     virtual slipmodel::ReadDenpyouRecord& slot(qint32 slot) = 0;
     // Whether the slips stay, to be paged through (what the calculation could not hold of each is kept with it).
     virtual bool keepsSlips() const = 0;
+    // Whether a slip without a detail line stays, for the clerk to key its lines; else it is refused as its print
+    // would refuse it.
+    virtual bool takesSlipsWithoutLines() const { return false; }
     // The read is over (or ended by a failure) with `stored` slips read: the buffer holds as many as it kept.
     virtual void readEnded(qint32 stored) = 0;
 };
 
-// The window's read: every slip in the read-slip buffer (ReadSlipBuffer, ReadSlipCount).
+// The window's read: every slip in the read-slip buffer (ReadSlipBuffer, ReadSlipCount). A read whose slips all go to
+// print next (`toPrint`, 読込印刷) takes no slip without a detail line, as the batch run takes none.
 class KeptSlips final : public SlipShelf {
 public:
+    explicit KeptSlips(bool toPrint = false)
+        : toPrint_(toPrint) {}
+    bool takesSlipsWithoutLines() const override { return !toPrint_; }
     void fileCounted(qint32 first, qint32 slips) override;
     slipmodel::ReadDenpyouRecord& slot(qint32 slot) override;
     bool keepsSlips() const override { return true; }
     void readEnded(qint32 stored) override;
+
+private:
+    const bool toPrint_;
 };
 
 // The batch run: no slip is kept; each is stored only to be checked and printed, in the place of the one before, and

@@ -144,6 +144,7 @@ ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::Val
     using slipmodel::ValueKind;
     ReadValue value;
     value.boxText = read;
+    value.kind = kind;
     // An empty value is no value: the box takes it as it is.
     if (allBlank(read))
         return value;

@@ -46,6 +46,7 @@ struct ReadValue {
     ReadValueFault fault = ReadValueFault::None; // found before the box: no number, no date, a code too wide
     QString number;                              // a number read: its plain text; else empty
     bool cut = false;                            // free text wider than the box
+    slipmodel::ValueKind kind = slipmodel::ValueKind::FreeText; // the box's kind of value
 };
 ReadValue prepareReadValue(const slipmodel::ItemDefinition& item, slipmodel::ValueKind kind, const QString& read,
                            int maxLength);
