@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -487,10 +488,14 @@ private slots:
         // the window is kept.
         Clerk clerk(keyboard_);
         const QString kept = u"読み込んだ伝票がないため、表示中の伝票はそのままです。"_s;
+        // A box answered stays on the screen for a moment (a button pressed by its letter is clicked after its press
+        // shows): the next answer waits for a box that has not been answered, as a clerk reads the next one.
+        QPointer<QMessageBox> answered;
         std::function<void()> answerNext = [&] {
-            clerk.then([] { return Clerk::activeBox() != nullptr; },
+            clerk.then([&] { return Clerk::activeBox() != nullptr && Clerk::activeBox() != answered.data(); },
                        [&] {
-                           const QString text = Clerk::activeBox()->text();
+                           answered = Clerk::activeBox();
+                           const QString text = answered->text();
                            keyboard_.tap(text == ReadOverSlipQuestion.split(u"\r\n"_s).join(u'\n')
                                              ? 'y'
                                              : testsupport::keysym::Return);

@@ -570,12 +570,21 @@ private slots:
         QVERIFY2(qAbs(moved.x - (unmoved.x - 3.5 / 25.4 * 1440)) < 0.5,
                  qPrintable(QStringLiteral("%1 against %2").arg(moved.x).arg(unmoved.x)));
 
-        // The sample read with its first line skipped: its first slip begins with its second line.
+        // The sample read with its first line skipped: that line is the first slip's, which is said and refused, and
+        // the read begins with the second slip.
         dlg::queueMessageAnswer(dlg::vbYes); // the keyed slip goes
         dlg::queueFileAnswer(sample(QStringLiteral("data/sample-slips.csv")));
+        dlg::clearShownMessages();
+        // The refusal as the read meets it, and again in the read's summary.
+        dlg::queueMessageAnswer(dlg::vbOK);
+        dlg::queueMessageAnswer(dlg::vbOK);
         f.Command3(4).userClick(); // "データ読込"
-        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
-        QCOMPARE(detail(f, 0, kGoodsName).text(), QStringLiteral("みかん"));
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(slipmodel::state().ReadSlipCount, 2);
+        QCOMPARE(detail(f, 0, kGoodsName).text(), QStringLiteral("ぶどう"));
+        QCOMPARE(dlg::shownMessages().size(), 3);
+        QVERIFY2(dlg::shownMessages().last().text.contains(QStringLiteral("（伝票番号 100001）")),
+                 qPrintable(dlg::shownMessages().last().text));
     }
 
     // In hiragana mode, a date keyed with 年, 月 and 日 as the input method converts it, and a comma keyed where it is
