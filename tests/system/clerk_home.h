@@ -154,6 +154,13 @@ protected:
         return environment;
     }
 
+    // The sanitized tree's leak check cannot run under a tracer: it would fail every traced run of the command.
+    static QProcessEnvironment underTracer() {
+        QProcessEnvironment variables;
+        variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
+        return variables;
+    }
+
     // The command as the clerk runs it (with `asRoot`, as the superuser), with the environment of the clerk's `home`,
     // in `folder`; `wrapper` runs before it (strace).
     Ran runAsClerk(const QStringList& command, const QString& home, const QString& folder, bool asRoot = false,
@@ -164,9 +171,8 @@ protected:
                                u"--clear-groups"_s, u"--"_s} +
                    line;
         QProcessEnvironment variables = environment(home, asRoot);
-        // The sanitized tree's leak check cannot run under a tracer: it would fail every traced run of the command.
         if (!wrapper.isEmpty())
-            variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
+            variables.insert(underTracer());
         for (const QString& key : extra.keys())
             variables.insert(key, extra.value(key));
         return readme::run(wrapper + line, variables, folder, 240000);

@@ -459,7 +459,7 @@ private slots:
         startAsClerk(dry,
                      {strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-o"_s, record, u"-e"_s, u"trace=newfstatat,renameat2"_s,
                       command(u"quillory-restore"_s), u"--mail-to"_s, newAddress(), home + u'/' + archiveName()},
-                     home);
+                     home, underTracer());
         QVERIFY(dry.waitForFinished(120000));
         QVERIFY2(dry.exitCode() == 0, dry.readAllStandardError().constData());
         // The calls of the restore's own process (the first in the record), as a run traced without -f counts them.
@@ -497,7 +497,7 @@ private slots:
                       u"inject=newfstatat:delay_exit=4000000:when=%1"_s.arg(look), u"-e"_s,
                       u"inject=renameat2:error=EIO:when=3..4"_s, command(u"quillory-restore"_s), u"--mail-to"_s,
                       newAddress(), home + u'/' + archiveName()},
-                     home);
+                     home, underTracer());
         QVERIFY(process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
             !QDir(home).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty() ||

@@ -37,6 +37,16 @@ Installed install(const QString& prefix, const QStringList& wrapper = {}) {
             QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
 }
 
+// Room that takes the install with some to spare: its programs as built (more than they are once stripped; a sanitized
+// build's stripped program alone is far above the plain build's whole install) and 16 MB for the rest.
+qint64 roomForInstall() {
+    qint64 bytes = qint64(16) << 20;
+    for (const QFileInfo& program : QDir(QStringLiteral(QUILLORY_BUILD_DIR))
+                                        .entryInfoList({u"quillory*"_s}, QDir::Files | QDir::Executable))
+        bytes += program.size();
+    return bytes;
+}
+
 } // namespace
 
 class TestInstallStrip : public QObject {
@@ -88,14 +98,14 @@ private slots:
         QVERIFY(QFileInfo::exists(prefix + u"/stNotELF"_s));
     }
 
-    // A prefix of 16 MB takes the install (the stripped programs, some 6 MB); one of 3 MB does not: the install fails,
+    // A prefix with room takes the install (the stripped programs, some 6 MB); one of 3 MB does not: the install fails,
     // says the bytes the program needs, and leaves no part; with room again it installs.
     void smallPrefix() {
         if (!testsupport::privateMountsEntered())
             QSKIP("a file system of the test's own needs the superuser");
         const QString roomy = root_.filePath(u"roomy"_s);
         QVERIFY(QDir().mkpath(roomy));
-        QVERIFY(testsupport::mountSmallDisk(roomy, qint64(16) << 20));
+        QVERIFY(testsupport::mountSmallDisk(roomy, roomForInstall()));
         Installed done = install(roomy + u"/opt"_s);
         const qint64 stripped = QFileInfo(roomy + u"/opt/quillory"_s).size();
         testsupport::unmountDisk(roomy);
@@ -107,7 +117,7 @@ private slots:
         done = install(small + u"/opt"_s);
         const QStringList left = QDir(small + u"/opt"_s).entryList({u".*.part"_s}, QDir::Files | QDir::Hidden);
         const bool programThere = QFileInfo::exists(small + u"/opt/quillory"_s);
-        QVERIFY(testsupport::resizeSmallDisk(small, qint64(16) << 20));
+        QVERIFY(testsupport::resizeSmallDisk(small, roomForInstall()));
         const Installed again = install(small + u"/opt"_s);
         testsupport::unmountDisk(small);
         QVERIFY(done.status != 0);

@@ -51,7 +51,9 @@ std::unique_ptr<sharedmachine::HeldByAnother> nightPrinting(const Clerk& clerk, 
     });
 }
 
-// Whether some process held the lock at any of the looks taken while it ran, a look every millisecond.
+// Whether some process held the lock at any of the looks taken while it ran, a look every millisecond. A look takes the
+// lock shared: a process the test forks meanwhile keeps the look's lock until its exec, and a shared lock so kept is
+// never taken for the night's, which is exclusive.
 class LockWatch {
 public:
     explicit LockWatch(const QString& lock)
@@ -60,7 +62,7 @@ public:
             while (!stop_) {
                 const int fd = ::open(lock_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
-                    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+                    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
                         held_ = true;
                     ::close(fd);
                 }
