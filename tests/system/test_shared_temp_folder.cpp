@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -95,8 +96,9 @@ class TestSharedTempFolder : public QObject {
         return environment;
     }
 
+    // The program started as the user; `tracer`, where given, runs it.
     void start(QProcess& process, const QProcessEnvironment& environment, const QStringList& arguments,
-               bool errorsClosed) const {
+               bool errorsClosed, const QStringList& tracer = {}) const {
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home_);
         const Account user = user_;
@@ -108,7 +110,8 @@ class TestSharedTempFolder : public QObject {
             if (errorsClosed)
                 ::close(STDERR_FILENO);
         });
-        process.start(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), arguments);
+        const QStringList line = tracer + QStringList{QStringLiteral(QUILLORY_BUILD_DIR "/quillory")} + arguments;
+        process.start(line.first(), line.mid(1));
     }
 
     // What an earlier build's run left of the user's in /tmp, empty but for the mark of Qt's runtime folder that a
@@ -253,6 +256,48 @@ private slots:
         if (!named.isEmpty())
             QCOMPARE(QDir(named).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                      QStringList());
+
+        const QSet<QString> left = ownedBy(user_.uid) - before;
+        QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));
+    }
+
+    // A window ended by a stop signal the moment its socket is in place, before the program has its hands on it (Qt
+    // is still taking away the folder it made the socket in, which strace holds for three seconds): the socket and its
+    // folder go all the same.
+    void windowEndedAsItsSocketAppears() {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+        QSet<QString> before;
+        if (const QString busy = takenNames(before); !busy.isEmpty())
+            QSKIP(qPrintable(u"/tmp/"_s + busy + u" is in use by another run of the user's"_s));
+        QProcessEnvironment environment = cron();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        testsupport::allowTracer(environment);
+        QProcess tracer;
+        const auto stop = qScopeGuard([&] {
+            if (tracer.state() != QProcess::NotRunning) {
+                tracer.kill();
+                tracer.waitForFinished();
+            }
+        });
+        // The first folder the window takes away is the one Qt bound the socket in, once the socket is in place.
+        start(tracer, environment, {}, false,
+              {strace, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=rmdir"_s, u"-e"_s,
+               u"inject=rmdir:delay_exit=3000000:when=1"_s});
+        QVERIFY(tracer.waitForStarted(60000));
+        const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
+        const auto placed = [&] {
+            const QStringList names = QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot);
+            return names.size() == 1 && names.first().endsWith(u".socket"_s);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(placed(), 60000);
+        const QString children = u"/proc/%1/task/%1/children"_s.arg(tracer.processId());
+        const pid_t window = pid_t(testsupport::readBytes(children).trimmed().toLongLong());
+        QVERIFY2(window > 0, qPrintable(children));
+        QVERIFY(::kill(window, SIGTERM) == 0);
+        QVERIFY(tracer.waitForFinished(60000));
 
         const QSet<QString> left = ownedBy(user_.uid) - before;
         QVERIFY2(left.isEmpty(), qPrintable(u"left in /tmp: "_s + QStringList(left.values()).join(u", "_s)));

@@ -377,13 +377,15 @@ void SingleInstance::listen() {
         QLocalServer::removeServer(address_);
         auto server = std::make_unique<QLocalServer>();
         server->setSocketOptions(QLocalServer::UserAccessOption);
+        // Armed before the socket is made: a session's end as it appears still takes it (and its folder) away.
+        armSignalCleanup();
         if (server->listen(address_)) {
             connect(server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
             server_ = std::move(server);
             listenFailure_.clear();
-            armSignalCleanup();
             return;
         }
+        disarmSignalCleanup();
         listenFailure_ = server->errorString();
         // Another window of the user's that ended meanwhile may have taken the empty fallback folder with it (and
         // another made it again): the folder at the name is taken, as it is checked.
