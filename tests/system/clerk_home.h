@@ -154,10 +154,10 @@ protected:
         return environment;
     }
 
-    // The sanitized tree's leak check cannot run under a tracer: it would fail every traced run of the command.
+    // What a command run under a tracer needs in its environment.
     static QProcessEnvironment underTracer() {
         QProcessEnvironment variables;
-        variables.insert(u"ASAN_OPTIONS"_s, testsupport::withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
+        testsupport::allowTracer(variables);
         return variables;
     }
 

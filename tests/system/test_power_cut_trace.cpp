@@ -542,6 +542,7 @@ private slots:
         const QString canonicalHome = canonical(home);
         const testsupport::TraceSnapshot before = testsupport::snapshotBelow({canonicalHome});
         const QString record = dir_->filePath(u"restore.trace"_s);
+        testsupport::allowTracer(environment);
         const auto [restored, restoreSaid] = run(
             QStringList{strace_, u"-f"_s, u"-y"_s, u"-qq"_s, u"-s"_s, u"200"_s, u"-o"_s, record, u"-e"_s,
                         u"trace="_s + testsupport::tracedCalls()} +

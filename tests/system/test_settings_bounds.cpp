@@ -11,6 +11,7 @@
 #include "system/window_scenario.h"
 
 #include <QApplication>
+#include <QHash>
 #include <cstring>
 #include <grp.h>
 #include <sys/resource.h>
@@ -22,8 +23,8 @@ namespace {
 
 // The size of the files put at the settings' names: far past the bound, and no block of it on the disk.
 constexpr qint64 SparseBytes = qint64(1) << 30;
-// The peak a run may take: what it takes without any such file, and some.
-constexpr long PeakKiB = 100 * 1024;
+// What a run may take over its peak without any such file (a sanitized build's peak is twice a plain one's).
+constexpr long MarginKiB = 64 * 1024;
 
 // A run whose peak memory was measured: its status (-1 when a signal ended it), what it said on standard error, and
 // the largest resident size of it and of every process of it that ended before it (wait4's usage).
@@ -132,6 +133,19 @@ class TestSettingsBounds : public NightlyScriptFixture {
         return runMeasured(command, variables, QFileInfo(home_).path() + u"/errors.txt"_s);
     }
 
+    // The road's peak without any file in place, measured once on a fresh case, which is then prepared again.
+    QHash<QString, long> plainPeakKiB_;
+    long plainPeakKiB(const QString& road) {
+        if (!plainPeakKiB_.contains(road)) {
+            const Measured run = runOn(road);
+            if (run.status != 0 || run.peakKiB <= 0)
+                return 0;
+            plainPeakKiB_.insert(road, run.peakKiB);
+            prepareCase();
+        }
+        return plainPeakKiB_.value(road);
+    }
+
     // What the run said (the night: its log too).
     QString said(const QString& road, const Measured& run) const {
         return road == u"night"_s ? run.errors + log() : run.errors;
@@ -162,13 +176,16 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, road);
         QFETCH(bool, read);
+        const long plainKiB = plainPeakKiB(road);
+        QVERIFY2(plainKiB > 0, "the road's run without the file failed");
         const QString path = home_ + u'/' + file;
         place(file, QByteArray(), SparseBytes);
         const QString before = fileState(path);
 
         const Measured run = runOn(road);
         QVERIFY2(run.status >= 0, qPrintable(run.errors));
-        QVERIFY2(run.peakKiB > 0 && run.peakKiB < PeakKiB, qPrintable(QString::number(run.peakKiB)));
+        QVERIFY2(run.peakKiB > 0 && run.peakKiB < plainKiB + MarginKiB,
+                 qPrintable(u"%1 KiB, %2 KiB without the file"_s.arg(run.peakKiB).arg(plainKiB)));
         QCOMPARE(fileState(path), before);
         const QString words = said(road, run);
         const QString tooLarge =

@@ -43,8 +43,12 @@ class TestSharedBackup : public QObject, protected SharedMachineCase {
     }
     QStringList placing() const { return QDir(home_).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden); }
     // A process started as the clerk (in the office's group), left running.
-    void startAsClerk(QProcess& process, const QString& program, const QStringList& arguments) const {
-        process.setProcessEnvironment(environmentOf(Clerk, home_));
+    void startAsClerk(QProcess& process, const QString& program, const QStringList& arguments,
+                      bool traced = false) const {
+        QProcessEnvironment environment = environmentOf(Clerk, home_);
+        if (traced)
+            testsupport::allowTracer(environment);
+        process.setProcessEnvironment(environment);
         process.setChildProcessModifier([] {
             const gid_t groups[] = {OfficeGroup};
             if (::setgroups(1, groups) != 0 || ::setgid(OfficeGroup) != 0 || ::setuid(ClerkId) != 0)
@@ -240,7 +244,8 @@ private slots:
         startAsClerk(process, strace,
                      {u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-e"_s, u"trace=renameat2"_s, u"-e"_s,
                       u"inject=renameat2:delay_enter=4000000:when=2"_s, command(u"quillory-restore"_s), u"--shared"_s,
-                      archive()});
+                      archive()},
+                     true);
         QVERIFY(process.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!placing().isEmpty() || process.state() == QProcess::NotRunning, 60000);
         QVERIFY(!placing().isEmpty());
