@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,7 +101,8 @@ private slots:
     }
 
     // A prefix with room takes the install (the stripped programs, some 6 MB); one of 3 MB does not: the install fails,
-    // says the bytes the program needs, and leaves no part; with room again it installs.
+    // says the bytes the program that found no room needs (the main program; in a sanitized build an earlier, larger
+    // one), and leaves no part; with room again it installs.
     void smallPrefix() {
         if (!testsupport::privateMountsEntered())
             QSKIP("a file system of the test's own needs the superuser");
@@ -107,7 +110,9 @@ private slots:
         QVERIFY(QDir().mkpath(roomy));
         QVERIFY(testsupport::mountSmallDisk(roomy, roomForInstall()));
         Installed done = install(roomy + u"/opt"_s);
-        const qint64 stripped = QFileInfo(roomy + u"/opt/quillory"_s).size();
+        QHash<QString, qint64> stripped;
+        for (const QFileInfo& program : QDir(roomy + u"/opt"_s).entryInfoList({u"quillory*"_s}, QDir::Files))
+            stripped.insert(program.fileName(), program.size());
         testsupport::unmountDisk(roomy);
         QVERIFY2(done.status == 0, qPrintable(done.said));
 
@@ -116,16 +121,19 @@ private slots:
         QVERIFY(testsupport::mountSmallDisk(small, qint64(3) << 20));
         done = install(small + u"/opt"_s);
         const QStringList left = QDir(small + u"/opt"_s).entryList({u".*.part"_s}, QDir::Files | QDir::Hidden);
-        const bool programThere = QFileInfo::exists(small + u"/opt/quillory"_s);
+        const QStringList there = QDir(small + u"/opt"_s).entryList({u"quillory*"_s}, QDir::Files);
         QVERIFY(testsupport::resizeSmallDisk(small, roomForInstall()));
         const Installed again = install(small + u"/opt"_s);
         testsupport::unmountDisk(small);
         QVERIFY(done.status != 0);
-        QVERIFY2(
-            done.said.simplified().contains(u"%1/opt/quillory needs %2 bytes in %1/opt"_s.arg(small).arg(stripped)),
-            qPrintable(done.said));
+        const QRegularExpressionMatch needs =
+            QRegularExpression(QRegularExpression::escape(small + u"/opt/"_s) + u"(\\S+) needs (\\d+) bytes in "_s +
+                               QRegularExpression::escape(small + u"/opt"_s))
+                .match(done.said.simplified());
+        QVERIFY2(needs.hasMatch() && stripped.contains(needs.captured(1)), qPrintable(done.said));
+        QCOMPARE(needs.captured(2).toLongLong(), stripped.value(needs.captured(1)));
         QCOMPARE(left, QStringList());
-        QVERIFY(!programThere);
+        QVERIFY(!there.contains(needs.captured(1)));
         QVERIFY2(again.status == 0, qPrintable(again.said));
     }
 };
