@@ -16,6 +16,7 @@
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 
+#include <cerrno>
 #include <exception>
 
 namespace common {
@@ -195,8 +196,12 @@ bool openKanriFile(const QString& path, int slot) {
     if (!Fnc_OpenRandomFile(path, fileNo, true, AccessReadWrite, LockShared, KanriRecLen, err, &fault)) {
         lastOpenFailure() = {path, err, fault};
         // What the system refused (a FIFO or another's file put at its name, its folder exchanged for another) is the
-        // file's read that failed, whoever opened it: nothing read through it is taken for the data set's.
-        if (fault.error != 0 &&
+        // file's read that failed, whoever opened it: nothing read through it is taken for the data set's. Another
+        // program's lock, or no descriptor or memory left to this process, says nothing of the file, which is whole
+        // and must not be put back from a back-up.
+        const bool fileNotAtFault =
+            fault.error == EWOULDBLOCK || fault.error == EMFILE || fault.error == ENFILE || fault.error == ENOMEM;
+        if (fault.error != 0 && !fileNotAtFault &&
             (fault.path == platform::fs::normalizePath(path) || platform::fs::isFolderOfFileReplaced(fault, path)))
             noteDataSetReadFault(platform::io::ReadFault{platform::io::ReadFault::Kind::Unreadable, path, fault.error});
         return false;

@@ -1,6 +1,7 @@
 #include "common/file_access.h"
 #include "common/fkey_table.h"
 #include "common/kanri.h"
+#include "common/read_faults.h"
 #include "common/master_records.h"
 #include "common/state.h"
 #include "platform/dialogs/dialog_host.h"
@@ -325,6 +326,8 @@ private slots:
             platform::io::Close(other);
         }
         QVERIFY(!opened);
+        // The file is whole, only not open: no fault of its read, which would have it put back from a back-up.
+        QVERIFY(!common::dataSetReadFault(kanri));
         const auto shown = dlg::shownMessages();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text,
