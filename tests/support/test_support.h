@@ -38,8 +38,8 @@ inline QString withoutLeakCheck(const QString& options) {
     return (options.isEmpty() ? options : options + u':') + QStringLiteral("detect_leaks=0");
 }
 
-// `environment` for a run under a tracer (strace), where the sanitized tree's leak check cannot run: it would fail every
-// traced run at its end.
+// `environment` for a run under a tracer (strace), where the sanitized tree's leak check cannot run: it would fail
+// every traced run at its end.
 inline void allowTracer(QProcessEnvironment& environment) {
     environment.insert(QStringLiteral("ASAN_OPTIONS"), withoutLeakCheck(qEnvironmentVariable("ASAN_OPTIONS")));
 }

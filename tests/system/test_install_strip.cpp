@@ -43,8 +43,8 @@ Installed install(const QString& prefix, const QStringList& wrapper = {}) {
 // build's stripped program alone is far above the plain build's whole install) and 16 MB for the rest.
 qint64 roomForInstall() {
     qint64 bytes = qint64(16) << 20;
-    for (const QFileInfo& program : QDir(QStringLiteral(QUILLORY_BUILD_DIR))
-                                        .entryInfoList({u"quillory*"_s}, QDir::Files | QDir::Executable))
+    for (const QFileInfo& program :
+         QDir(QStringLiteral(QUILLORY_BUILD_DIR)).entryInfoList({u"quillory*"_s}, QDir::Files | QDir::Executable))
         bytes += program.size();
     return bytes;
 }

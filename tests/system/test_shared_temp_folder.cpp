@@ -288,8 +288,8 @@ private slots:
         QVERIFY(tracer.waitForStarted(60000));
         const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
         const auto placed = [&] {
-            const QStringList names = QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                          QDir::NoDotAndDotDot);
+            const QStringList names =
+                QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             return names.size() == 1 && names.first().endsWith(u".socket"_s);
         };
         QTRY_VERIFY_WITH_TIMEOUT(placed(), 60000);
