@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/fd.h"
+#include "platform/fs/fs_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,9 +26,9 @@ bool removeTree(int folderFd, const QByteArray& name,
 
 // Writes `bytes` whole as the file `name` of the folder open as `folderFd` (`folderName` its path, for the syncs'
 // names) with the permission bits `mode`, or leaves the old file as it was: written beside it, synced, renamed over it
-// and the folder synced. A link at the name is replaced, never written through. 0 when done, else the errno.
-int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name, const QByteArray& bytes,
-                   mode_t mode);
+// and the folder synced. A link at the name is replaced, never written through. The fault where it is not written.
+platform::fs::Result<void> writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name,
+                                          const QByteArray& bytes, mode_t mode);
 
 // Removes the entries of the folder open as `folderFd` whose names `isLeftover` takes: only this user's own regular
 // files (with `folders`, this user's own folders and all in them), never a link nor anybody else's, in a folder that
