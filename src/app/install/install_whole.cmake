@@ -71,6 +71,42 @@ function(quillory_install_stripped_size source out)
     set(${out} "${room}" PARENT_SCOPE)
 endfunction()
 
+# The bytes free in `folder` for its owner's writes, in `out`; -1 where they cannot be told.
+function(quillory_install_free_bytes folder out)
+    execute_process(COMMAND stat -f -c "%a %S" -- "${folder}" RESULT_VARIABLE looked OUTPUT_VARIABLE said
+                    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(free -1)
+    if(looked EQUAL 0 AND said MATCHES "^([0-9]+) ([0-9]+)$")
+        math(EXPR free "${CMAKE_MATCH_1} * ${CMAKE_MATCH_2}")
+    endif()
+    set(${out} ${free} PARENT_SCOPE)
+endfunction()
+
+# Ends the install with `why` about the file `final` (of the folder `folder`), its hidden part removed: where the folder
+# lacks the room the file needs (`room`, in bytes where known, else in words, with `most` bytes it cannot exceed),
+# saying so; else saying only `why`, whose cause was another (a strip killed). Either way it names what this install
+# has already put in place, which stays.
+function(quillory_install_failed folder final part why room most)
+    file(REMOVE "${part}")
+    set(said "${why}")
+    quillory_install_free_bytes("${folder}" free)
+    if(room MATCHES "^[0-9]+$")
+        if(free LESS 0 OR free LESS room)
+            string(APPEND said "; ${final} needs ${room} bytes in ${folder}")
+        endif()
+    elseif(free LESS 0 OR free LESS most)
+        string(APPEND said "; ${final} needs ${room} in ${folder}")
+    endif()
+    list(LENGTH CMAKE_INSTALL_MANIFEST_FILES replaced)
+    if(replaced EQUAL 0)
+        string(APPEND said "; this install replaced no file")
+    else()
+        list(JOIN CMAKE_INSTALL_MANIFEST_FILES ", " names)
+        string(APPEND said "; this install has put ${replaced} files in place, which stay: ${names}")
+    endif()
+    message(FATAL_ERROR "${said}")
+endfunction()
+
 # Puts what `part` (a hidden file beside it, complete) holds at `final`, and notes it in the install's manifest.
 macro(quillory_install_publish part final)
     quillory_install_sync("${part}")
@@ -103,7 +139,18 @@ macro(quillory_install_whole source folder)
         file(READ "${source}" whole_text)
         string(REPLACE "\\" "\\e" whole_prefix "${CMAKE_INSTALL_PREFIX}")
         string(REPLACE "@PREFIX@" "${whole_prefix}" whole_text "${whole_text}")
-        file(WRITE "${whole_part}" "${whole_text}")
+        # Filled in the build's scratch folder and copied, so that a prefix without room says so and keeps no part:
+        # a write into the prefix that fails would end the install where it stands.
+        file(MAKE_DIRECTORY "${QUILLORY_INSTALL_SCRATCH}")
+        set(whole_filled "${QUILLORY_INSTALL_SCRATCH}/${whole_name}")
+        file(WRITE "${whole_filled}" "${whole_text}")
+        file(COPY_FILE "${whole_filled}" "${whole_part}" RESULT whole_copied)
+        file(SIZE "${whole_filled}" whole_room)
+        file(REMOVE "${whole_filled}")
+        if(NOT whole_copied EQUAL 0)
+            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
+                                    "cannot write ${whole_part}: ${whole_copied}" "${whole_room}" "${whole_room}")
+        endif()
     elseif(WHOLE_STRIP)
         if(NOT QUILLORY_STRIP)
             message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
@@ -118,16 +165,19 @@ macro(quillory_install_whole source folder)
             file(REMOVE "${whole_part}")
             string(STRIP "${whole_why}" whole_why)
             quillory_install_stripped_size("${source}" whole_room)
-            message(FATAL_ERROR "cannot strip ${source} into ${whole_part} (${whole_stripped}: ${whole_why}); "
-                                "${whole_final} needs ${whole_room} in ${whole_folder}")
+            string(REGEX REPLACE " bytes$" "" whole_room "${whole_room}")
+            file(SIZE "${source}" whole_most)
+            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
+                                    "cannot strip ${source} into ${whole_part} (${whole_stripped}: ${whole_why})"
+                                    "${whole_room}" "${whole_most}")
         endif()
     else()
         file(COPY_FILE "${source}" "${whole_part}" RESULT whole_copied)
         if(NOT whole_copied EQUAL 0)
-            file(REMOVE "${whole_part}")
             file(SIZE "${source}" whole_room)
-            message(FATAL_ERROR "cannot copy ${source} to ${whole_part}: ${whole_copied}; "
-                                "${whole_final} needs ${whole_room} bytes in ${whole_folder}")
+            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
+                                    "cannot copy ${source} to ${whole_part}: ${whole_copied}" "${whole_room}"
+                                    "${whole_room}")
         endif()
     endif()
     if(WHOLE_PROGRAM)
