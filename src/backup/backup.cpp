@@ -81,7 +81,7 @@ public:
     // The entry `name` of the folder open as `folderFd`, at `path`, stored as `archived`.
     void entry(int folderFd, const QByteArray& name, const QByteArray& path, const QByteArray& archived,
                bool programFolder) {
-        if (!failure_.isEmpty())
+        if (failure_)
             return;
         if (platform::process::stopSignalled()) {
             failure_ = texts::whyStopped(platform::process::stopSignalNumber());
@@ -164,18 +164,18 @@ public:
     void leaveOut(const QByteArray& path, const QString& why) { notes_ << texts::leftOut(shown(path), why); }
     // What was left out, and the files of others that changed while they were read: a line each.
     const QStringList& notes() const { return notes_; }
-    // Why the archive is no back-up; empty while it is one (unless its stream broke).
-    const QString& failure() const { return failure_; }
+    // Why the archive is no back-up; nothing while it is one (unless its stream broke).
+    const std::optional<QString>& failure() const { return failure_; }
     void fail(const QString& why) {
-        if (failure_.isEmpty())
+        if (!failure_)
             failure_ = why;
     }
     // The archive's stream could not be written: the compressor's end says why.
     bool streamBroken() const { return streamBroken_; }
     void unwritten() {
-        if (tar_.writeError() == EINTR)
+        if (tar_.writeFault().error == EINTR)
             fail(texts::whyStopped(platform::process::stopSignalNumber()));
-        else if (failure_.isEmpty())
+        else if (!failure_)
             streamBroken_ = true;
     }
 
@@ -244,7 +244,7 @@ private:
                 notes_ << texts::changedWhileRead(shown(path));
             break;
         case TarStream::Copy::Unread:
-            failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(tar_.readError()));
+            failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(tar_.readFault().error));
             break;
         case TarStream::Copy::Unwritten:
             unwritten();
@@ -255,7 +255,7 @@ private:
     TarStream& tar_;
     std::optional<gid_t> sharedGroup_;
     QStringList notes_;
-    QString failure_;
+    std::optional<QString> failure_;
     bool streamBroken_ = false;
 };
 
@@ -412,8 +412,8 @@ private:
         if (night.result() == NightLock::Result::Busy)
             return failed(texts::whyNightBusy(shown(inHome(".quillory-nightly.lock"))));
         if (night.result() != NightLock::Result::Held)
-            return failed(
-                texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")), fs::systemFaultText(night.error())));
+            return failed(texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")),
+                                               fs::systemFaultText(night.fault().error)));
         // ~/quillory is the clerk's program folder unless QUILLORY_HOME names another (a shared one, which is backed
         // up on its own); it is taken wherever it is there, under its lock.
         const QByteArray programFolder = inHome("quillory");
@@ -580,7 +580,7 @@ private:
             return failed(texts::whyProgramFolderBusy(shown(folder), lock.holder()));
         default:
             return failed(texts::whyUnreadable(shown(folder + '/' + fs::encodeName(fs::programLockFileName())),
-                                               fs::systemFaultText(lock.error())));
+                                               fs::systemFaultText(lock.fault().error)));
         }
     }
 
@@ -605,10 +605,10 @@ private:
         TarStream tar(gzip.input());
         Archiver archiver(tar, sharedGroup_);
         fill(archiver);
-        if (archiver.failure().isEmpty() && !archiver.streamBroken() && !tar.finish())
+        if (!archiver.failure() && !archiver.streamBroken() && !tar.finish())
             archiver.unwritten();
         const fs::Result<bool> compressed = gzip.finish();
-        QString why = archiver.failure();
+        QString why = archiver.failure().value_or(QString());
         // A stop that ended gzip is the cause, not gzip's end.
         if (why.isEmpty() && platform::process::stopSignalled())
             why = texts::whyStopped(platform::process::stopSignalNumber());

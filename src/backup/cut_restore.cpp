@@ -107,12 +107,13 @@ public:
         const fs::Result<void> judged = judge();
         if (!judged)
             return unsettled(whyOf(judged.fault()));
-        QString why = changedSince_;
-        if (why.isEmpty()) {
-            if (const fs::Result<void> done = finish(); done)
-                return finished();
-            else
-                why = whyOf(done.fault());
+        QString why;
+        if (changedSince_) {
+            why = *changedSince_;
+        } else if (const fs::Result<void> done = finish(); done) {
+            return finished();
+        } else {
+            why = whyOf(done.fault());
         }
         // A target changed since the restore began (or a step could not be done now): the steps done go back.
         if (const fs::Result<void> back = takeBack(); !back)
@@ -251,7 +252,7 @@ private:
     }
 
     void noteChanged(const QString& why) {
-        if (changedSince_.isEmpty())
+        if (!changedSince_)
             changedSince_ = why;
     }
 
@@ -365,7 +366,7 @@ private:
     bool recordRead_ = false;
     std::vector<Held> folders_;
     std::vector<Now> now_;
-    QString changedSince_; // why the steps left cannot be done
+    std::optional<QString> changedSince_; // why the steps left cannot be done, where they cannot
     int status_ = 0;
 };
 

@@ -134,7 +134,8 @@ int openedLockFile(const QByteArray& name, bool mayMake, bool& missing, int& err
 } // namespace
 
 ProgramFolderLock::ProgramFolderLock(const QString& folder, bool mayMake)
-    : fd_(openedLockFile(fs::encodeName(fs::joinPath(folder, fs::programLockFileName())), mayMake, missing_, error_)) {
+    : lockFile_(fs::joinPath(folder, fs::programLockFileName()))
+    , fd_(openedLockFile(fs::encodeName(lockFile_), mayMake, missing_, error_)) {
     if (missing_) {
         result_ = Result::Missing;
         return;

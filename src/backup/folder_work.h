@@ -2,6 +2,7 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/fs_result.h"
+#include "platform/fs/system_fault.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,7 +48,8 @@ public:
     NightLock(const NightLock&) = delete;
     NightLock& operator=(const NightLock&) = delete;
     Result result() const { return result_; }
-    int error() const { return error_; }
+    // Why it was not taken, where Failed (about the lock file).
+    platform::fs::SystemFault fault() const { return {QStringLiteral(".quillory-nightly.lock"), error_}; }
 
 private:
     platform::fs::FileHandle fd_;
@@ -66,11 +68,13 @@ public:
     ProgramFolderLock(const ProgramFolderLock&) = delete;
     ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
     Result result() const { return result_; }
-    int error() const { return error_; }
+    // Why it was not taken, where Failed (about the lock file).
+    platform::fs::SystemFault fault() const { return {lockFile_, error_}; }
     // Who holds it, in words (platform/fs/lock_file.h), when Busy.
     const QString& holder() const { return holder_; }
 
 private:
+    QString lockFile_;
     bool missing_ = false;
     int error_ = 0;
     platform::fs::FileHandle fd_;

@@ -222,7 +222,7 @@ private:
                 throw Stop{texts::whyNightBusy(shown(home_ + "/.quillory-nightly.lock"))};
             if (night_->result() != NightLock::Result::Held)
                 throw Stop{texts::whyUnreadable(shown(home_ + "/.quillory-nightly.lock"),
-                                                fs::systemFaultText(night_->error()))};
+                                                fs::systemFaultText(night_->fault().error))};
         }
         const QByteArray programFolder = settings_.shared ? dest_ : home_ + "/quillory";
         struct stat st;
@@ -238,7 +238,7 @@ private:
             throw Stop{texts::whyNotRunYet(shown(programFolder))};
         case ProgramFolderLock::Result::Failed:
             throw Stop{texts::whyUnreadable(shown(programFolder + '/' + fs::encodeName(fs::programLockFileName())),
-                                            fs::systemFaultText(lock_->error()))};
+                                            fs::systemFaultText(lock_->fault().error))};
         }
     }
 
