@@ -142,7 +142,9 @@ macro(quillory_install_whole source folder)
         # Filled in the build's scratch folder and copied, so that a prefix without room says so and keeps no part:
         # a write into the prefix that fails would end the install where it stands.
         file(MAKE_DIRECTORY "${QUILLORY_INSTALL_SCRATCH}")
-        set(whole_filled "${QUILLORY_INSTALL_SCRATCH}/${whole_name}")
+        # A name of this install's own: two installs from one build may run at once.
+        string(RANDOM LENGTH 12 whole_tag)
+        set(whole_filled "${QUILLORY_INSTALL_SCRATCH}/${whole_name}.${whole_tag}")
         file(WRITE "${whole_filled}" "${whole_text}")
         file(COPY_FILE "${whole_filled}" "${whole_part}" RESULT whole_copied)
         file(SIZE "${whole_filled}" whole_room)
