@@ -107,6 +107,23 @@ function(quillory_install_failed folder final part why room most)
     message(FATAL_ERROR "${said}")
 endfunction()
 
+# Writes `text` as the hidden part `part` of the file `final` of the folder `folder`, by printf, whose failure (a prefix
+# without room) is a status: a write of the install's own that fails would end the install where it stands, its part
+# left behind.
+function(quillory_install_write_part text part folder final)
+    string(LENGTH "${text}" room)
+    execute_process(COMMAND printf %s "${text}" OUTPUT_FILE "${part}" RESULT_VARIABLE written ERROR_VARIABLE why)
+    set(size -1)
+    if(EXISTS "${part}")
+        file(SIZE "${part}" size)
+    endif()
+    if(NOT written EQUAL 0 OR NOT size EQUAL room)
+        string(STRIP "${why}" why)
+        quillory_install_failed("${folder}" "${final}" "${part}" "cannot write ${part} (${written}: ${why})" "${room}"
+                                "${room}")
+    endif()
+endfunction()
+
 # Puts what `part` (a hidden file beside it, complete) holds at `final`, and notes it in the install's manifest.
 macro(quillory_install_publish part final)
     quillory_install_sync("${part}")
@@ -139,20 +156,7 @@ macro(quillory_install_whole source folder)
         file(READ "${source}" whole_text)
         string(REPLACE "\\" "\\e" whole_prefix "${CMAKE_INSTALL_PREFIX}")
         string(REPLACE "@PREFIX@" "${whole_prefix}" whole_text "${whole_text}")
-        # Filled in the build's scratch folder and copied, so that a prefix without room says so and keeps no part:
-        # a write into the prefix that fails would end the install where it stands.
-        file(MAKE_DIRECTORY "${QUILLORY_INSTALL_SCRATCH}")
-        # A name of this install's own: two installs from one build may run at once.
-        string(RANDOM LENGTH 12 whole_tag)
-        set(whole_filled "${QUILLORY_INSTALL_SCRATCH}/${whole_name}.${whole_tag}")
-        file(WRITE "${whole_filled}" "${whole_text}")
-        file(COPY_FILE "${whole_filled}" "${whole_part}" RESULT whole_copied)
-        file(SIZE "${whole_filled}" whole_room)
-        file(REMOVE "${whole_filled}")
-        if(NOT whole_copied EQUAL 0)
-            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
-                                    "cannot write ${whole_part}: ${whole_copied}" "${whole_room}" "${whole_room}")
-        endif()
+        quillory_install_write_part("${whole_text}" "${whole_part}" "${whole_folder}" "${whole_final}")
     elseif(WHOLE_STRIP)
         if(NOT QUILLORY_STRIP)
             message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
