@@ -33,12 +33,17 @@
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
 //       no name holds, so that a name ending in a line break keeps it in a shell's command substitution).
+//   quillory-nightly-helper restoring FOLDER...
+//       Whether a restore of one of the FOLDERs (the home, the program folder) ended while it put its files in place
+//       (platform/fs/restore_folders.h: only a restore's record counts): status 1, and the path of the folder that
+//       holds its record followed by a "/", where one did; 0 where none did (a FOLDER that is not there holds none).
 //   quillory-nightly-helper hold COMMAND [ARG...]
 //       As the superuser: holds every clerk's night (nightly/night_hold.h) while COMMAND runs, and lets them go when it
 //       has ended; the words on standard error. The script runs it for quillory-nightly --hold.
 //
 // Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
-// synced; for hold, COMMAND's, or 2 where it did not run; 64 a wrong command line. Any other (the helper missing or
+// synced; for restoring, 1 a restore is cut short; for hold, COMMAND's, or 2 where it did not run; 64 a wrong command
+// line. Any other (the helper missing or
 // killed) is a check that could not run, which the script takes as a refusal.
 #include "nightly/batch_outcome.h"
 #include "nightly/filing.h"
@@ -53,6 +58,7 @@
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
 #include "platform/fs/read_to_end.h"
+#include "platform/fs/restore_folders.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/settle.h"
 #include "platform/process/run_account.h"
@@ -95,6 +101,7 @@ int usage() {
                "       quillory-nightly-helper whole PATH\n"
                "       quillory-nightly-helper kind PATH\n"
                "       quillory-nightly-helper move [--always] PATH FOLDER\n"
+               "       quillory-nightly-helper restoring FOLDER...\n"
                "       quillory-nightly-helper hold COMMAND [ARG...]\n",
                stderr);
     return WrongCommandLine;
@@ -237,6 +244,25 @@ int whole(const QByteArray& path) {
     return standing->stoodStill ? 0 : 1;
 }
 
+// The placing folder of a restore of one of `folders` cut short, written as the path followed by a "/": status 1; 0
+// where none is; 3 where a folder cannot be looked at (said on standard error).
+int restoring(const QList<QByteArray>& folders) {
+    namespace fs = platform::fs;
+    for (const QByteArray& folder : folders) {
+        struct stat st;
+        if (::stat(folder.constData(), &st) != 0 && errno == ENOENT)
+            continue;
+        const fs::Result<std::optional<fs::PlacingFolder>> found = fs::cutRestoreIn({fs::decodeName(folder)});
+        if (!found) {
+            std::fputs((fs::faultPlace(found.fault()) + u'\n').toUtf8().constData(), stderr);
+            return 3;
+        }
+        if (found.value())
+            return written(fs::encodeName(found.value()->path) + '/') ? 1 : 3;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -269,6 +295,8 @@ int main(int argc, char* argv[]) {
         return move(arguments[1], arguments[2], nightly::FilingNames::Numbered);
     if (arguments.size() == 4 && command == "move" && arguments[1] == "--always")
         return move(arguments[2], arguments[3], nightly::FilingNames::Always);
+    if (arguments.size() >= 2 && command == "restoring")
+        return restoring(arguments.mid(1));
     if (arguments.size() >= 2 && command == "hold")
         return nightly::holdNightsFor(arguments.mid(1));
     return usage();

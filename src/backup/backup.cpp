@@ -23,6 +23,7 @@
 #include "platform/process/stop_signals.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -80,7 +81,7 @@ public:
     // The entry `name` of the folder open as `folderFd`, at `path`, stored as `archived`.
     void entry(int folderFd, const QByteArray& name, const QByteArray& path, const QByteArray& archived,
                bool programFolder) {
-        if (!failure_.isEmpty())
+        if (failure_)
             return;
         if (platform::process::stopSignalled()) {
             failure_ = texts::whyStopped(platform::process::stopSignalNumber());
@@ -163,18 +164,18 @@ public:
     void leaveOut(const QByteArray& path, const QString& why) { notes_ << texts::leftOut(shown(path), why); }
     // What was left out, and the files of others that changed while they were read: a line each.
     const QStringList& notes() const { return notes_; }
-    // Why the archive is no back-up; empty while it is one (unless its stream broke).
-    const QString& failure() const { return failure_; }
+    // Why the archive is no back-up; nothing while it is one (unless its stream broke).
+    const std::optional<QString>& failure() const { return failure_; }
     void fail(const QString& why) {
-        if (failure_.isEmpty())
+        if (!failure_)
             failure_ = why;
     }
     // The archive's stream could not be written: the compressor's end says why.
     bool streamBroken() const { return streamBroken_; }
     void unwritten() {
-        if (tar_.writeError() == EINTR)
+        if (tar_.writeFault().error == EINTR)
             fail(texts::whyStopped(platform::process::stopSignalNumber()));
-        else if (failure_.isEmpty())
+        else if (!failure_)
             streamBroken_ = true;
     }
 
@@ -243,7 +244,7 @@ private:
                 notes_ << texts::changedWhileRead(shown(path));
             break;
         case TarStream::Copy::Unread:
-            failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(tar_.readError()));
+            failure_ = texts::whyUnreadable(shown(path), fs::readRefusalText(tar_.readFault().error));
             break;
         case TarStream::Copy::Unwritten:
             unwritten();
@@ -254,7 +255,7 @@ private:
     TarStream& tar_;
     std::optional<gid_t> sharedGroup_;
     QStringList notes_;
-    QString failure_;
+    std::optional<QString> failure_;
     bool streamBroken_ = false;
 };
 
@@ -287,18 +288,18 @@ public:
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
-    // False, with errno set, when gzip cannot be started.
-    bool start() {
+    // The fault where gzip cannot be started.
+    fs::Result<void> start() {
+        const QString gzip = QStringLiteral("gzip");
         int in[2];
         int out[2];
         if (::pipe2(in, O_CLOEXEC) != 0)
-            return false;
+            return fs::SystemFault{gzip, errno};
         if (::pipe2(out, O_CLOEXEC) != 0) {
             const int error = errno;
             ::close(in[0]);
             ::close(in[1]);
-            errno = error;
-            return false;
+            return fs::SystemFault{gzip, error};
         }
         input_ = in[1];
         // Written without blocking, so that a stop signal ends the wait for a compressor that takes nothing more.
@@ -309,8 +310,7 @@ public:
             ::close(out[0]);
             ::close(out[1]);
             closeInput();
-            errno = error;
-            return false;
+            return fs::SystemFault{gzip, error};
         }
         const fs::FileHandle reading(in[0]);
         const fs::FileHandle writing(out[1]);
@@ -318,11 +318,9 @@ public:
         ChildProcess::Setup setup;
         setup.input = reading.get();
         setup.output = writing.get();
-        if (!gzip_.start({"gzip", "-c"}, setup)) {
-            const int error = errno;
+        if (const fs::Result<void> started = gzip_.start({"gzip", "-c"}, setup); !started) {
             ::close(output_);
-            errno = error;
-            return false;
+            return started;
         }
         drain_ = std::thread([this] {
             char buffer[65536];
@@ -339,17 +337,19 @@ public:
             }
             ::close(output_);
         });
-        return true;
+        return {};
     }
     int input() const { return input_; }
-    // Ends the stream and waits for gzip. 0 when the whole archive is in the file; else the errno of the file's write
-    // that failed, or -1 when gzip failed (errors() says why).
-    int finish() {
+    // Ends the stream and waits for gzip: whether gzip ended well (errors() says why not), or the fault of the file's
+    // write that failed.
+    fs::Result<bool> finish() {
         closeInput();
         const int status = gzip_.wait();
         if (drain_.joinable())
             drain_.join();
-        return fileError_ != 0 ? fileError_ : status == 0 ? 0 : -1;
+        if (fileError_ != 0)
+            return fs::SystemFault{QString(), fileError_};
+        return status == 0;
     }
     QByteArray errors() const { return gzip_.errors(); }
 
@@ -412,8 +412,8 @@ private:
         if (night.result() == NightLock::Result::Busy)
             return failed(texts::whyNightBusy(shown(inHome(".quillory-nightly.lock"))));
         if (night.result() != NightLock::Result::Held)
-            return failed(
-                texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")), fs::systemFaultText(night.error())));
+            return failed(texts::whyUnreadable(shown(inHome(".quillory-nightly.lock")),
+                                               fs::systemFaultText(night.fault().error)));
         // ~/quillory is the clerk's program folder unless QUILLORY_HOME names another (a shared one, which is backed
         // up on its own); it is taken wherever it is there, under its lock.
         const QByteArray programFolder = inHome("quillory");
@@ -431,72 +431,93 @@ private:
             if (const int status = lockRefused(*lock, programFolder); status != 0)
                 return status;
         }
-        // A restore that ended while it put its files in place is finished or taken back first: the archive would
-        // otherwise hold half of two states, and take the name of the archive it restored.
-        if (!settleCutRestores(home, home_, home_, texts::backupPrefix(), settledStatus_))
-            return failed(texts::whyHalfRestored(shown(home_)));
+        if (const int status = settledFirst(home, home_); status != 0)
+            return status;
+        if (const int status = copiedCrontab(); status != 0)
+            return status;
+        return written([&](Archiver& archiver) { ownFiles(archiver, there, programFolder); });
+    }
+
+    // A restore that ended while it put its files in place is finished or taken back first: the archive would
+    // otherwise hold half of two states. What restores left unfinished in the folder (`folderFd`, at `folder`) goes,
+    // said. A back-up that settled one writes no archive over another (written()).
+    int settledFirst(int folderFd, const QByteArray& folder) {
+        const Settled settled = settleCutRestores(folderFd, folder, home_, texts::backupPrefix());
+        settledStatus_ = settled.status;
+        settledRestore_ = settled.settled;
+        if (!settled.whole())
+            return failed(texts::whyHalfRestored(shown(folder)));
+        settledStatus_ = std::max(settledStatus_, sweepUnpackingFolders(folderFd, folder, texts::backupPrefix(), true));
+        return 0;
+    }
+
+    // The crontab's copy, written whole or not at all; none where the clerk has no crontab (or the machine no crontab
+    // command). Where crontab cannot say what the clerk's crontab is (not allowed, a failure of its own), the copy of
+    // the last back-up stays and goes into the archive, and that is said. 0, or the status where no back-up is made.
+    int copiedCrontab() {
+        const int home = homeFd_->get();
         // What a back-up killed while it wrote the crontab's copy left.
         removeOwnLeftovers(home, home_, [](const QByteArray& name) {
             return fs::isMadeTemporaryName(name, fs::tempNamePrefix(CrontabCopy, "tmp"));
         });
-
-        // The crontab's copy, written whole or not at all; none where the clerk has no crontab (or the machine no
-        // crontab command). Where crontab cannot say what the clerk's crontab is (not allowed, a failure of its own),
-        // the copy of the last back-up stays and goes into the archive, and that is said.
         QByteArray crontab;
         QByteArray errors;
         const QByteArray copy = CrontabCopy;
-        const int listed = runToEnd({"crontab", "-l"}, &crontab, &errors);
+        const fs::Result<int> listed = runToEnd({"crontab", "-l"}, &crontab, &errors);
         if (platform::process::stopSignalled())
             return failed(texts::whyStopped(platform::process::stopSignalNumber()));
-        if (listed == 0) {
-            if (const int error = writeWholeFile(home, home_, copy, crontab, 0600); error != 0)
-                return failed(texts::whyCrontabCopy(shown(inHome(copy)), fs::systemFaultText(error)));
-        } else if ((listed == 1 && errors.startsWith("no crontab for ")) || (listed < 0 && errno == ENOENT)) {
+        if (listed && listed.value() == 0) {
+            if (const fs::Result<void> written = writeWholeFile(home, home_, copy, crontab, 0600); !written)
+                return failed(texts::whyCrontabCopy(shown(inHome(copy)), fs::systemFaultText(written.fault().error)));
+        } else if ((listed && listed.value() == 1 && errors.startsWith("no crontab for ")) ||
+                   (!listed && listed.fault().error == ENOENT)) {
             if (::unlinkat(home, copy.constData(), 0) == 0)
-                (void)fs::syncOpenFolder(home, home_);
+                (void)fs::syncOpenFolder(home, home_); // a copy that a power cut brings back is the last one taken
         } else {
             struct stat st;
             const bool kept = ::fstatat(home, copy.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
             crontabUnlisted_ = texts::crontabUnlisted(
-                listed < 0 ? fs::systemFaultText(errno)
-                           : (errors.isEmpty() ? texts::tarStatus(listed) : QString::fromLocal8Bit(errors)),
+                !listed ? fs::systemFaultText(listed.fault().error)
+                        : (errors.isEmpty() ? texts::tarStatus(listed.value()) : QString::fromLocal8Bit(errors)),
                 shown(inHome(copy)), kept);
         }
+        return 0;
+    }
 
-        const QString desktop = fs::desktopFolder();
-        return written([&](Archiver& archiver) {
-            if (there)
-                archiver.namedFolder(home, "quillory", programFolder, "quillory", true);
-            std::vector<QByteArray> names;
-            if (!sortedEntries(home, names)) {
-                archiver.fail(texts::whyUnreadable(shown(home_), fs::readRefusalText(errno)));
-                return;
+    // What the clerk's own archive holds: the program folder (where `there`), the batch files, the crontab's copy, the
+    // night's folders, log and drop folder, its systemd units and the batch files on the desktop.
+    void ownFiles(Archiver& archiver, bool there, const QByteArray& programFolder) {
+        const int home = homeFd_->get();
+        if (there)
+            archiver.namedFolder(home, "quillory", programFolder, "quillory", true);
+        std::vector<QByteArray> names;
+        if (!sortedEntries(home, names)) {
+            archiver.fail(texts::whyUnreadable(shown(home_), fs::readRefusalText(errno)));
+            return;
+        }
+        const auto batchFiles = [&](const std::vector<QByteArray>& in, int folderFd, const QByteArray& path,
+                                    const QByteArray& archived) {
+            for (const QByteArray& name : in) {
+                if (name.endsWith(".BAT") && !name.startsWith('.'))
+                    archiver.entry(folderFd, name, path + '/' + name, archived + name, false);
             }
-            const auto batchFiles = [&](const std::vector<QByteArray>& in, int folderFd, const QByteArray& path,
-                                        const QByteArray& archived) {
-                for (const QByteArray& name : in) {
-                    if (name.endsWith(".BAT") && !name.startsWith('.'))
-                        archiver.entry(folderFd, name, path + '/' + name, archived + name, false);
-                }
-            };
-            batchFiles(names, home, home_, QByteArray());
-            archiver.entry(home, copy, inHome(copy), copy, false);
-            archiver.namedFolder(home, "quillory-nightly", inHome("quillory-nightly"), "quillory-nightly", false);
-            archiver.entry(home, "quillory-nightly.log", inHome("quillory-nightly.log"), "quillory-nightly.log", false);
-            archiver.namedFolder(home, "drop", inHome("drop"), "drop", false);
-            const QByteArray units = ".config/systemd/user";
-            fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
-            const fs::FileHandle unitFolder(fs::openFolderToRead(fs::decodeName(inHome(units)), reached));
-            std::vector<QByteArray> unitNames;
-            if (unitFolder.get() >= 0 && sortedEntries(unitFolder.get(), unitNames)) {
-                for (const QByteArray& name : unitNames) {
-                    if (name.startsWith("quillory-nightly"))
-                        archiver.entry(unitFolder.get(), name, inHome(units) + '/' + name, units + '/' + name, false);
-                }
+        };
+        batchFiles(names, home, home_, QByteArray());
+        archiver.entry(home, CrontabCopy, inHome(CrontabCopy), CrontabCopy, false);
+        archiver.namedFolder(home, "quillory-nightly", inHome("quillory-nightly"), "quillory-nightly", false);
+        archiver.entry(home, "quillory-nightly.log", inHome("quillory-nightly.log"), "quillory-nightly.log", false);
+        archiver.namedFolder(home, "drop", inHome("drop"), "drop", false);
+        const QByteArray units = ".config/systemd/user";
+        fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
+        const fs::FileHandle unitFolder(fs::openFolderToRead(fs::decodeName(inHome(units)), reached));
+        std::vector<QByteArray> unitNames;
+        if (unitFolder.get() >= 0 && sortedEntries(unitFolder.get(), unitNames)) {
+            for (const QByteArray& name : unitNames) {
+                if (name.startsWith("quillory-nightly"))
+                    archiver.entry(unitFolder.get(), name, inHome(units) + '/' + name, units + '/' + name, false);
             }
-            desktopBatchFiles(archiver, desktop, batchFiles);
-        });
+        }
+        desktopBatchFiles(archiver, fs::desktopFolder(), batchFiles);
     }
 
     // The batch files on the desktop, stored by their path in the home.
@@ -542,8 +563,8 @@ private:
             return failed(texts::whyNotRunYet(shown(folder)));
         if (const int status = lockRefused(lock, folder); status != 0)
             return status;
-        if (!settleCutRestores(folderFd.get(), folder, home_, texts::backupPrefix(), settledStatus_))
-            return failed(texts::whyHalfRestored(shown(folder)));
+        if (const int status = settledFirst(folderFd.get(), folder); status != 0)
+            return status;
         const QByteArray top = folder.mid(folder.lastIndexOf('/') + 1);
         const int status = written([&](Archiver& archiver) { archiver.stored(folderFd.get(), st, folder, top, true); });
         if (status == 0 && ::isatty(STDOUT_FILENO))
@@ -559,7 +580,7 @@ private:
             return failed(texts::whyProgramFolderBusy(shown(folder), lock.holder()));
         default:
             return failed(texts::whyUnreadable(shown(folder + '/' + fs::encodeName(fs::programLockFileName())),
-                                               fs::systemFaultText(lock.error())));
+                                               fs::systemFaultText(lock.fault().error)));
         }
     }
 
@@ -569,56 +590,98 @@ private:
     int written(const Fill& fill) {
         const int home = homeFd_->get();
         // What earlier back-ups of this kind that were killed or cut short left: whole or not, never an archive.
-        const QByteArray kind = settings_.shared ? "quillory-shared-" : "quillory-";
-        removeOwnLeftovers(home, home_, [&](const QByteArray& name) {
-            const QByteArray date = name.mid(kind.size(), 10);
-            return name.startsWith(kind) && QDate::fromString(QString::fromLatin1(date), Qt::ISODate).isValid() &&
-                   fs::isMadeTemporaryName(name, kind + date + ".tgz.part-");
-        });
-
-        ArchiveFile part(home, archive_);
+        removeOwnLeftovers(home, home_, [this](const QByteArray& name) { return isArchivePart(name); });
+        const std::optional<QByteArray> name = archiveName();
+        if (!name)
+            return failed(texts::whyNoArchiveFile(shown(home_), fs::systemFaultText(EEXIST)));
+        ArchiveFile part(home, *name);
         if (part.fd() < 0)
             return failed(texts::whyNoArchiveFile(shown(home_), fs::systemFaultText(errno)));
-        const QString shownArchive = shown(inHome(archive_));
+        const QString shownArchive = shown(inHome(*name));
 
         Compressor gzip(part.fd());
-        if (!gzip.start())
-            return failed(texts::whyCannotRun(QStringLiteral("gzip"), fs::systemFaultText(errno)));
+        if (const fs::Result<void> started = gzip.start(); !started)
+            return failed(texts::whyCannotRun(QStringLiteral("gzip"), fs::systemFaultText(started.fault().error)));
         TarStream tar(gzip.input());
         Archiver archiver(tar, sharedGroup_);
         fill(archiver);
-        if (archiver.failure().isEmpty() && !archiver.streamBroken() && !tar.finish())
+        if (!archiver.failure() && !archiver.streamBroken() && !tar.finish())
             archiver.unwritten();
-        const int compressed = gzip.finish();
-        QString why = archiver.failure();
+        const fs::Result<bool> compressed = gzip.finish();
+        QString why = archiver.failure().value_or(QString());
         // A stop that ended gzip is the cause, not gzip's end.
         if (why.isEmpty() && platform::process::stopSignalled())
             why = texts::whyStopped(platform::process::stopSignalNumber());
-        if (why.isEmpty() && compressed > 0)
-            why = texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(compressed));
-        else if (why.isEmpty() && (archiver.streamBroken() || compressed != 0))
+        if (why.isEmpty() && !compressed)
+            why = texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(compressed.fault().error));
+        else if (why.isEmpty() && (archiver.streamBroken() || !compressed.value()))
             why = texts::whyCompressorFailed(QString::fromLocal8Bit(gzip.errors()));
         for (const QString& note : archiver.notes())
             say(stdout, note);
         if (!why.isEmpty())
             return failed(why);
-        // Whole and on the disk before it takes the archive's name; the name on the disk too.
+        return published(part, *name);
+    }
+
+    // Whole and on the disk before it takes the archive's name; the name on the disk too.
+    int published(ArchiveFile& part, const QByteArray& name) {
+        const int home = homeFd_->get();
+        const QString shownArchive = shown(inHome(name));
         if (!fs::syncFile(part.fd(), inHome(part.name())))
             return failed(texts::whyArchiveUnsynced(shownArchive, fs::systemFaultText(errno)));
-        if (::renameat(home, part.name().constData(), home, archive_.constData()) != 0)
+        // After a restore was settled, nothing at the name is written over, not even what came there meanwhile.
+        if (::renameat2(home, part.name().constData(), home, name.constData(),
+                        settledRestore_ ? RENAME_NOREPLACE : 0) != 0)
             return failed(texts::whyArchiveUnwritten(shownArchive, fs::systemFaultText(errno)));
         part.keep();
         if (!fs::syncOpenFolder(home, home_)) {
             say(stderr, texts::backedUpUnconfirmed(shownArchive, fs::systemFaultText(errno)));
             return 1;
         }
-        if (!settings_.shared && ::isatty(STDOUT_FILENO))
+        if (name != archive_)
+            say(stdout, texts::backedUpBeside(shownArchive, shown(inHome(archive_))));
+        else if (!settings_.shared && ::isatty(STDOUT_FILENO))
             say(stdout, texts::backedUp(shownArchive));
         if (!crontabUnlisted_.isEmpty()) {
             say(stderr, crontabUnlisted_);
             return 1;
         }
         return settledStatus_;
+    }
+
+    // The archive's name: today's, or where a restore cut short was settled and an archive has today's name (it may be
+    // the one that restore came from, which the clerk is sent back to), the first free of today's numbered names
+    // (quillory-<date>.1.tgz, ...). Nothing where every one is taken.
+    std::optional<QByteArray> archiveName() const {
+        struct stat st;
+        if (!settledRestore_ || ::fstatat(homeFd_->get(), archive_.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return archive_;
+        const QByteArray base = archive_.chopped(4); // ".tgz"
+        for (int n = 1; n < 10000; ++n) {
+            const QByteArray name = base + '.' + QByteArray::number(n) + ".tgz";
+            if (::fstatat(homeFd_->get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                return name;
+        }
+        return std::nullopt;
+    }
+
+    // Whether `name` is what a back-up of this kind that was killed or cut short left of the archive it wrote:
+    // "<kind><date>[.<n>].tgz.part-" and six letters.
+    bool isArchivePart(const QByteArray& name) const {
+        const QByteArray kind = settings_.shared ? "quillory-shared-" : "quillory-";
+        const QByteArray date = name.mid(kind.size(), 10);
+        if (!name.startsWith(kind) || !QDate::fromString(QString::fromLatin1(date), Qt::ISODate).isValid())
+            return false;
+        QByteArray rest = name.mid(kind.size() + 10);
+        const qsizetype numberEnd = rest.indexOf(".tgz.part-");
+        if (numberEnd > 0) {
+            bool numbered = false;
+            (void)rest.mid(1, numberEnd - 1).toUInt(&numbered);
+            if (!rest.startsWith('.') || !numbered)
+                return false;
+            rest = rest.mid(numberEnd);
+        }
+        return fs::isMadeTemporaryName(rest, ".tgz.part-");
     }
 
     Settings settings_;
@@ -628,6 +691,7 @@ private:
     std::optional<gid_t> sharedGroup_; // the shared program folder's group, where it is shared
     QString crontabUnlisted_;          // crontab -l failed: what the archive holds of the crontab instead
     int settledStatus_ = 0;            // 1 where a restore cut short was finished but its crontab or timer is not back
+    bool settledRestore_ = false;      // a restore cut short was finished or taken back: no archive is written over
 };
 
 } // namespace

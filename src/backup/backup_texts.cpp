@@ -47,6 +47,12 @@ QString backedUpUnconfirmed(const QString& archive, const QString& cause) {
            u"てください"_s.arg(archive, cause);
 }
 
+QString backedUpBeside(const QString& archive, const QString& kept) {
+    return backupPrefix() +
+           u"%1 にバックアップしました（ディスクに書き込み済みです）。途中で終わっていたリストアを片付けた"
+           u"ため、%2 には書き込まず、そのままにしてあります"_s.arg(archive, kept);
+}
+
 QString noBackup(const QString& why) {
     return backupPrefix() + u"バックアップを作りませんでした: %1。以前のバックアップはそのままです"_s.arg(why);
 }
@@ -198,7 +204,8 @@ QString outNotOfABackup() {
 }
 
 QString outNotShared(const QString& group) {
-    return u"あなただけのもので、グループ %1 と共有していません（共有のフォルダにリストアすると共有されます）"_s.arg(group);
+    return u"あなただけのもので、グループ %1 と共有していません（共有のフォルダにリストアすると共有されます）"_s.arg(
+        group);
 }
 
 QString outLinkInShared() {
@@ -274,21 +281,58 @@ QString logBeside(const QString& log, const QString& put) {
                              u"置きました"_s.arg(log, put);
 }
 
+namespace {
+
+// The archive a restore's record names, as its lines name it: the folder that holds the record where it is not known.
+QString archiveOr(const QString& archive, const QString& kept) {
+    return archive.isEmpty() ? kept : archive;
+}
+
+// The command that restores the archive again.
+QString restoreCommand(const QString& archive, bool shared) {
+    const QString command = shared ? u"quillory-restore --shared"_s : u"quillory-restore"_s;
+    if (archive == u"-"_s)
+        return u"%1 -（同じアーカイブを標準入力に渡して）"_s.arg(command);
+    return u"%1 %2"_s.arg(command, archive.isEmpty() ? u"<アーカイブ>"_s : archive);
+}
+
+// Paths in one line: the first ten and how many more; "なし" for none.
+QString pathsText(const QStringList& paths) {
+    constexpr qsizetype Shown = 10;
+    if (paths.isEmpty())
+        return u"なし"_s;
+    const QString first = paths.mid(0, Shown).join(u"、"_s);
+    return paths.size() <= Shown ? first : u"%1、ほか %2 件"_s.arg(first).arg(paths.size() - Shown);
+}
+
+} // namespace
+
 QString cutFinished(const QString& prefix, const QString& archive, const QString& folder) {
     return prefix +
            u"ファイルを置く途中で終わっていたリストア（%1）を仕上げました。%2 はアーカイブのとおりです（ディスク"
            u"に書き込み済みです）"_s.arg(archive, folder);
 }
 
-QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why) {
-    return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を仕上げられないため、元に戻しました（%3）。%2 は"
-                    u"そのリストアの前のままです。リストアするには、もう一度 quillory-restore を実行してください"_s.arg(
-                        archive, folder, why);
+QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why,
+                     bool shared) {
+    const QString back = u"ファイルを置く途中で終わっていたリストア（%1）を仕上げられないため、元に戻しました（%3）。"
+                         u"%2 はそのリストアの前のままです"_s.arg(archive, folder, why);
+    // The restore goes on with the archive it was given: what it says next is what it does.
+    if (prefix == restorePrefix())
+        return prefix + back;
+    return prefix + back +
+           u"。アーカイブはそのままです。リストアするには、%1 を実行してください"_s.arg(
+               restoreCommand(archive, shared));
 }
 
-QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why) {
-    return prefix + u"ファイルを置く途中で終わっていたリストア（%1）を、仕上げることも元に戻すこともできません: %3。"
-                    u"リストアの記録と元のファイルは %2 にあります"_s.arg(archive, kept, why);
+QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why,
+                     const QStringList& archived, const QStringList& before, bool shared) {
+    return prefix +
+           u"ファイルを置く途中で終わっていたリストア（%1）を、仕上げることも元に戻すこともできません: %3。アーカイブの"
+           u"とおりのファイル: %4。リストアの前のままのファイル: %5。リストアの記録と元のファイルは %2 にあります。"
+           u"%6 を実行すると、アーカイブのすべてのファイルを置き直して、このリストアを終わらせます"_s.arg(
+               archiveOr(archive, kept), kept, why, pathsText(archived), pathsText(before),
+               restoreCommand(archive, shared));
 }
 
 QString cutOthers(const QString& prefix, const QString& kept, const QString& user) {
@@ -296,16 +340,47 @@ QString cutOthers(const QString& prefix, const QString& kept, const QString& use
                     u"quillory-restore --shared を実行すると、仕上げるか元に戻します"_s.arg(kept, user);
 }
 
+QString cutLeftSince(const QString& prefix, const QString& path) {
+    return prefix + u"%1 は、途中で終わったリストアが置いた後にほかのものに置き換えられたか、取り出されました。今のまま"
+                    u"にしてあります"_s.arg(path);
+}
+
+QString notARestoresFolder(const QString& prefix, const QString& path, const QString& kind, const QString& owner) {
+    return prefix + u"%1 はリストアの作業用の名前ですが、リストアの記録のないユーザー %3 の%2で、リストアが残したもので"
+                    u"はありません。読まずに、そのままにしてあります"_s.arg(path, kind, owner);
+}
+
+QString leftoverRemoved(const QString& prefix, const QString& path) {
+    return prefix + u"途中で終わったリストアが残したフォルダ %1 を消しました"_s.arg(path);
+}
+
+QString leftoverKept(const QString& prefix, const QString& path, const QString& cause) {
+    return prefix + u"途中で終わったリストアが残したフォルダ %1 を消せませんでした（%2）。次のバックアップかリストアで"
+                    u"もう一度消します"_s.arg(path, cause);
+}
+
+QString leftoverUnsynced(const QString& prefix, const QString& folder, const QString& cause) {
+    return prefix + u"途中で終わったリストアが残したフォルダを消しましたが、%1 をディスクに書き込めません（%2）。次の"
+                    u"バックアップかリストアでもう一度消します"_s.arg(folder, cause);
+}
+
+QString restoringOver(const QString& kept, const QString& archive) {
+    return restorePrefix() +
+           u"%1 のリストアと同じアーカイブ %2 から、すべてのファイルを置き直します"_s.arg(kept, archive);
+}
+
+QString supersededKept(const QString& kept, const QString& cause) {
+    return restorePrefix() + u"すべてのファイルを置き直しましたが、前のリストアの記録 %1 の名前を変えられませんでした"
+                             u"（%2）。もう一度 quillory-restore を実行してください"_s.arg(kept, cause);
+}
+
+QString notRestoredHalf(const QString& folder) {
+    return u"何もリストアしていません: %1 はリストアが途中で終わったままで、一部のファイルだけがアーカイブのものです"
+           u"（上の行を見てください）"_s.arg(folder);
+}
+
 QString whyHalfRestored(const QString& folder) {
     return u"%1 はリストアが途中で終わったままで、一部のファイルだけがアーカイブのものです"_s.arg(folder);
-}
-
-QString whyStepLost(const QString& path) {
-    return u"%1 に置くはずのファイルが、置く先にも作業用のフォルダにも見つかりません"_s.arg(path);
-}
-
-QString whyNotOnlyYours(const QString& folder) {
-    return u"%1 はあなただけが書き込めるフォルダではありません"_s.arg(folder);
 }
 
 QString stagingRenamed(const QString& made, const QString& now) {

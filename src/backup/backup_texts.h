@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -22,6 +23,8 @@ QString backupPrefix();
 QString backedUp(const QString& archive);
 QString sharedBackedUp(const QString& folder, const QString& archive);
 QString backedUpUnconfirmed(const QString& archive, const QString& cause);
+// Written under a name of its own after a restore cut short was settled: `kept` is left as it was.
+QString backedUpBeside(const QString& archive, const QString& kept);
 QString noBackup(const QString& why);
 QString leftOut(const QString& path, const QString& why);
 QString changedWhileRead(const QString& path);
@@ -82,14 +85,30 @@ QString timerNotStarted(const QString& prefix, const QString& cause);
 QString dropTaken(const QString& path, const QString& place);
 QString dropTakenByLog(const QString& path, const QString& place, const QString& put);
 QString logBeside(const QString& log, const QString& put);
-// A restore that ended while it put its files in place, as the next restore or back-up (`prefix`) settles it.
+// A restore that ended while it put its files in place, as the next restore or back-up (`prefix`) settles it; `archive`
+// is its archive's path as the record names it, "-" for standard input (the words then say to give the same again).
 QString cutFinished(const QString& prefix, const QString& archive, const QString& folder);
-QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why);
-QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why);
+QString cutTakenBack(const QString& prefix, const QString& archive, const QString& folder, const QString& why,
+                     bool shared);
+// Neither could be done: which files are the archive's (`archived`) and which are as before (`before`), and the one
+// command that ends it, a restore of that archive over every file (`shared`: of a shared program folder).
+QString cutUnsettled(const QString& prefix, const QString& archive, const QString& kept, const QString& why,
+                     const QStringList& archived, const QStringList& before, bool shared);
 QString cutOthers(const QString& prefix, const QString& kept, const QString& user);
+// A file that the restore cut short had put in place and that has left its place since, kept as it is now where the
+// other steps are taken back.
+QString cutLeftSince(const QString& prefix, const QString& path);
+// Something at a restore's placing name that holds no record of a restore's: named, neither read nor acted on.
+QString notARestoresFolder(const QString& prefix, const QString& path, const QString& kind, const QString& owner);
+// What restores left unfinished (while unpacking, or once every file was in place), removed or not.
+QString leftoverRemoved(const QString& prefix, const QString& path);
+QString leftoverKept(const QString& prefix, const QString& path, const QString& cause);
+QString leftoverUnsynced(const QString& prefix, const QString& folder, const QString& cause);
+// quillory-restore over a restore of the same archive that could not be settled.
+QString restoringOver(const QString& kept, const QString& archive);
+QString supersededKept(const QString& kept, const QString& cause);
+QString notRestoredHalf(const QString& folder);
 QString whyHalfRestored(const QString& folder);
-QString whyStepLost(const QString& path);
-QString whyNotOnlyYours(const QString& folder);
 // The restore's new folder was renamed by someone else meanwhile: `now` where it is (empty: not found).
 QString stagingRenamed(const QString& made, const QString& now);
 

@@ -59,7 +59,8 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup) {
+fs::Result<void> ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup) {
+    const QString program = QString::fromLocal8Bit(arguments.value(0));
     const int input = setup.input >= 0 ? setup.input : ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (setup.output < 0)
         output_ = memoryFile();
@@ -69,8 +70,7 @@ bool ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup)
         const int error = errno;
         if (input >= 0 && setup.input < 0)
             ::close(input);
-        errno = error;
-        return false;
+        return fs::SystemFault{program, error};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -98,10 +98,9 @@ bool ChildProcess::start(const QList<QByteArray>& arguments, const Setup& setup)
         ::close(input);
     if (spawned != 0) {
         pid_ = -1;
-        errno = spawned;
-        return false;
+        return fs::SystemFault{program, spawned};
     }
-    return true;
+    return {};
 }
 
 int ChildProcess::wait() {
@@ -150,19 +149,17 @@ QByteArray ChildProcess::errors() const {
     return text.replace('\n', " / ");
 }
 
-int runToEnd(const QList<QByteArray>& arguments, QByteArray* output, QByteArray* errors) {
+fs::Result<int> runToEnd(const QList<QByteArray>& arguments, QByteArray* output, QByteArray* errors) {
     ChildProcess child;
-    if (!child.start(arguments, {}))
-        return -1;
+    if (const fs::Result<void> started = child.start(arguments, {}); !started)
+        return started.fault();
     const int status = child.wait();
     if (errors)
         *errors = child.errors();
     if (output) {
         const fs::Result<QByteArray> read = child.output();
-        if (!read) {
-            errno = read.fault().error;
-            return -1;
-        }
+        if (!read)
+            return read.fault();
         *output = read.value();
     }
     return status;

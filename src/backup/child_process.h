@@ -26,8 +26,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts `arguments` (the first is the program); false, with errno set, when it could not be started.
-    bool start(const QList<QByteArray>& arguments, const Setup& setup);
+    // Starts `arguments` (the first is the program); the fault where it could not be started (about the program).
+    platform::fs::Result<void> start(const QList<QByteArray>& arguments, const Setup& setup);
     // Waits for its end: its exit status, 128 + the signal that ended it, or -1 when it cannot be waited for. A stop
     // signal that comes meanwhile ends the program (SIGTERM, then SIGKILL where it does not end within a second), and
     // the wait returns how it ended: the caller asks stopSignalled().
@@ -44,8 +44,9 @@ private:
     int errors_ = -1;
 };
 
-// Runs `arguments` to its end with its standard input from /dev/null: its exit status (as ChildProcess::wait; -1 also
-// when it could not be started or its output could not be read, errno then set); `output` and `errors` what it wrote.
-int runToEnd(const QList<QByteArray>& arguments, QByteArray* output = nullptr, QByteArray* errors = nullptr);
+// Runs `arguments` to its end with its standard input from /dev/null: its exit status (as ChildProcess::wait), or the
+// fault where it could not be started or its output could not be read; `output` and `errors` what it wrote.
+platform::fs::Result<int> runToEnd(const QList<QByteArray>& arguments, QByteArray* output = nullptr,
+                                   QByteArray* errors = nullptr);
 
 } // namespace backup

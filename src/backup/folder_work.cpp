@@ -56,18 +56,21 @@ bool removeTree(int folderFd, const QByteArray& name, const std::function<bool(c
     return ::unlinkat(folderFd, name.constData(), 0) == 0 || errno == ENOENT;
 }
 
-int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name, const QByteArray& bytes,
-                   mode_t mode) {
+fs::Result<void> writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name,
+                                const QByteArray& bytes, mode_t mode) {
     fs::TempSibling temp(fs::heldName(folderFd) + '/' + name, "tmp");
     const QByteArray named = folderName + '/' + name;
+    const auto fault = [&](const QByteArray& path) { return fs::SystemFault{fs::decodeName(path), errno}; };
     if (temp.fd() < 0 || !temp.write(bytes.constData(), bytes.size()) || ::fchmod(temp.fd(), mode) != 0 ||
         !fs::syncFile(temp.fd(), named) || !temp.close())
-        return errno;
+        return fault(named);
     const QByteArray tempName = temp.nameBytes().mid(temp.nameBytes().lastIndexOf('/') + 1);
     if (::renameat(folderFd, tempName.constData(), folderFd, name.constData()) != 0)
-        return errno;
+        return fault(named);
     temp.keep();
-    return fs::syncOpenFolder(folderFd, folderName) ? 0 : errno;
+    if (!fs::syncOpenFolder(folderFd, folderName))
+        return fault(folderName);
+    return {};
 }
 
 void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
@@ -131,7 +134,8 @@ int openedLockFile(const QByteArray& name, bool mayMake, bool& missing, int& err
 } // namespace
 
 ProgramFolderLock::ProgramFolderLock(const QString& folder, bool mayMake)
-    : fd_(openedLockFile(fs::encodeName(fs::joinPath(folder, fs::programLockFileName())), mayMake, missing_, error_)) {
+    : lockFile_(fs::joinPath(folder, fs::programLockFileName()))
+    , fd_(openedLockFile(fs::encodeName(lockFile_), mayMake, missing_, error_)) {
     if (missing_) {
         result_ = Result::Missing;
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/fs/fd.h"
+#include "platform/fs/fs_result.h"
+#include "platform/fs/system_fault.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,9 +27,9 @@ bool removeTree(int folderFd, const QByteArray& name,
 
 // Writes `bytes` whole as the file `name` of the folder open as `folderFd` (`folderName` its path, for the syncs'
 // names) with the permission bits `mode`, or leaves the old file as it was: written beside it, synced, renamed over it
-// and the folder synced. A link at the name is replaced, never written through. 0 when done, else the errno.
-int writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name, const QByteArray& bytes,
-                   mode_t mode);
+// and the folder synced. A link at the name is replaced, never written through. The fault where it is not written.
+platform::fs::Result<void> writeWholeFile(int folderFd, const QByteArray& folderName, const QByteArray& name,
+                                          const QByteArray& bytes, mode_t mode);
 
 // Removes the entries of the folder open as `folderFd` whose names `isLeftover` takes: only this user's own regular
 // files (with `folders`, this user's own folders and all in them), never a link nor anybody else's, in a folder that
@@ -46,7 +48,8 @@ public:
     NightLock(const NightLock&) = delete;
     NightLock& operator=(const NightLock&) = delete;
     Result result() const { return result_; }
-    int error() const { return error_; }
+    // Why it was not taken, where Failed (about the lock file).
+    platform::fs::SystemFault fault() const { return {QStringLiteral(".quillory-nightly.lock"), error_}; }
 
 private:
     platform::fs::FileHandle fd_;
@@ -65,11 +68,13 @@ public:
     ProgramFolderLock(const ProgramFolderLock&) = delete;
     ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
     Result result() const { return result_; }
-    int error() const { return error_; }
+    // Why it was not taken, where Failed (about the lock file).
+    platform::fs::SystemFault fault() const { return {lockFile_, error_}; }
     // Who holds it, in words (platform/fs/lock_file.h), when Busy.
     const QString& holder() const { return holder_; }
 
 private:
+    QString lockFile_;
     bool missing_ = false;
     int error_ = 0;
     platform::fs::FileHandle fd_;

@@ -222,15 +222,20 @@ QByteArray freeName(int staged, int home, const QByteArray& name, int from) {
     return QByteArray();
 }
 
+fs::SystemFault notPlaced(const QByteArray& path, int error) {
+    return fs::SystemFault{fs::decodeName(path), error};
+}
+
 } // namespace
 
-QString keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringList& notes, QList<ino_t>& made) {
+fs::Result<void> keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringList& notes,
+                              QList<ino_t>& made) {
     const char* log = "quillory-nightly.log";
     const NightSince night(homeFd, home, fileBytes(stagingFd, log));
     const fs::FileHandle drop(openedFolder(stagingFd, "drop"));
     std::vector<QByteArray> names;
     if (drop.get() >= 0 && !sortedEntries(drop.get(), names))
-        return texts::whyNotPlaced(shown(home + "/drop"), fs::systemFaultText(errno));
+        return notPlaced(home + "/drop", errno);
     for (const QByteArray& name : names) {
         const QByteArray path = home + "/drop/" + name;
         const fs::FileHandle file(
@@ -243,7 +248,7 @@ QString keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringL
             continue;
         if (taken->folder.isEmpty()) {
             if (::unlinkat(drop.get(), name.constData(), 0) != 0)
-                return texts::whyNotPlaced(shown(path), fs::systemFaultText(errno));
+                return notPlaced(path, errno);
             notes << texts::dropTaken(shown(path), shown(taken->place));
             continue;
         }
@@ -258,23 +263,23 @@ QString keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringL
         const QByteArray putPath = home + "/quillory-nightly/" + taken->folder + '/' + put;
         if (put.isEmpty() ||
             ::renameat2(drop.get(), name.constData(), folder.get(), put.constData(), RENAME_NOREPLACE) != 0)
-            return texts::whyNotPlaced(shown(putPath), fs::systemFaultText(put.isEmpty() ? EEXIST : errno));
+            return notPlaced(putPath, put.isEmpty() ? EEXIST : errno);
         notes << texts::dropTakenByLog(shown(path), shown(taken->place), shown(putPath));
     }
     // The log: the lines of the nights since stay; the archive's go beside them where the home's lacks them.
     struct stat st;
     if (!night.logThere() || ::fstatat(stagingFd, log, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return QString();
+        return {};
     if (night.logHoldsArchived()) {
         if (::unlinkat(stagingFd, log, 0) != 0)
-            return texts::whyNotPlaced(shown(home + '/' + log), fs::systemFaultText(errno));
-        return QString();
+            return notPlaced(home + '/' + log, errno);
+        return {};
     }
     const QByteArray beside = freeName(stagingFd, homeFd, log, 1);
     if (beside.isEmpty() || ::renameat2(stagingFd, log, stagingFd, beside.constData(), RENAME_NOREPLACE) != 0)
-        return texts::whyNotPlaced(shown(home + '/' + log), fs::systemFaultText(beside.isEmpty() ? EEXIST : errno));
+        return notPlaced(home + '/' + log, beside.isEmpty() ? EEXIST : errno);
     notes << texts::logBeside(shown(home + '/' + log), shown(home + '/' + beside));
-    return QString();
+    return {};
 }
 
 } // namespace backup

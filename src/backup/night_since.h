@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -47,7 +49,9 @@ private:
 // nights since its back-up, with a line each in `notes`: a file of the drop folder that the night has taken since is
 // not put back there (where the night's copy is gone, the archive's goes where the night's line says it went, under a
 // free name); the archive's log goes beside the home's, never over it, where the home's does not hold it whole
-// already. Folders made in the new folder go into `made`. Empty, or why that could not be done.
-QString keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringList& notes, QList<ino_t>& made);
+// already. Folders made in the new folder go into `made`. The fault where that could not be done (the place it was
+// about: the archive's file then cannot be put where it belongs).
+platform::fs::Result<void> keepTheNight(int homeFd, const QByteArray& home, int stagingFd, QStringList& notes,
+                                        QList<ino_t>& made);
 
 } // namespace backup

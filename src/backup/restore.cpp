@@ -29,6 +29,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace backup {
@@ -74,6 +75,7 @@ struct Settings {
 // Why the restore stops, said once.
 struct Stop {
     QString why;
+    bool halfRestored = false; // the folder is a restore's half: the words say so, not that it is as it was
 };
 
 class RestoreRun {
@@ -94,7 +96,7 @@ public:
                 throw Stop{texts::whyUnpackedUnsynced(fs::systemFaultText(errno))};
             plan(stagingRootFd_, destFd_, dest_, QByteArray());
         } catch (const Stop& stop) {
-            return refused(stop.why, shown(dest_));
+            return refused(stop.why, stop.halfRestored ? QString() : shown(dest_));
         }
         return placed();
     }
@@ -143,11 +145,7 @@ private:
         }
         openArchive();
         takeLocks(homeFd);
-        // A restore that ended while it put its files in place is finished or taken back first: this one would
-        // otherwise read the state of neither; what earlier restores left while unpacking goes.
-        if (!settleCutRestores(destFd_, dest_, home_, texts::restorePrefix(), settledStatus_))
-            throw Stop{texts::whyHalfRestored(shown(dest_))};
-        sweepUnpackingFolders(destFd_, dest_);
+        settleFirst();
         QByteArray name = fs::heldName(destFd_) + '/' + fs::UnpackingFolderPrefix + "XXXXXX";
         if (!::mkdtemp(name.data()))
             throw Stop{texts::whyStagingUnmade(shown(dest_), fs::systemFaultText(errno))};
@@ -168,12 +166,32 @@ private:
         made_.insert(st.st_ino);
     }
 
+    // A restore that ended while it put its files in place is finished or taken back first: this one would otherwise
+    // read the state of neither; what earlier restores left while unpacking goes. One of this user's that can be
+    // neither is restored over where this restore is of its archive, which puts every file of it in place: its record
+    // goes once this one's files are all on the disk.
+    void settleFirst() {
+        const Settled settled = settleCutRestores(destFd_, dest_, home_, texts::restorePrefix());
+        settledStatus_ = settled.status;
+        bool over = !settled.othersCut;
+        for (const Settled::Left& left : settled.unsettled) {
+            over = over && (!left.archive || *left.archive == placement_.archive);
+            superseded_ << left.folder;
+        }
+        if (!over)
+            throw Stop{texts::notRestoredHalf(shown(dest_)), true};
+        for (const QByteArray& folder : superseded_)
+            say(stderr, texts::restoringOver(shown(dest_ + '/' + folder), archiveShown_));
+        (void)sweepUnpackingFolders(destFd_, dest_, texts::restorePrefix(), false);
+    }
+
     // The archive by the program's one rule for a file the user names (never waiting in the open, a regular file,
     // a link followed only where nobody else could have put it), or standard input for "-".
     void openArchive() {
         if (settings_.archive == QStringLiteral("-")) {
             archiveFd_ = held(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
             archiveShown_ = QStringLiteral("-");
+            placement_.archive = "-";
             struct stat st;
             if (archiveFd_ < 0 || ::fstat(archiveFd_, &st) != 0)
                 throw Stop{texts::whyArchiveUnreadable(archiveShown_, fs::readRefusalText(errno))};
@@ -183,6 +201,8 @@ private:
         }
         const QByteArray path = fs::encodeName(settings_.archive);
         archiveShown_ = shown(path);
+        // The record names it by its full path: the words of a later run send the clerk to it from any folder.
+        placement_.archive = fs::encodeName(fs::fullPath(settings_.archive));
         fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
         archiveFd_ = held(fs::openPathToRead(settings_.archive, fs::LinkRule::Trusted, opened));
         if (archiveFd_ >= 0)
@@ -202,7 +222,7 @@ private:
                 throw Stop{texts::whyNightBusy(shown(home_ + "/.quillory-nightly.lock"))};
             if (night_->result() != NightLock::Result::Held)
                 throw Stop{texts::whyUnreadable(shown(home_ + "/.quillory-nightly.lock"),
-                                                fs::systemFaultText(night_->error()))};
+                                                fs::systemFaultText(night_->fault().error))};
         }
         const QByteArray programFolder = settings_.shared ? dest_ : home_ + "/quillory";
         struct stat st;
@@ -218,7 +238,7 @@ private:
             throw Stop{texts::whyNotRunYet(shown(programFolder))};
         case ProgramFolderLock::Result::Failed:
             throw Stop{texts::whyUnreadable(shown(programFolder + '/' + fs::encodeName(fs::programLockFileName())),
-                                            fs::systemFaultText(lock_->error()))};
+                                            fs::systemFaultText(lock_->fault().error))};
         }
     }
 
@@ -229,8 +249,9 @@ private:
         ChildProcess::Setup setup;
         setup.input = archiveFd_;
         setup.folder = stagingFd();
-        if (!tar.start({"tar", "-x", "-z", "-f", "-", "--no-same-owner"}, setup))
-            throw Stop{texts::whyCannotRun(QStringLiteral("tar"), fs::systemFaultText(errno))};
+        if (const fs::Result<void> started = tar.start({"tar", "-x", "-z", "-f", "-", "--no-same-owner"}, setup);
+            !started)
+            throw Stop{texts::whyCannotRun(QStringLiteral("tar"), fs::systemFaultText(started.fault().error))};
         const int status = tar.wait();
         if (platform::process::stopSignalled())
             throw Stop{texts::whyStopped(platform::process::stopSignalNumber())};
@@ -370,8 +391,9 @@ private:
                 dropEntry(staging, name, path, texts::outNotOfABackup());
         }
         QList<ino_t> madeHere;
-        if (const QString why = keepTheNight(destFd_, dest_, staging, notes_, madeHere); !why.isEmpty())
-            throw Stop{why};
+        if (const fs::Result<void> kept = keepTheNight(destFd_, dest_, staging, notes_, madeHere); !kept)
+            throw Stop{
+                texts::whyNotPlaced(shown(fs::encodeName(kept.fault().path)), fs::systemFaultText(kept.fault().error))};
         for (const ino_t folder : madeHere)
             made_.insert(folder);
         crontab();
@@ -399,9 +421,10 @@ private:
         const QByteArray set = withMailTo(bytes, address, had);
         if (had && address.isEmpty())
             throw Stop{texts::whyNoAddress()};
-        if (const int error = writeWholeFile(stagingFd(), dest_ + '/' + stagingName_, CrontabCopy, set, 0600);
-            error != 0)
-            throw Stop{texts::whyCrontabCopy(shown(path), fs::systemFaultText(error))};
+        if (const fs::Result<void> written =
+                writeWholeFile(stagingFd(), dest_ + '/' + stagingName_, CrontabCopy, set, 0600);
+            !written)
+            throw Stop{texts::whyCrontabCopy(shown(path), fs::systemFaultText(written.fault().error))};
         crontab_ = true;
         mailTo_ = had ? QString::fromLocal8Bit(address) : QString();
     }
@@ -470,7 +493,7 @@ private:
         if (!sortedEntries(from, names) || ::fstat(from, &source) != 0 || ::fstat(to, &target) != 0)
             throw Stop{texts::whyNotPlaced(shown(path), fs::systemFaultText(errno))};
         const int folder = int(placement_.folders.size());
-        placement_.folders.append({relative, target.st_dev, target.st_ino, source.st_ino});
+        placement_.folders.append({relative, target.st_ino, source.st_ino});
         for (const QByteArray& name : names) {
             const QByteArray inner = path + '/' + name;
             struct stat staged;
@@ -510,75 +533,112 @@ private:
 
     // ---- Putting it in place ----
 
-    // The folders renamed into, synced; the first fault's errno, 0 when all were.
-    int syncTargets() {
+    // The folders renamed into and out of, synced: what a step put in place and what it took away (which the record's
+    // settle looks for in the new folder) are both on the disk.
+    fs::Result<void> syncTargets() {
         QSet<int> synced;
-        int fault = 0;
+        const QByteArray staging = dest_ + '/' + stagingName_;
         for (const Step& step : steps_) {
-            if (synced.contains(step.to))
-                continue;
-            synced.insert(step.to);
-            if (!fs::syncOpenFolder(step.to, step.path.left(step.path.lastIndexOf('/'))) && fault == 0)
-                fault = errno;
+            const QByteArray folder = step.path.left(step.path.lastIndexOf('/'));
+            for (const auto& [fd, name] : {std::pair(step.to, folder), std::pair(step.from, staging)}) {
+                if (synced.contains(fd))
+                    continue;
+                synced.insert(fd);
+                if (!fs::syncOpenFolder(fd, name))
+                    return fs::SystemFault{fs::decodeName(name), errno};
+            }
         }
-        return fault;
+        return {};
     }
 
     int placed() {
         placing_ = true;
         // The record of every step on the disk, and the new folder named so, before the first rename: a restore that
-        // ends anywhere from here is finished or taken back by the next restore or back-up, and the program's start
-        // says it meanwhile.
-        placement_.archive = archiveShown_.toUtf8();
+        // ends anywhere from here until the crontab is back is finished or taken back by the next restore or back-up,
+        // and the program's start and the night say it meanwhile.
         placement_.crontab = crontab_;
         placement_.timer = !settings_.shared && timerRestored_;
         placement_.mailTo = mailTo_.toLocal8Bit();
         placement_.made = QList<ino_t>(made_.cbegin(), made_.cend());
-        QByteArray placing;
-        if (const int error = beginPlacement(destFd_, dest_, stagingFd(), stagingName_, placement_, placing);
-            error != 0) {
-            renamedTo(placing);
-            return refused(texts::whyNotPlaced(shown(dest_ + '/' + stagingName_), fs::systemFaultText(error)),
+        // In a shared program folder the group may look for the record, so that a folder another member gives the
+        // name is told from a restore's.
+        const fs::Result<QByteArray> placing =
+            beginPlacement(destFd_, dest_, stagingFd(), stagingName_, placement_, settings_.shared ? 0710 : 0700);
+        if (!placing) {
+            renamedTo(fs::PlacingFolderPrefix + stagingName_.right(6));
+            return refused(texts::whyNotPlaced(shown(fs::encodeName(placing.fault().path)),
+                                               fs::systemFaultText(placing.fault().error)),
                            shown(dest_));
         }
-        stagingName_ = placing;
+        stagingName_ = placing.value();
         for (Step& step : steps_) {
-            int error = 0;
-            if (platform::process::stopSignalled())
-                error = EINTR;
-            else if (placeEntry(step.from, step.to, step.name, step.done, error, swapBackFault_))
-                continue;
-            QString why = error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
-                          : error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
-                          : error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
-                                            : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(error));
-            bool allBack = true;
-            for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
-                if (it->done != Placed::Waiting)
-                    allBack = takeBackEntry(it->from, it->to, it->name, it->done) && allBack;
-            }
-            allBack = syncTargets() == 0 && allBack && namedBack() == 0;
-            if (allBack)
-                return refused(why, shown(dest_));
-            if (swapBackFault_ != 0)
-                why = texts::whyFolderNotPutBack(shown(step.path), fs::systemFaultText(swapBackFault_));
-            keepStaging_ = true;
-            for (const QString& note : notes_)
-                say(stdout, note);
-            say(stderr, texts::restoredInPart(why, shown(dest_ + '/' + stagingName_)));
-            return 1;
+            const fs::Result<void> done = platform::process::stopSignalled()
+                                              ? fs::Result<void>(fs::SystemFault{QString(), EINTR})
+                                              : placeEntry(step.from, step.to, step.name, step.path, step.done);
+            if (!done)
+                return takenBack(step, done.fault());
         }
         for (const QString& note : notes_)
             say(stdout, note);
-        if (const int fault = syncTargets(); fault != 0) {
-            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(fault)));
-            return 1;
+        return settledInPlace();
+    }
+
+    // A step that could not be done: every step done goes back, and the restore says that nothing was restored; where
+    // one cannot go back, which, and where the files it replaced are.
+    int takenBack(const Step& step, const fs::SystemFault& fault) {
+        const bool folderStays = step.done != Placed::Waiting;
+        QString why = fault.error == EINTR    ? texts::whyStopped(platform::process::stopSignalNumber())
+                      : fault.error == EISDIR ? texts::whyInTheWay(shown(step.path), texts::kindFolder())
+                      : fault.error == EEXIST ? texts::whyReplacedMeanwhile(shown(step.path))
+                                              : texts::whyNotPlaced(shown(step.path), fs::systemFaultText(fault.error));
+        bool allBack = true;
+        for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+            if (it->done == Placed::Waiting)
+                continue;
+            if (takeBackEntry(it->from, it->to, it->name, it->path, it->done))
+                it->done = Placed::Waiting;
+            else
+                allBack = false;
         }
-        if (const int fault = namedBack(); fault != 0) {
-            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(fault)));
+        allBack = syncTargets() && allBack && namedBack();
+        if (allBack)
+            return refused(why, shown(dest_));
+        if (folderStays)
+            why = texts::whyFolderNotPutBack(shown(step.path), fs::systemFaultText(fault.error));
+        keepStaging_ = true;
+        for (const QString& note : notes_)
+            say(stdout, note);
+        say(stderr, texts::restoredInPart(why, shown(dest_ + '/' + stagingName_)));
+        return 1;
+    }
+
+    // Every file in place: on the disk, the restores this one was made over retired, the crontab and the timer back,
+    // and only then the record named back and the new folder removed.
+    int settledInPlace() {
+        if (const fs::Result<void> synced = syncTargets(); !synced) {
+            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(synced.fault().error)));
             return 1;
         }
         int status = settledStatus_;
+        for (const QByteArray& folder : superseded_) {
+            if (const fs::Result<void> retired = retirePlacing(destFd_, dest_, folder); !retired) {
+                say(stderr,
+                    texts::supersededKept(shown(dest_ + '/' + folder), fs::systemFaultText(retired.fault().error)));
+                status = 1;
+            }
+        }
+        if (putBackCrontabAndTimer(home_, texts::restorePrefix(), crontab_, !settings_.shared && timerRestored_,
+                                   mailTo_) != 0)
+            status = 1;
+        if (const fs::Result<void> named = namedBack(); !named) {
+            say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(named.fault().error)));
+            return 1;
+        }
+        return ended(status);
+    }
+
+    // The record gone: what another user exchanged meanwhile, the new folder removed, and the restore said.
+    int ended(int status) {
         // A folder that another user exchanged for another one meanwhile took what went into it wherever it went.
         for (const Reached& folder : reached_) {
             struct stat now;
@@ -594,6 +654,9 @@ private:
             say(stderr, texts::restoredUnconfirmed(shown(dest_), fs::systemFaultText(errno)));
             return 1;
         }
+        // What the restores this one was made over held goes too, while the locks keep any other restore away.
+        if (!superseded_.isEmpty())
+            (void)sweepUnpackingFolders(destFd_, dest_, texts::restorePrefix(), false);
         lock_.reset();
         if (status == 0)
             say(stdout, texts::restored(archiveShown_, shown(dest_)));
@@ -604,25 +667,25 @@ private:
                 texts::stagingRenamed(shown(dest_ + '/' + stagingName_), now.isEmpty() ? QString() : shown(now)));
             status = 1;
         }
-        return putBackCrontabAndTimer(home_, texts::restorePrefix(), crontab_, !settings_.shared && timerRestored_,
-                                      mailTo_) != 0
-                   ? 1
-                   : status;
+        return status;
     }
 
-    // Every step settled and on the disk: the record goes and the new folder takes its unpacking name again. 0, or the
-    // errno where that fails (the next restore or back-up then settles it: every step stands as it is now).
-    int namedBack() {
-        QByteArray unpacking;
-        const int error = endPlacement(destFd_, dest_, stagingName_, unpacking);
-        renamedTo(unpacking);
+    // Every step settled and on the disk: the record goes and the new folder takes its unpacking name again (where
+    // that fails, the next restore or back-up settles it: every step stands as it is now).
+    fs::Result<void> namedBack() {
+        const fs::Result<QByteArray> unpacking = endPlacement(destFd_, dest_, stagingName_);
+        if (unpacking) {
+            renamedTo(unpacking.value());
+            return {};
+        }
         // Renamed away by someone else meanwhile (a shared folder): under no placing name, nothing reads its record;
         // the folder is said once it is emptied (cleanUp).
         struct stat now;
-        if (error == ENOENT && (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-                                !sameEntry(now, stagingStat_)))
-            return 0;
-        return error;
+        if (unpacking.fault().error == ENOENT &&
+            (::fstatat(destFd_, stagingName_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+             !sameEntry(now, stagingStat_)))
+            return {};
+        return unpacking.fault();
     }
 
     // The new folder, where it now stands at `name`.
@@ -686,7 +749,6 @@ private:
     int stagingRootFd_ = -1;
     bool keepStaging_ = false;
     bool placing_ = false; // entries are being exchanged: what is in the new folder is no longer only what tar made
-    int swapBackFault_ = 0;       // a folder that came in by an exchange could not be put back: why
     bool stagingRenamed_ = false; // the new folder was no longer at its name when it was to be removed
     QStringList notes_;
     QSet<ino_t> made_; // the folders unpacked, by their inode numbers
@@ -694,6 +756,7 @@ private:
     Placement placement_;   // the record of the steps, written before the first
     int settledStatus_ = 0; // 1 where a restore cut short was finished but its crontab or timer is not back
     std::vector<Reached> reached_;
+    QList<QByteArray> superseded_; // this user's restores cut short that this one is made over: their placing folders
     bool crontab_ = false;
     QString mailTo_;
     bool timerRestored_ = false;

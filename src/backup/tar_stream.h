@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/system_fault.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <sys/stat.h>
@@ -22,8 +24,8 @@ public:
         Whole,     // every byte that fstat gave, and the file unchanged meanwhile
         Changed,   // the file changed while it was read: its size, time or change time is not what it was (a file
                    // that shrank is filled up with zero bytes to its stored size)
-        Unread,    // a read failed (readError() says why): the entry is filled up, and the stream is no back-up
-        Unwritten, // the stream could not be written (writeError() says why)
+        Unread,    // a read failed (readFault() says why): the entry is filled up, and the stream is no back-up
+        Unwritten, // the stream could not be written (writeFault() says why)
     };
 
     bool folder(const QByteArray& name, const struct stat& st);
@@ -33,8 +35,10 @@ public:
     // The end of the archive: two zero blocks, the record filled up.
     bool finish();
 
-    int readError() const { return readError_; }
-    int writeError() const { return writeError_; }
+    // Why the last file's read failed, and why the stream could not be written (EINTR: a stop signal came); the
+    // caller knows the file's path.
+    platform::fs::SystemFault readFault() const { return {QString(), readError_, true}; }
+    platform::fs::SystemFault writeFault() const { return {QString(), writeError_}; }
 
 private:
     bool header(QByteArray name, char type, const struct stat& st, qint64 size, const QByteArray& target);

@@ -30,6 +30,13 @@ constexpr NightText Texts[] = {
     {"folder-missing", u"%1 のフォルダ %2 がないか、フォルダではありません。何も移動していません"},
     {"folder-refused", u"%1 のフォルダ %2 %3。何も移動していません"},
     {"drop-unentered", u"DROP のフォルダ %1 に入れません。何も移動していません"},
+    // A restore of the home or of the program folder cut short: the run touches nothing and ends with 3.
+    {"restore-unsettled",
+     u"リストアがファイルを置く途中で終わっています（%1）。仕上げるか元に戻すまで、夜間の印刷は何もしません。DROP "
+     u"のフォ"
+     u"ルダ %2 のファイルはそのまま置いておき、その後の夜間の印刷が印刷します（手で印刷すると、二度印刷することになりま"
+     u"す）。quillory-restore をもう一度実行するか、quillory-backup を実行すると、リストアを仕上げるか元に戻します"},
+    {"restore-unlooked", u"リストアが途中で終わっていないか確かめられません（%1）。何も移動していません"},
     {"drop-moved", u"DROP のフォルダ %1 が、調べている間に移されました。何も移動していません"},
     {"no-layout", u"LAYOUT のデータレイアウトファイル %1 がありません。何も移動していません"},
     {"layout-not-a-file", u"LAYOUT のデータレイアウトファイル %1 は通常のファイルではなく%2です。何も移動していません"},
@@ -261,6 +268,8 @@ constexpr const char16_t* Usage =
     u"     戻り、その後のファイルも待ちます\n"
     u"  3  QUILLORY_HOME で別のプログラムが動いている（ウィンドウが開いたまま？）: ファイルはドロップフォルダに\n"
     u"     戻り、その後のファイルも待ちます\n"
+    u"     または、ホームか QUILLORY_HOME のリストアが途中で終わっている: 何も移動せず、ファイルはドロップフォルダで\n"
+    u"     待ちます\n"
     u"\n"
     u"--hold（管理者が、更新のインストールの間に）: crontab で quillory-nightly を実行するユーザーそれぞれの夜間の\n"
     u"印刷のロック ~/.quillory-nightly.lock をそのユーザーとして取り（印刷中の夜は終わるのを待ちます）、すべて取れて\n"
@@ -317,11 +326,17 @@ StatusMeaning statusMeaning(int status, const QString& programFolder, const plat
         return {Filed::Drop, status, true, nightText("status-command-line"), {}};
     case BatchAnotherCopyRuns:
         if (holder.process > 0 && holder.user != ::geteuid())
-            return {Filed::Drop, status, true,
-                    nightText("status-another-users-lock", {programFolder, platform::fs::lockHolderText(holder)}), {}};
+            return {Filed::Drop,
+                    status,
+                    true,
+                    nightText("status-another-users-lock", {programFolder, platform::fs::lockHolderText(holder)}),
+                    {}};
         if (holder.process <= 0)
-            return {Filed::Drop, status, true,
-                    nightText("status-lock-unknown", {programFolder, platform::fs::lockHolderText(holder)}), {}};
+            return {Filed::Drop,
+                    status,
+                    true,
+                    nightText("status-lock-unknown", {programFolder, platform::fs::lockHolderText(holder)}),
+                    {}};
         return {Filed::Drop, status, true, nightText("status-another-copy", {programFolder}), {}};
     default:
         return {Filed::Failed, 0, true, nightText("status-other", {QString::number(status)}), {}};

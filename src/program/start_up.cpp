@@ -174,23 +174,21 @@ bool StartUp::noRestoreCutShort() {
     QStringList places{folder};
     if (fs::isSameFile(fs::joinPath(home, u"quillory"_s), folder))
         places << home;
-    for (const QString& place : places) {
-        const fs::Result<QList<fs::PlacingFolder>> found = fs::placingFoldersIn(place);
-        const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
-        QString said;
-        if (!found)
-            said = texts::restoreUnchecked(fs::faultPlace(found.fault()));
-        else if (!found.value().isEmpty() && found.value().first().owner != ::geteuid())
-            said = texts::restoreCutShortByOther(shown(found.value().first().path),
-                                                 fs::accountName(found.value().first().owner));
-        else if (!found.value().isEmpty())
-            said = texts::restoreCutShort(shown(found.value().first().path), place == folder);
-        if (said.isEmpty())
-            continue;
-        dlg::MsgBox(said, dlg::vbOKOnly | dlg::vbCritical);
-        return end(ExitFailure);
-    }
-    return true;
+    // Only a restore's record counts: a folder that anybody else gave a placing name stops nobody's start.
+    const fs::Result<std::optional<fs::PlacingFolder>> found = fs::cutRestoreIn(places);
+    const auto shown = [](const QString& path) { return platform::text::escapeControls(path); };
+    QString said;
+    if (!found)
+        said = texts::restoreUnchecked(fs::faultPlace(found.fault()));
+    else if (found.value() && found.value()->owner != ::geteuid())
+        said = texts::restoreCutShortByOther(shown(found.value()->path), fs::accountName(found.value()->owner));
+    else if (found.value())
+        said = texts::restoreCutShort(shown(found.value()->path),
+                                      found.value()->path.left(found.value()->path.lastIndexOf(u'/')) == folder);
+    if (said.isEmpty())
+        return true;
+    dlg::MsgBox(said, dlg::vbOKOnly | dlg::vbCritical);
+    return end(ExitFailure);
 }
 
 bool StartUp::prepareDataSet() {

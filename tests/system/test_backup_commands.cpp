@@ -6,13 +6,15 @@
 // a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders; an
 // archive that is no file (a FIFO) refused at once; every wait of both ended by a stop signal; the crontab's copy kept,
 // and said, where crontab cannot list it; a folder swapped in at a file's name that cannot be put back, said.
-#include "system/clerk_home.h"
 #include "support/fs_trace.h"
+#include "system/clerk_home.h"
 
 #include <QStandardPaths>
 #include <csignal>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace clerkhome;
 using testsupport::TracedCall;
@@ -66,11 +68,60 @@ class TestBackupCommands : public QObject, protected ClerkHomeCase {
             QSKIP("strace is missing (scripts/install-deps --tests installs it)");
     }
 
-    // The home as the restore found it, the archive and the lock files aside.
+    // The home as the restore found it, the archives aside.
     static QMap<QString, QByteArray> restoredTree(const QString& home) {
         QMap<QString, QByteArray> tree = treeOf(home);
-        tree.remove(archiveName());
+        for (const QString& archive : QDir(home).entryList({u"quillory-*.tgz"_s}, QDir::Files))
+            tree.remove(archive);
         return tree;
+    }
+    static QStringList placing(const QString& home) {
+        return QDir(home).entryList({u".quillory-placing-*"_s}, QDir::Dirs | QDir::Hidden);
+    }
+    // A home backed up, then changed as a day changes it.
+    QString changedAfterBackUp(const QString& home) {
+        [&] {
+            const Ran ran = backUp(home);
+            QVERIFY2(ran.status == 0, qPrintable(ran.errors));
+            testsupport::writeBytes(home + u"/quillory/DATA/KANRI.VKT"_s, "changed later\n");
+            testsupport::writeBytes(home + u"/quillory/orders.DLF"_s, "changed later\n");
+            QVERIFY(QFile::remove(home + u"/quillory/Common.VKT"_s));
+            if (asSuperuser())
+                QVERIFY(giveTree(home, NobodyId));
+        }();
+        return home;
+    }
+    // The home as a restore that ran to its end leaves it, and as it was before, from a home of the same making.
+    std::pair<QMap<QString, QByteArray>, QMap<QString, QByteArray>> bothWholeStates() {
+        const QString reference = changedAfterBackUp(makeHome(u"Desktop"_s, QByteArray()));
+        const QMap<QString, QByteArray> before = restoredTree(reference);
+        const Ran ran = restore(reference);
+        [&] { QVERIFY2(ran.status == 0, qPrintable(ran.errors)); }();
+        return {before, restoredTree(reference)};
+    }
+    // The ordinal of the first renameat2 of the back-up on `home` that names a placing folder back, as a dry run under
+    // strace counts the back-up's own calls.
+    int namingBackCall(const QString& home) {
+        const QString record = home + u"/settle.trace"_s;
+        const Ran dry = backUp(home, {strace_, u"-f"_s, u"-qq"_s, u"-o"_s, record, u"-e"_s, u"trace=renameat2"_s});
+        [&] { QVERIFY2(dry.status == 0, qPrintable(dry.errors)); }();
+        // The calls of the back-up's own process (the first in the record), as the injection counts them.
+        const QByteArray recorded = testsupport::readBytes(record);
+        const QByteArray backer = recorded.left(recorded.indexOf(' ')) + ' ';
+        QByteArray own;
+        for (const QByteArray& line : recorded.split('\n')) {
+            if (line.startsWith(backer))
+                own += line + '\n';
+        }
+        int nth = 0;
+        for (const TracedCall& call : testsupport::parseStraceRecord(own)) {
+            if (call.name != "renameat2")
+                continue;
+            ++nth;
+            if (call.args.value(1).contains("quillory-placing-") && call.args.value(3).contains("quillory-restore-"))
+                return nth;
+        }
+        return 0;
     }
 
 private slots:
@@ -516,6 +567,146 @@ private slots:
                                    u" がリストアの間にフォルダに置き換えられ、入れ替えたそのフォルダを元に戻せません"
                                    u"でした（"_s),
                  qPrintable(errors));
+    }
+
+    // A restore killed once its files are in place but before it puts the crontab back leaves its record: the next
+    // back-up finishes it, puts the crontab back, and archives that crontab.
+    void restoreKilledBeforeItsCrontab() {
+        needStrace();
+        const auto [before, restored] = bothWholeStates();
+        const QString home = changedAfterBackUp(makeHome(u"Desktop"_s, QByteArray()));
+        // The restore starts tar, then crontab: killed as it starts the second.
+        const Ran killed = restore(home, injected(u"clone,clone3"_s, 2, u"signal=KILL"_s));
+        QVERIFY2(killed.status == -1 || killed.status == 128 + SIGKILL, qPrintable(killed.errors));
+        QCOMPARE(placing(home).size(), 1);
+        QCOMPARE(crontabOf(clerkName()), QString::fromUtf8(oldCrontab()));
+        QMap<QString, QByteArray> left = restoredTree(home);
+        for (auto it = left.begin(); it != left.end();)
+            it = it.key().startsWith(u".quillory-placing-"_s) ? left.erase(it) : std::next(it);
+        QCOMPARE(left, restored);
+
+        const Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
+        QVERIFY2(
+            ran.output.contains(u"quillory-backup: crontab を "_s + home + u"/quillory-crontab.txt から戻しました"_s),
+            qPrintable(ran.output));
+        QVERIFY2(ran.output.contains(u"を仕上げました"_s), qPrintable(ran.output));
+        QVERIFY(placing(home).isEmpty());
+        QCOMPARE(restoredTree(home), restored);
+        QCOMPARE(crontabOf(clerkName()), QString::fromUtf8(oldCrontab(newAddress().toUtf8())));
+        QProcess tar;
+        tar.start(u"tar"_s, {u"-xzOf"_s, home + u"/quillory-"_s + today() + u".1.tgz"_s, u"quillory-crontab.txt"_s});
+        QVERIFY(tar.waitForFinished(60000));
+        QCOMPARE(tar.readAllStandardOutput(), oldCrontab(newAddress().toUtf8()));
+    }
+
+    // A settle whose last rename (the one that names its folder back) fails is no settle: said, status 1, nothing
+    // archived, and the words name the one command that ends it, a restore of the same archive, which then restores.
+    void settleWhoseLastRenameFailsIsSaid() {
+        needStrace();
+        const auto [before, restored] = bothWholeStates();
+        // Two homes killed at the same step: the first counts the back-up's calls, the second fails the last.
+        QString home = changedAfterBackUp(makeHome(u"Desktop"_s, QByteArray()));
+        Ran ran = restore(home, injected(u"renameat2"_s, 4, u"signal=KILL"_s));
+        QCOMPARE(placing(home).size(), 1);
+        const int nth = namingBackCall(home);
+        QVERIFY(nth > 0);
+        home = changedAfterBackUp(makeHome(u"Desktop"_s, QByteArray()));
+        const QByteArray archive = testsupport::readBytes(home + u'/' + archiveName());
+        ran = restore(home, injected(u"renameat2"_s, 4, u"signal=KILL"_s));
+        QCOMPARE(placing(home).size(), 1);
+
+        ran = backUp(home, injected(u"renameat2"_s, nth, u"error=EIO"_s));
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(!ran.output.contains(u"を仕上げました"_s), qPrintable(ran.output));
+        QVERIFY2(ran.errors.contains(u"quillory-backup: ファイルを置く途中で終わっていたリストア（"_s + home + u'/' +
+                                     archiveName() + u"）を、仕上げることも元に戻すこともできません: "_s) &&
+                     ran.errors.contains(u"アーカイブのとおりのファイル: "_s + home +
+                                         u"/.config/systemd/user/quillory-nightly.service、"_s) &&
+                     ran.errors.contains(u"リストアの前のままのファイル: なし。"_s) &&
+                     ran.errors.contains(u"quillory-restore "_s + home + u'/' + archiveName() +
+                                         u" を実行すると、アーカイブのすべてのファイルを置き直して"_s),
+                 qPrintable(ran.errors));
+        QVERIFY2(ran.errors.contains(u"バックアップを作りませんでした: "_s), qPrintable(ran.errors));
+        QCOMPARE(placing(home).size(), 1);
+        QCOMPARE(testsupport::readBytes(home + u'/' + archiveName()), archive);
+        QVERIFY(!QFileInfo::exists(home + u"/quillory-"_s + today() + u".1.tgz"_s));
+
+        // The command the words name, where the settle fails again: it restores every file over the cut restore.
+        ran = restore(home, injected(u"renameat2"_s, 1, u"error=EIO"_s));
+        QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
+        QVERIFY2(ran.errors.contains(u"と同じアーカイブ "_s + home + u'/' + archiveName() +
+                                     u" から、すべてのファイルを置き直します"_s),
+                 qPrintable(ran.errors));
+        QVERIFY(placing(home).isEmpty());
+        QVERIFY(QDir(home).entryList({u".quillory-restore-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty());
+        QCOMPARE(restoredTree(home), restored);
+    }
+
+    // A restore cut on a disk that comes back under another device number (a reboot numbers loop devices, LVM and
+    // device-mapper volumes anew): the record names its folders by their inodes, and the next back-up settles it.
+    void cutRestoreOnADiskAttachedAgain() {
+        needStrace();
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a disk image attached to a loop device needs the superuser");
+        const QString image = root_.filePath(u"disk.img"_s);
+        QProcess make;
+        make.start(u"mkfs.ext4"_s, {u"-q"_s, u"-F"_s, image, u"64M"_s});
+        QVERIFY(make.waitForFinished(60000));
+        if (make.exitCode() != 0)
+            QSKIP(qPrintable(u"mkfs.ext4 cannot make a disk image here: "_s + make.readAllStandardError()));
+        const auto attached = [&image] {
+            QProcess losetup;
+            losetup.start(u"losetup"_s, {u"-f"_s, u"--show"_s, image});
+            return losetup.waitForFinished(60000) && losetup.exitCode() == 0
+                       ? QString::fromUtf8(losetup.readAllStandardOutput()).trimmed()
+                       : QString();
+        };
+        const auto detached = [](const QString& device) { QProcess::execute(u"losetup"_s, {u"-d"_s, device}); };
+        const QString first = attached();
+        if (first.isEmpty())
+            QSKIP("no loop device can be attached here");
+        // makeHome's next home, mounted before it is made.
+        const QString home = root_.filePath(u"home%1"_s.arg(cases_ + 1));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(::mount(bytesOf(first).constData(), bytesOf(home).constData(), "ext4", 0, nullptr) == 0);
+        const testsupport::DiskMount unmount{home};
+        QCOMPARE(makeHome(u"Desktop"_s, QByteArray()), home);
+        changedAfterBackUp(home);
+        const QMap<QString, QByteArray> before = restoredTree(home);
+        const Ran killed = restore(home, injected(u"renameat2"_s, 4, u"signal=KILL"_s));
+        QVERIFY2(killed.status == -1 || killed.status == 128 + SIGKILL, qPrintable(killed.errors));
+        QCOMPARE(placing(home).size(), 1);
+        struct stat was;
+        QVERIFY(::stat(bytesOf(home).constData(), &was) == 0);
+
+        // The same disk again, on another loop device: attached while the first still holds it, so that the number
+        // differs.
+        QVERIFY(::umount2(bytesOf(home).constData(), 0) == 0);
+        const QString second = attached();
+        detached(first);
+        QVERIFY(!second.isEmpty() && second != first);
+        QVERIFY(::mount(bytesOf(second).constData(), bytesOf(home).constData(), "ext4", 0, nullptr) == 0);
+        struct stat now;
+        QVERIFY(::stat(bytesOf(home).constData(), &now) == 0);
+        QVERIFY(now.st_dev != was.st_dev);
+
+        const Ran ran = backUp(home);
+        QVERIFY2(ran.status == 0, qPrintable(ran.output + ran.errors));
+        QVERIFY2((ran.output + ran.errors).contains(u"ファイルを置く途中で終わっていたリストア（"_s),
+                 qPrintable(ran.output + ran.errors));
+        QVERIFY(placing(home).isEmpty());
+        // Whole: as before, or every file the archive's.
+        if (ran.output.contains(u"を仕上げました"_s)) {
+            QCOMPARE(testsupport::readBytes(home + u"/quillory/DATA/KANRI.VKT"_s),
+                     QByteArray("quillory/DATA/KANRI.VKT of the clerk\n"));
+            QCOMPARE(testsupport::readBytes(home + u"/quillory/Common.VKT"_s),
+                     QByteArray("quillory/Common.VKT of the clerk\n"));
+        } else {
+            QCOMPARE(restoredTree(home), before);
+        }
+        QVERIFY(::umount2(bytesOf(home).constData(), 0) == 0);
+        detached(second);
     }
 
     // While a window is open on the program folder, or a night prints, the restore changes nothing and says why.

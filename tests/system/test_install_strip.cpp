@@ -1,12 +1,14 @@
 // cmake --install strips the programs into the install's own hidden part of each: nothing else is made in the prefix
 // (not the unstripped program, not strip's own temporary, which a strip killed in place left there for good), the
 // temporaries that strips of earlier installs left are swept, a prefix with room for the stripped programs takes the
-// install, and one without room fails saying the bytes the program needs, leaving no part.
+// install, and one without room fails saying the bytes the program needs and the files it has put in place, leaving no
+// part (a prefix too small for the first manual page too); a strip killed is said as what it is, not as a lack of room.
 #include "support/fs_trace.h"
 #include "support/private_mounts.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -135,6 +137,43 @@ private slots:
         QCOMPARE(left, QStringList());
         QVERIFY(!there.contains(needs.captured(1)));
         QVERIFY2(again.status == 0, qPrintable(again.said));
+    }
+
+    // A prefix with room for nothing but its folders: the first file written (a manual page, with the prefix filled in)
+    // finds no room; the install says what it needs and that it replaced nothing, and leaves no part anywhere.
+    void prefixWithoutRoomKeepsNoPart() {
+        if (!testsupport::privateMountsEntered())
+            QSKIP("a file system of the test's own needs the superuser");
+        const QString tiny = root_.filePath(u"tiny"_s);
+        QVERIFY(QDir().mkpath(tiny));
+        QVERIFY(testsupport::mountSmallDisk(tiny, 4096));
+        const testsupport::DiskMount unmount{tiny};
+        const Installed done = install(tiny + u"/opt"_s);
+        QVERIFY(done.status != 0);
+        QVERIFY2(done.said.simplified().contains(u" bytes in "_s + tiny + u"/opt"_s) &&
+                     done.said.simplified().contains(u"this install replaced no file"_s),
+                 qPrintable(done.said));
+        QDirIterator parts(tiny, {u".*.part"_s}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!parts.hasNext(), qPrintable(parts.hasNext() ? parts.next() : QString()));
+    }
+
+    // A strip killed (not for want of room) is said as the strip's end, with the files already in place: nothing says
+    // that the prefix lacks room.
+    void stripKilledIsNoLackOfRoom() {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            QSKIP("strace is missing (scripts/install-deps --tests installs it)");
+        const QString strip = QStandardPaths::findExecutable(u"strip"_s);
+        QVERIFY(!strip.isEmpty());
+        const QString prefix = root_.filePath(u"killed"_s);
+        // Every strip is killed as it starts.
+        const Installed done = install(prefix, {strace, u"-f"_s, u"-qq"_s, u"-o"_s, u"/dev/null"_s, u"-P"_s, strip,
+                                                u"-P"_s, QFileInfo(strip).canonicalFilePath(), u"-e"_s,
+                                                u"trace=execve"_s, u"-e"_s, u"inject=execve:signal=KILL"_s});
+        QVERIFY(done.status != 0);
+        QVERIFY2(done.said.simplified().contains(u"cannot strip "_s), qPrintable(done.said));
+        QVERIFY2(!done.said.simplified().contains(u" needs "_s), qPrintable(done.said));
+        QVERIFY2(done.said.simplified().contains(u"which stay: "_s + prefix + u"/share/man/"_s), qPrintable(done.said));
     }
 };
 

@@ -71,6 +71,59 @@ function(quillory_install_stripped_size source out)
     set(${out} "${room}" PARENT_SCOPE)
 endfunction()
 
+# The bytes free in `folder` for its owner's writes, in `out`; -1 where they cannot be told.
+function(quillory_install_free_bytes folder out)
+    execute_process(COMMAND stat -f -c "%a %S" -- "${folder}" RESULT_VARIABLE looked OUTPUT_VARIABLE said
+                    ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(free -1)
+    if(looked EQUAL 0 AND said MATCHES "^([0-9]+) ([0-9]+)$")
+        math(EXPR free "${CMAKE_MATCH_1} * ${CMAKE_MATCH_2}")
+    endif()
+    set(${out} ${free} PARENT_SCOPE)
+endfunction()
+
+# Ends the install with `why` about the file `final` (of the folder `folder`), its hidden part removed: where the folder
+# lacks the room the file needs (`room`, in bytes where known, else in words, with `most` bytes it cannot exceed),
+# saying so; else saying only `why`, whose cause was another (a strip killed). Either way it names what this install
+# has already put in place, which stays.
+function(quillory_install_failed folder final part why room most)
+    file(REMOVE "${part}")
+    set(said "${why}")
+    quillory_install_free_bytes("${folder}" free)
+    if(room MATCHES "^[0-9]+$")
+        if(free LESS 0 OR free LESS room)
+            string(APPEND said "; ${final} needs ${room} bytes in ${folder}")
+        endif()
+    elseif(free LESS 0 OR free LESS most)
+        string(APPEND said "; ${final} needs ${room} in ${folder}")
+    endif()
+    list(LENGTH CMAKE_INSTALL_MANIFEST_FILES replaced)
+    if(replaced EQUAL 0)
+        string(APPEND said "; this install replaced no file")
+    else()
+        list(JOIN CMAKE_INSTALL_MANIFEST_FILES ", " names)
+        string(APPEND said "; this install has put ${replaced} files in place, which stay: ${names}")
+    endif()
+    message(FATAL_ERROR "${said}")
+endfunction()
+
+# Writes `text` as the hidden part `part` of the file `final` of the folder `folder`, by printf, whose failure (a prefix
+# without room) is a status: a write of the install's own that fails would end the install where it stands, its part
+# left behind.
+function(quillory_install_write_part text part folder final)
+    string(LENGTH "${text}" room)
+    execute_process(COMMAND printf %s "${text}" OUTPUT_FILE "${part}" RESULT_VARIABLE written ERROR_VARIABLE why)
+    set(size -1)
+    if(EXISTS "${part}")
+        file(SIZE "${part}" size)
+    endif()
+    if(NOT written EQUAL 0 OR NOT size EQUAL room)
+        string(STRIP "${why}" why)
+        quillory_install_failed("${folder}" "${final}" "${part}" "cannot write ${part} (${written}: ${why})" "${room}"
+                                "${room}")
+    endif()
+endfunction()
+
 # Puts what `part` (a hidden file beside it, complete) holds at `final`, and notes it in the install's manifest.
 macro(quillory_install_publish part final)
     quillory_install_sync("${part}")
@@ -103,7 +156,7 @@ macro(quillory_install_whole source folder)
         file(READ "${source}" whole_text)
         string(REPLACE "\\" "\\e" whole_prefix "${CMAKE_INSTALL_PREFIX}")
         string(REPLACE "@PREFIX@" "${whole_prefix}" whole_text "${whole_text}")
-        file(WRITE "${whole_part}" "${whole_text}")
+        quillory_install_write_part("${whole_text}" "${whole_part}" "${whole_folder}" "${whole_final}")
     elseif(WHOLE_STRIP)
         if(NOT QUILLORY_STRIP)
             message(FATAL_ERROR "no strip command: the installed program would keep its debugging information")
@@ -118,16 +171,19 @@ macro(quillory_install_whole source folder)
             file(REMOVE "${whole_part}")
             string(STRIP "${whole_why}" whole_why)
             quillory_install_stripped_size("${source}" whole_room)
-            message(FATAL_ERROR "cannot strip ${source} into ${whole_part} (${whole_stripped}: ${whole_why}); "
-                                "${whole_final} needs ${whole_room} in ${whole_folder}")
+            string(REGEX REPLACE " bytes$" "" whole_room "${whole_room}")
+            file(SIZE "${source}" whole_most)
+            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
+                                    "cannot strip ${source} into ${whole_part} (${whole_stripped}: ${whole_why})"
+                                    "${whole_room}" "${whole_most}")
         endif()
     else()
         file(COPY_FILE "${source}" "${whole_part}" RESULT whole_copied)
         if(NOT whole_copied EQUAL 0)
-            file(REMOVE "${whole_part}")
             file(SIZE "${source}" whole_room)
-            message(FATAL_ERROR "cannot copy ${source} to ${whole_part}: ${whole_copied}; "
-                                "${whole_final} needs ${whole_room} bytes in ${whole_folder}")
+            quillory_install_failed("${whole_folder}" "${whole_final}" "${whole_part}"
+                                    "cannot copy ${source} to ${whole_part}: ${whole_copied}" "${whole_room}"
+                                    "${whole_room}")
         endif()
     endif()
     if(WHOLE_PROGRAM)
