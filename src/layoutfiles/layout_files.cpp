@@ -1,6 +1,5 @@
 #include "layoutfiles/layout_files.h"
 
-#include "common/file_ops.h"
 #include "common/state.h"
 #include "layoutfiles/cancel_lines.h"
 #include "layoutfiles/fixed_value_reading.h"
@@ -436,15 +435,23 @@ QString defDataLayPath() {
 }
 
 bool readDefDataLay() {
-    QString path = defDataLayPath();
-    bool isFile = false;
-    if (!common::Fnc_IsPathExist(path, isFile)) {
-        state().DefDataLaySaveArmed = true;
-        return false;
-    }
+    const QString path = defDataLayPath();
+    // One open: a name found missing is not looked at again, nor one found there read by a second look.
+    LayOutFileImage image;
     LayOutFault fault = LayOutFault::None;
     QString why;
-    if (readLayOutFile(path, true, fault, why)) {
+    try {
+        fault = checkLayOutBytes(
+            platform::io::readFileWhole(path, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted), image, why);
+    } catch (const std::exception& e) {
+        if (const std::optional<platform::io::ReadFault> read = platform::io::readFaultOf(e);
+            read && read->kind == platform::io::ReadFault::Kind::Missing) {
+            state().DefDataLaySaveArmed = true;
+            return false;
+        }
+        fault = readFailure(e, path, why);
+    }
+    if (takeOverLayOut(path, fault, image, true, why)) {
         afterWholeRead();
         return true;
     }
