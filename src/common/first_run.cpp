@@ -367,4 +367,28 @@ bool Fnc_SetKanriRecordDefault(qint32 lngPara_RecordNo, KanriRecord& KanriPara_R
     }
 }
 
+namespace {
+
+constexpr char FirstRunMarkWord[] = "first-run-of";
+
+} // namespace
+
+QByteArray firstRunMarkText(quint64 device, quint64 inode) {
+    return QByteArray(FirstRunMarkWord) + ' ' + QByteArray::number(device) + ' ' + QByteArray::number(inode) + '\n';
+}
+
+bool readFirstRunMarkText(const QByteArray& text, quint64& device, quint64& inode) {
+    if (text.size() > FirstRunMarkMaxBytes || !text.endsWith('\n'))
+        return false;
+    const QList<QByteArray> parts = text.chopped(1).split(' ');
+    if (parts.size() != 3 || parts[0] != FirstRunMarkWord)
+        return false;
+    bool deviceRead = false;
+    bool inodeRead = false;
+    device = parts[1].toULongLong(&deviceRead);
+    inode = parts[2].toULongLong(&inodeRead);
+    // The number as it writes it: no sign, no leading zeros, no blanks.
+    return deviceRead && inodeRead && firstRunMarkText(device, inode) == text;
+}
+
 } // namespace common

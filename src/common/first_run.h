@@ -39,6 +39,13 @@ void writeDefaultKanriRecords();
 // The mark of a first run in progress: written before the first record of KANRI.VKT, removed when the whole
 // default data set is on disk. A start that finds it does the first run again.
 inline constexpr char FirstRunMarkName[] = ".first-run-incomplete";
+// What the mark holds: the management file it was written for, by its device and inode, so that a start that finds
+// the mark tells the files its own first run made from a data set that stood there (one line, ended by LF).
+QByteArray firstRunMarkText(quint64 device, quint64 inode);
+// The management file a mark's text names, where the text is one that firstRunMarkText writes.
+bool readFirstRunMarkText(const QByteArray& text, quint64& device, quint64& inode);
+// The longest text a mark holds.
+inline constexpr qint64 FirstRunMarkMaxBytes = 64;
 
 // The files the program carries for its program folder, as paths relative to it ("FORM/Form12.png",
 // "HELP/HELP.HTM", "PicFile.ini", "CSV1/E-Yoshiki.csv", ...), sorted: the blank forms of the print image with the

@@ -16,6 +16,7 @@
 #include "slipwindow/form1.h"
 
 #include <exception>
+#include <memory>
 
 namespace dataimport {
 
@@ -30,6 +31,13 @@ QStringList nothingChosen() {
     return QStringList{QString()};
 }
 
+// The data folder of the setting the last choice took, held (with the list's changers as its readers) until the next
+// choice: the read, and the move of the files read, open their files in that very folder.
+std::shared_ptr<platform::fs::FolderHold>& settingDataFolder() {
+    static std::shared_ptr<platform::fs::FolderHold> held;
+    return held;
+}
+
 } // namespace
 
 bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringList& StrPara_FileName, bool& BlnPara_Exit,
@@ -39,6 +47,7 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
     try {
         BlnPara_Exit = false;
         datafiles::releaseReadFolder();
+        settingDataFolder().reset();
         QStringList chosen = nothingChosen();
         const qint32 index = form.Cmb_SetFile.listIndex();
         const SetFileEntry* setting = readSettingOfComboIndex(index);
@@ -58,12 +67,16 @@ bool Fnc_ReadFileSearch(slipwindow::Form1& form, qint16 IntPara_Kind, QStringLis
         }
 
         const SetFileEntry entry = *setting;
-        // Nothing of a file the setting may not name is offered, listed or read.
-        if (sayReadSettingRefused(entry)) {
+        // Nothing of a file the setting may not name is offered, listed or read; the window leaves the setting.
+        TakenReadSetting taken = takeReadSetting(entry, SettingUse::Read);
+        if (!taken.refusal.isEmpty()) {
+            sayReadSettingRefused(taken.refusal);
+            found = FoundFiles::SettingRefused;
             BlnPara_Exit = true;
             StrPara_FileName = chosen;
             return true;
         }
+        settingDataFolder() = std::move(taken.dataFolder);
         chosen[0] = entry.DataFileName;
         switch (entry.ReadMode) {
         case ReadModeOneFile:

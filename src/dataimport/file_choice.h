@@ -16,8 +16,8 @@ namespace dataimport {
 enum ReadCommandKind : qint16 { ReadCommandPrint = 0, ReadCommandRead = 1 };
 
 // What became of the files the automatic search found: no list shown (another read mode, or none found), the list
-// taken, or declined.
-enum class FoundFiles { NotListed, Taken, Declined };
+// taken, or declined; or the read setting refused (said), which the window no longer uses.
+enum class FoundFiles { NotListed, Taken, Declined, SettingRefused };
 
 // The data files for read command IntPara_Kind, by the entry selected in the window's Cmb_SetFile (none counts as
 // entry 0). The system's own setting opens the one-file dialog on state().LastDataFileName[IntPara_Kind], which

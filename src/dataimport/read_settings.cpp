@@ -7,6 +7,7 @@
 #include "dataimport/file_rules.h"
 #include "layoutfiles/layout_files.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/fd.h"
 #include "platform/fs/named_by_others.h"
 #include "platform/fs/paths.h"
 #include "platform/ini/profile.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <sys/stat.h>
 
 namespace dataimport {
 
@@ -180,25 +182,97 @@ QString placeListChangersMayNotRead(const QString& named) {
     return platform::fs::placeChangersMayNotRead(platform::fs::changersOf(setFileListPath()), named);
 }
 
-QString readSettingRefusal(const SetFileEntry& entry) {
-    for (const QString& named : {entry.LayOutFileName, entry.DataFileName}) {
-        const QString path = vb::Trim(named);
-        if (path.isEmpty())
-            continue;
-        if (const QString place = placeListChangersMayNotRead(path); !place.isEmpty()) {
-            const auto shown = [](const QString& text) { return platform::text::escapeControls(text); };
-            return texts::settingRefused(shown(entry.SetName), shown(path), shown(place));
-        }
+namespace {
+
+namespace fs = platform::fs;
+
+QString shown(const QString& text) {
+    return platform::text::escapeControls(text);
+}
+
+// The folder that a setting's data name leads to, or that holds its data file, opened once and judged for the
+// list's changers: every folder on the way passed, the folder named listed or the file named read by them. Held for
+// the read with them as its readers. The place they may not pass or read, or empty.
+QString holdDataFolder(const fs::Changers& changers, const QString& named, TakenReadSetting& taken) {
+    fs::ReadOpenResult result = fs::ReadOpenResult::Failed;
+    fs::SystemFault fault;
+    fs::FileHandle opened(fs::openNamedByOthers(changers, named, fs::PathEnd::FileOrFolder, fs::LinkRule::Trusted,
+                                                fs::PlacedBy::Others, result, &fault));
+    if (result == fs::ReadOpenResult::ReadersRefused)
+        return fault.path.isEmpty() ? named : fault.path;
+    struct stat st;
+    if (opened.get() < 0 || ::fstat(opened.get(), &st) != 0)
+        return QString(); // nothing to hold: the read says what stands there
+    if (S_ISDIR(st.st_mode)) {
+        taken.dataFolder = std::make_shared<fs::FolderHold>(named, opened.release(), changers);
+        return QString();
     }
+    // A file: its folder is held, passed by them (the file in it is judged again as the read opens it).
+    const fs::StepJudge judge = fs::judgeFor(changers);
+    const fs::StepJudge passed = [judge](const struct stat& at, fs::StepUse use) {
+        return judge(at, use == fs::StepUse::ListFolder ? fs::StepUse::Pass : use);
+    };
+    const QString folder = fs::parentFolder(named);
+    const int held = fs::openPathJudged(folder, fs::PathEnd::Folder, fs::LinkRule::Trusted, fs::PlacedBy::Others,
+                                        passed, result, &fault);
+    if (result == fs::ReadOpenResult::ReadersRefused)
+        return fault.path.isEmpty() ? folder : fault.path;
+    if (held >= 0)
+        taken.dataFolder = std::make_shared<fs::FolderHold>(folder, held, changers);
     return QString();
 }
 
-bool sayReadSettingRefused(const SetFileEntry& entry) {
-    const QString refusal = readSettingRefusal(entry);
-    if (refusal.isEmpty())
-        return false;
-    platform::dialogs::MsgBox(refusal, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
-    return true;
+// The place on the way to the setting's move folder that the list's changers may not pass or list, looked at by one
+// open of it; empty where they may, or where nothing is there (the move says so).
+QString moveFolderPlace(const fs::Changers& changers, const QString& named) {
+    fs::ReadOpenResult result = fs::ReadOpenResult::Failed;
+    fs::SystemFault fault;
+    const fs::FileHandle opened(fs::openNamedByOthers(changers, named, fs::PathEnd::Folder, fs::LinkRule::Trusted,
+                                                      fs::PlacedBy::Others, result, &fault));
+    if (result == fs::ReadOpenResult::ReadersRefused)
+        return fault.path.isEmpty() ? named : fault.path;
+    return QString();
+}
+
+} // namespace
+
+TakenReadSetting takeReadSetting(const SetFileEntry& entry, SettingUse use) {
+    TakenReadSetting taken;
+    const fs::Changers changers = fs::changersOf(setFileListPath());
+    const auto refuse = [&](const QString& named, const QString& place) {
+        taken.refusal = texts::settingRefused(shown(entry.SetName), shown(named), shown(place));
+        taken.layOut = {};
+        taken.dataFolder.reset();
+        return taken;
+    };
+    const QString layOut = vb::Trim(entry.LayOutFileName);
+    if (use == SettingUse::Window) {
+        // The one read of the layout: what the window takes over is what was judged.
+        taken.layOut = layoutfiles::readLayOutFileFor(entry.LayOutFileName, changers);
+        if (!taken.layOut.mayNotRead.isEmpty())
+            return refuse(layOut, taken.layOut.mayNotRead);
+    } else if (const QString place = fs::placeChangersMayNotRead(changers, layOut); !place.isEmpty()) {
+        return refuse(layOut, place);
+    }
+    if (const QString data = vb::Trim(entry.DataFileName); !data.isEmpty()) {
+        TakenReadSetting held;
+        const QString place = changers.isEmpty()        ? QString()
+                              : use == SettingUse::Read ? holdDataFolder(changers, data, held)
+                                                        : fs::placeChangersMayNotRead(changers, data);
+        if (!place.isEmpty())
+            return refuse(data, place);
+        taken.dataFolder = std::move(held.dataFolder);
+    }
+    if (const QString move = vb::Trim(entry.MoveFolder); !move.isEmpty() && !changers.isEmpty()) {
+        if (const QString place = moveFolderPlace(changers, move); !place.isEmpty())
+            return refuse(move, place);
+    }
+    return taken;
+}
+
+void sayReadSettingRefused(const QString& refusal) {
+    if (!refusal.isEmpty())
+        platform::dialogs::MsgBox(refusal, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
 }
 
 const SetFileEntry* readSettingOfComboIndex(qint32 index) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dataimport/dataimport_state.h"
+#include "layoutfiles/layout_files.h"
+#include "platform/fs/folder_hold.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // The read-setting list: its file UnionSetFileList.SFL in the program folder, and its entries as the main window's
 // read-setting selector Cmb_SetFile numbers them (the selector itself is the program's:
@@ -59,14 +62,30 @@ QString setFileListFaultText(const platform::io::ReadFault& fault);
 const SetFileEntry* readSettingOfComboIndex(qint32 index);
 
 // The list's file is others' to change where the program folder is shared: a path it names (a setting's data layout,
-// its data file or folder, a file found in that folder) is used only where everybody who may change the list may read
-// it themselves (platform/fs/named_by_others.h). The place on the way to `named` that one of them may not read; empty
-// when each may (or nobody else may change the list).
+// its data file or folder, its move folder, a file found in that folder) is used only where everybody who may change
+// the list may read it themselves (platform/fs/named_by_others.h). The place on the way to `named` that one of them may
+// not read; empty when each may (or nobody else may change the list).
 QString placeListChangersMayNotRead(const QString& named);
-// Why the setting is not used, in words that name it, the file and the place; empty when it may be used. Looked at
-// each time the setting is used: what its files are may change meanwhile.
-QString readSettingRefusal(const SetFileEntry& entry);
-// Says readSettingRefusal in a box, where there is one; whether the setting is refused.
-bool sayReadSettingRefused(const SetFileEntry& entry);
+
+// What a setting is taken for: the window's use of it (its data layout read, once, to be taken over from what was
+// read), or a read of its data (its data folder held for the read).
+enum class SettingUse { Window, Read };
+
+// A read setting taken for a use, each file it names opened once and judged for those who may change the list on what
+// was opened (never by a second look at its name): its data layout, its data file or folder, its move folder.
+struct TakenReadSetting {
+    // Why the setting is not used, in words that name it, the file and the place; empty when it may be used.
+    QString refusal;
+    // For the window: the data layout as that one open read it (layoutfiles::readAllDataLayOut takes it over).
+    layoutfiles::LayOutFileRead layOut;
+    // For a read: the folder the setting's data name leads to, or the folder of its data file, held while the read
+    // goes on (platform/fs/folder_hold.h), every file read in it judged for the list's changers as it is opened; none
+    // where nothing is there to hold (the read says so) or nobody else may change the list.
+    std::shared_ptr<platform::fs::FolderHold> dataFolder;
+};
+// Takes the setting for `use`. Looked at each time the setting is used: what its files are may change meanwhile.
+TakenReadSetting takeReadSetting(const SetFileEntry& entry, SettingUse use);
+// What the window says of a setting it does not use; where there is a box.
+void sayReadSettingRefused(const QString& refusal);
 
 } // namespace dataimport

@@ -1,6 +1,5 @@
 #include "layoutfiles/layout_files.h"
 
-#include "common/file_ops.h"
 #include "common/state.h"
 #include "layoutfiles/cancel_lines.h"
 #include "layoutfiles/fixed_value_reading.h"
@@ -108,21 +107,9 @@ QString fixedValueFault(const LayOutFileImage& image) {
     return QString();
 }
 
-LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QString& why) {
-    if (fileName.isEmpty())
-        return LayOutFault::Unreadable;
-    // Read as every file the program reads by its path: a pipe put at its name holds nothing up, a link that others
-    // may have put there is not followed, and what stands there is said.
-    QByteArray bytes;
-    try {
-        bytes = platform::io::readFileWhole(fileName, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted);
-    } catch (const std::exception& e) {
-        const std::optional<platform::io::ReadFault> read = platform::io::readFaultOf(e);
-        if (read && read->kind == platform::io::ReadFault::Kind::Long)
-            return LayOutFault::Damaged;
-        why = texts::unopened(platform::io::readFailureCause(e, fileName));
-        return LayOutFault::Unreadable;
-    }
+// A layout file's bytes checked as a whole: a layout of a kind this edition offers, its fixed values ones their boxes
+// take.
+LayOutFault checkLayOutBytes(const QByteArray& bytes, LayOutFileImage& image, QString& why) {
     LayOutFileImage parsed;
     const LayOutFault fault = parseLayOutFile(bytes, parsed, &why);
     if (fault != LayOutFault::None)
@@ -135,6 +122,39 @@ LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QStr
         return LayOutFault::BadFixedValue;
     image = std::move(parsed);
     return LayOutFault::None;
+}
+
+// A read of a layout file that failed, in the layout's words: too long is damage, anything else unreadable with its
+// cause.
+LayOutFault readFailure(const std::exception& e, const QString& fileName, QString& why) {
+    const std::optional<platform::io::ReadFault> read = platform::io::readFaultOf(e);
+    if (read && read->kind == platform::io::ReadFault::Kind::Long)
+        return LayOutFault::Damaged;
+    why = texts::unopened(platform::io::readFailureCause(e, fileName));
+    return LayOutFault::Unreadable;
+}
+
+LayOutFault loadLayOutFile(const QString& fileName, LayOutFileImage& image, QString& why) {
+    if (fileName.isEmpty())
+        return LayOutFault::Unreadable;
+    // Read as every file the program reads by its path: a pipe put at its name holds nothing up, a link that others
+    // may have put there is not followed, and what stands there is said.
+    QByteArray bytes;
+    try {
+        bytes = platform::io::readFileWhole(fileName, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted);
+    } catch (const std::exception& e) {
+        return readFailure(e, fileName, why);
+    }
+    return checkLayOutBytes(bytes, image, why);
+}
+
+// The layout a read already made holds, checked as a whole.
+LayOutFault loadLayOutRead(const LayOutFileRead& read, LayOutFileImage& image, QString& why) {
+    if (read.fault != LayOutFault::None) {
+        why = read.why;
+        return read.fault;
+    }
+    return checkLayOutBytes(read.bytes, image, why);
 }
 
 void takeOverVersion2(const LayOutFileImage& image) {
@@ -182,9 +202,10 @@ void takeOverVersion1(const LayOutFileImage& image) {
     copyCancelColumnsToTables(kind, s.LayOutHeader);
 }
 
-bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QString& why) {
-    LayOutFileImage image;
-    fault = loadLayOutFile(fileName, image, why);
+// Takes over the layout that its load (`fault`) checked into `image`; a refused file is said (not quietly, not in a run
+// without a window) and changes nothing.
+bool takeOverLayOut(const QString& fileName, LayOutFault fault, const LayOutFileImage& image, bool quiet,
+                    const QString& why) {
     if (fault != LayOutFault::None) {
         // Named: a read setting's layout refused at the start is no file the clerk chose just now.
         if (!quiet && !platform::ui::app().isWindowless())
@@ -204,6 +225,12 @@ bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QSt
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool readLayOutFile(const QString& fileName, bool quiet, LayOutFault& fault, QString& why) {
+    LayOutFileImage image;
+    fault = loadLayOutFile(fileName, image, why);
+    return takeOverLayOut(fileName, fault, image, quiet, why);
 }
 
 // The window steps of a whole read, once the file has been taken over: the window turns to the file's print form
@@ -288,6 +315,51 @@ bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
     }
 }
 
+LayOutFileRead readLayOutFileFor(const QString& fileName, const platform::fs::Changers& readers) {
+    LayOutFileRead read;
+    read.fileName = fileName;
+    if (fileName.isEmpty()) {
+        read.fault = LayOutFault::Unreadable;
+        return read;
+    }
+    try {
+        read.bytes =
+            platform::io::readNamedFileWhole(fileName, readers, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted);
+    } catch (const platform::io::NotForReaders& refused) {
+        read.mayNotRead = refused.place();
+        read.fault = LayOutFault::Unreadable;
+    } catch (const std::exception& e) {
+        read.fault = readFailure(e, fileName, read.why);
+    }
+    return read;
+}
+
+bool readAllDataLayOut(const LayOutFileRead& read) {
+    if (!read.mayNotRead.isEmpty())
+        return false;
+    LayOutFileImage image;
+    QString why;
+    const LayOutFault fault = loadLayOutRead(read, image, why);
+    if (!takeOverLayOut(read.fileName, fault, image, false, why))
+        return false;
+    afterWholeRead();
+    return true;
+}
+
+bool setLayOutHeaderFrom(const LayOutFileRead& read) {
+    try {
+        LayOutFileImage image;
+        QString why;
+        if (!read.mayNotRead.isEmpty() || loadLayOutRead(read, image, why) != LayOutFault::None || image.Version != 2)
+            return false;
+        slipmodel::state().LayOutHeader = image.Header;
+        turnWindowTo(*layOutWindow(), image.PrintDenpyou);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QByteArray layOutFileOf(qint32 DenpyouKind, qint32 PrintDenpyou) {
     if (layOutItemCount(DenpyouKind) <= 0)
         vb::raise(vb::ErrSubscript);
@@ -363,15 +435,23 @@ QString defDataLayPath() {
 }
 
 bool readDefDataLay() {
-    QString path = defDataLayPath();
-    bool isFile = false;
-    if (!common::Fnc_IsPathExist(path, isFile)) {
-        state().DefDataLaySaveArmed = true;
-        return false;
-    }
+    const QString path = defDataLayPath();
+    // One open: a name found missing is not looked at again, nor one found there read by a second look.
+    LayOutFileImage image;
     LayOutFault fault = LayOutFault::None;
     QString why;
-    if (readLayOutFile(path, true, fault, why)) {
+    try {
+        fault = checkLayOutBytes(
+            platform::io::readFileWhole(path, MaxLayOutFileSize, 0, platform::fs::LinkRule::Trusted), image, why);
+    } catch (const std::exception& e) {
+        if (const std::optional<platform::io::ReadFault> read = platform::io::readFaultOf(e);
+            read && read->kind == platform::io::ReadFault::Kind::Missing) {
+            state().DefDataLaySaveArmed = true;
+            return false;
+        }
+        fault = readFailure(e, path, why);
+    }
+    if (takeOverLayOut(path, fault, image, true, why)) {
         afterWholeRead();
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layoutfiles/layout_file.h"
+#include "platform/fs/named_by_others.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,6 +38,28 @@ qint32 layOutFilePrintDenpyou(const QString& FileName);
 // check and names an enabled kind replaces the header in use, and the window turns to its print form type
 // (turnWindowTo); item lists, conditions, cancellation rows and options stay. No message in any case.
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName);
+
+// --- A layout that a file others may change names (a read setting's) ---
+
+// A data layout file as one open read it: its bytes, or why that read failed in the words of the layout's messages
+// (`fault` Unreadable with `why`, or Damaged for a file too long), or the place that one of those it was read for may
+// not pass or read (`mayNotRead`: nothing of the file was read then).
+struct LayOutFileRead {
+    QString fileName;
+    QByteArray bytes;
+    LayOutFault fault = LayOutFault::None;
+    QString why;
+    QString mayNotRead;
+};
+// Reads the layout file once for `readers`, those who may change the file that names it (platform/io/atomic_file.h:
+// readNamedFileWhole): every folder on its way and the file itself judged on what was opened, and the bytes read from
+// that descriptor. Nothing is checked or taken over yet.
+LayOutFileRead readLayOutFileFor(const QString& fileName, const platform::fs::Changers& readers);
+// Fnc_ReadAllDataLayOutFile of a layout that was read already: the same checks, messages and window steps, no second
+// open of its name. False, with nothing said, for a read whose place the readers may not pass (`mayNotRead`).
+bool readAllDataLayOut(const LayOutFileRead& read);
+// Fnc_SetLayOutFileToDenpyouKind of a layout that was read already.
+bool setLayOutHeaderFrom(const LayOutFileRead& read);
 
 // --- Writing ---
 

@@ -213,11 +213,8 @@ void Commands::wireHandlers() {
 bool Commands::Fnc_InputNew() {
     Fnc_ClearReadDataInfo(form_);
     form_.clearNewSlip();
-    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex());
-        setting && !dataimport::sayReadSettingRefused(*setting)) {
-        QString file = setting->LayOutFileName;
-        layoutfiles::Fnc_SetLayOutFileToDenpyouKind(file);
-    }
+    if (const dataimport::SetFileEntry* setting = dataimport::readSettingOfComboIndex(form_.Cmb_SetFile.listIndex()))
+        takeSettingHeader(*setting);
     form_.Fnc_SetFocusFirstItem(-1);
     form_.noteSlipShown();
     return true;
@@ -293,6 +290,8 @@ void Commands::readCommand(bool print) {
     dataimport::FoundFiles found = dataimport::FoundFiles::NotListed;
     dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
                                    exit, found);
+    if (found == dataimport::FoundFiles::SettingRefused)
+        return leaveRefusedSetting();
     // The files the automatic search found and the clerk took are the ones the move offers.
     if (found != dataimport::FoundFiles::NotListed)
         form_.MENU_MOVE_FILE.setEnabled(found == dataimport::FoundFiles::Taken);
@@ -562,9 +561,13 @@ void Commands::Cmb_SetFile_Click() {
         if (refillingSetFiles_ && index == appliedSetFileIndex_ && setting == appliedSetting_)
             return;
         // A setting that names a file someone else who may change the list could not read is said and not applied
-        // (nothing of that file is read): the window stays on the setting it works with.
-        if (setting && dataimport::sayReadSettingRefused(*setting)) {
-            keepAppliedSetting();
+        // (nothing of that file is read): the window stays on the setting it works with, unless that is the one.
+        std::optional<dataimport::TakenReadSetting> taken;
+        if (setting)
+            taken = dataimport::takeReadSetting(*setting, dataimport::SettingUse::Window);
+        if (taken && !taken->refusal.isEmpty()) {
+            dataimport::sayReadSettingRefused(taken->refusal);
+            setting == appliedSetting_ ? leaveRefusedSetting() : keepAppliedSetting();
             return;
         }
         // A read setting applied starts a new slip of its layout.
@@ -574,8 +577,7 @@ void Commands::Cmb_SetFile_Click() {
         }
         appliedSetFileIndex_ = index;
         appliedSetting_ = setting;
-        if (Fnc_ApplyReadSetting(form_, index))
-            Fnc_InputNew();
+        applyTakenSetting(index, taken ? &taken->layOut : nullptr);
     } catch (const std::exception&) {
     }
 }

@@ -10,6 +10,10 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace layoutfiles {
+struct LayOutFileRead;
+}
+
 // The program above the slip window: the window's commands, menus, selectors and page box, its start and end
 // (the first run, the command line and the batch run). A Commands object holds the window, wires the handlers
 // of its top bar and menus and is owned by it; the window itself knows nothing of what the commands reach
@@ -143,6 +147,15 @@ private:
     bool refillingSetFiles_ = false;
     bool keepingSetFile_ = false;
     void keepAppliedSetting();
+    // The setting the window works with refused (said): the window goes back to the system's own setting, keeping the
+    // layout in force, which that setting's earlier use read.
+    void leaveRefusedSetting();
+    // Applies setting `index` with the layout its one read gave (`layOut`), then starts the new slip on that layout.
+    void applyTakenSetting(int index, const layoutfiles::LayOutFileRead* layOut);
+    // A new slip with a read setting selected takes its layout's header: the layout read while the setting is applied,
+    // else one read of it now; a setting refused by then is left.
+    void takeSettingHeader(const dataimport::SetFileEntry& setting);
+    const layoutfiles::LayOutFileRead* applyingLayOut_ = nullptr;
     // The page box's text when it took the focus.
     QString pageBoxOnArrival_;
 };

@@ -9,11 +9,14 @@
 #include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/fd.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/folder_hold.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
+#include "platform/fs/read_to_end.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
 #include "platform/io/atomic_file.h"
@@ -34,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace program {
 
@@ -109,6 +113,14 @@ bool reportDamage(const Damage& damage, const QString& subject = QStringLiteral(
     return false;
 }
 
+// Something at the first run's mark that the program did not write there: named with what it is; nothing is written,
+// and the start-up ends.
+bool reportForeignMark(const QString& path, const QString& cause) {
+    dialogs::MsgBox(texts::firstRunMarkRefused(platform::text::escapeControls(path), cause), dialogs::vbCritical);
+    common::noteFirstRunReportedWriteFailure();
+    return false;
+}
+
 // What stood at a name of a folder when a step looked at it: its device and inode, or nothing.
 struct Seen {
     bool present = false;
@@ -126,18 +138,91 @@ Seen seenAt(int folderFd, const char* name) {
     return seenOf(::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0, st);
 }
 
+// What stood at the first run's mark as the step opened it: judged on what was opened (a regular file of this user's,
+// one name, the text the program writes), never by a second look at its name.
+struct FirstRunMark {
+    enum class Kind {
+        None,    // nothing there: no first run in progress
+        Ours,    // the mark a first run of this program wrote, naming its management file (`kanri`)
+        Earlier, // an empty file of this user's: the mark of an earlier edition, which named no file
+        Foreign, // anything else (a link, a FIFO, a folder, a second name, another user's file, another text)
+    };
+    Kind kind = Kind::None;
+    Seen kanri;
+    QString cause; // Foreign: what it is, in the user's words
+};
+
+// The text of a mark opened as `fd` (st: its fstat), as a mark of `kind`, or Foreign with why.
+FirstRunMark markOfText(int fd, const struct stat& st) {
+    FirstRunMark mark;
+    mark.kind = FirstRunMark::Kind::Foreign;
+    mark.cause = texts::firstRunMarkNotWritten();
+    if (st.st_size > common::FirstRunMarkMaxBytes)
+        return mark;
+    const fs::Result<QByteArray> text = fs::readToEnd(fd, QString(), qint64(st.st_size), common::FirstRunMarkMaxBytes);
+    if (!text) {
+        mark.cause = fs::readRefusalText(text.fault().error);
+        return mark;
+    }
+    quint64 device = 0;
+    quint64 inode = 0;
+    if (text.value().isEmpty()) {
+        mark.kind = FirstRunMark::Kind::Earlier;
+    } else if (common::readFirstRunMarkText(text.value(), device, inode)) {
+        mark.kind = FirstRunMark::Kind::Ours;
+        mark.kanri = {true, dev_t(device), ino_t(inode)};
+    }
+    return mark;
+}
+
+FirstRunMark firstRunMarkIn(int folderFd) {
+    FirstRunMark foreign;
+    foreign.kind = FirstRunMark::Kind::Foreign;
+    // Never waiting on a FIFO, never through a link.
+    const int fd =
+        ::openat(folderFd, common::FirstRunMarkName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return FirstRunMark{};
+        // A socket does not open (ENXIO): no file either.
+        foreign.cause = fs::readRefusalText(error == ENXIO ? fs::NotRegularFile : error);
+        return foreign;
+    }
+    const fs::FileHandle owned(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        foreign.cause = fs::readRefusalText(errno);
+        return foreign;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        foreign.cause = fs::readRefusalText(S_ISDIR(st.st_mode) ? EISDIR : fs::NotRegularFile);
+        return foreign;
+    }
+    if (st.st_nlink != 1) {
+        foreign.cause = fs::readRefusalText(EMLINK);
+        return foreign;
+    }
+    if (st.st_uid != ::geteuid()) {
+        foreign.cause = texts::firstRunMarkOfOther(fs::accountName(st.st_uid));
+        return foreign;
+    }
+    return markOfText(fd, st);
+}
+
 // A management file that is missing or empty is a new data set only in a data folder that holds no file of one (a
 // first run killed between the management file's open and its mark leaves an empty one alone). Beside the data set's
 // other files it is damage: a new data set would replace every setting they hold. One shorter than the records every
 // data set has, cut inside a record, running past its last record or holding a record that zeros replaced, is damage
-// too. Nothing when the step may go on. The data folder is held open as `folderFd`, named `folder`; one that cannot be
-// listed throws WriteFailed. `kanri` is what stood at the management file's name as it was looked at.
-std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const QString& kanriPath, Seen& kanri) {
+// too. Nothing when the step may go on, or where a first run is in progress (`marked`). The data folder is held open as
+// `folderFd`, named `folder`; one that cannot be listed throws WriteFailed. `kanri` is what stood at the management
+// file's name as it was looked at.
+std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const QString& kanriPath, Seen& kanri,
+                                    bool marked) {
     struct stat st;
     const bool present = ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0;
     kanri = seenOf(present, st);
-    struct stat mark;
-    if (::fstatat(folderFd, common::FirstRunMarkName, &mark, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(mark.st_mode))
+    if (marked)
         return std::nullopt;
     // A link or anything else that is no file, or a second name given to a file in a folder others may write, is the
     // management file's open to refuse, in its own words: its length says nothing of the data set.
@@ -161,6 +246,18 @@ std::optional<Damage> dataSetDamage(int folderFd, const QString& folder, const Q
     if (const std::optional<io::ReadFault> fault = common::kanriFileFault(kanriPath, length))
         return Damage{*fault, QStringLiteral("バックアップから管理ファイルを戻してください。")};
     return std::nullopt;
+}
+
+// Whether a data set stood in the data folder held as `folderFd`: a management file with records (`kanri`: what stood
+// at its name), or files of a data set beside it.
+bool dataSetStood(int folderFd, const QString& folder, const Seen& kanri) {
+    struct stat st;
+    if (kanri.present && ::fstatat(folderFd, "KANRI.VKT", &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_size > 0)
+        return true;
+    QStringList beside;
+    if (!common::dataSetFilesBeside(folderFd, beside))
+        throw WriteFailed{{folder, errno, true}};
+    return !beside.isEmpty();
 }
 
 // The folder held is the one at its path, untouched since it was held, before the step says what it found there or
@@ -211,18 +308,19 @@ void checkDataPath(qint16 quiet) {
         common::noteFirstRunReportedDataPath();
 }
 
-// A new data set into the data folder (with its "/"), KANRI.VKT open in its slot. Its files are synced together
+// A new data set into the data folder (with its "/"), KANRI.VKT open in its slot (`kanriOpened`, which the mark
+// names). Its files are synced together
 // once all are written, before the mark of the first run goes: until then a start after a power cut, or after a
 // write that failed (a full disk), finds the mark and writes the set again. The mark is on disk before the first
 // record, so that a management file that is not empty means a whole data set. The first write that fails throws
 // WriteFailed and leaves the mark.
-void writeNewDataSet(const QString& folder, common::SlotCloser& kanri) {
+void writeNewDataSet(const QString& folder, common::SlotCloser& kanri, const io::FileStamp& kanriOpened) {
     const common::State& st = common::state();
     slipmodel::SlipModelState& sm = slipmodel::state();
     const QString mark = folder + QLatin1String(common::FirstRunMarkName);
     const QString printInfo = folder + QStringLiteral("DenpyouPrintInfo.VKT");
     write(mark, [&] {
-        io::writeFileAtomically(mark, QByteArray());
+        io::writeFileAtomically(mark, common::firstRunMarkText(kanriOpened.device, kanriOpened.inode));
         return true;
     });
     {
@@ -306,11 +404,19 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
 
         // Before anything is written: a data set that cannot be used as it is stays as it is.
         const QString kanriPath = folder + QStringLiteral("/KANRI.VKT");
+        const FirstRunMark mark = firstRunMarkIn(data->fd());
+        const bool marked = mark.kind == FirstRunMark::Kind::Ours || mark.kind == FirstRunMark::Kind::Earlier;
         Seen kanriSeen;
-        const std::optional<Damage> damage = dataSetDamage(data->fd(), folder, kanriPath, kanriSeen);
+        const std::optional<Damage> damage = dataSetDamage(data->fd(), folder, kanriPath, kanriSeen, marked);
         requireKanriFoundAsHeld(*data, kanriSeen, damage.has_value(), kanriPath);
+        if (mark.kind == FirstRunMark::Kind::Foreign)
+            return reportForeignMark(folder + u'/' + QLatin1String(common::FirstRunMarkName), mark.cause);
         if (damage)
             return reportDamage(*damage);
+        // A first run done again over files that its own run did not make (a data set that stood there before the
+        // mark, or one an earlier edition's mark names nothing of) is said once it is done.
+        const bool madeAnewOver = marked && !(mark.kind == FirstRunMark::Kind::Ours && mark.kanri == kanriSeen) &&
+                                  dataSetStood(data->fd(), folder, kanriSeen);
 
         const QString setting = common::dataFolderSettingPath();
         write(setting, [&] {
@@ -318,13 +424,12 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         });
 
         folder += u'/';
-        const QString firstRunMark = folder + QLatin1String(common::FirstRunMarkName);
         st.KanriFilePath = kanriPath;
         st.DataFolderPath = folder;
 
         // A first run that did not reach its end is done again from the start: its management records go, so
         // that the data set is written whole, exactly as a clean first run writes it.
-        if (platform::fs::isFileExist(firstRunMark) && platform::fs::isFileExist(kanriPath)) {
+        if (marked && kanriSeen.present) {
             write(kanriPath, [&] {
                 io::writeFileAtomically(kanriPath, QByteArray());
                 return true;
@@ -347,7 +452,10 @@ bool Fnc_KanriWrite(DataSetFolders* keep) {
         const qint64 length = io::lengthAtOpen(kanriNo);
 
         if (length == 0) {
-            writeNewDataSet(folder, kanri);
+            writeNewDataSet(folder, kanri, opened);
+            if (madeAnewOver)
+                dialogs::MsgBox(texts::dataSetMadeAnew(platform::text::escapeControls(folder)),
+                                dialogs::vbOKOnly | dialogs::vbExclamation);
         } else {
             checkDataPath(0);
             // Settings that could not be read are not written back: the zeros in memory would replace the

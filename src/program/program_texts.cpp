@@ -225,4 +225,24 @@ QString unreadFile(const QString& path, const QString& cause) {
     return u"%1：%2"_s.arg(path, cause);
 }
 
+QString firstRunMarkRefused(const QString& path, const QString& cause) {
+    return u"初回起動の途中を示すファイルの名前に、プログラムが作ったものではないファイルがあります（%2）。データは"
+           u"作成し直さず、起動を中止します。このファイルを確かめて取り除いてから、起動し直してください。\r\n%1"_s.arg(
+               path, cause);
+}
+
+QString firstRunMarkOfOther(const QString& user) {
+    return u"ユーザー %1 のファイルです"_s.arg(user);
+}
+
+QString firstRunMarkNotWritten() {
+    return u"プログラムが書いた内容ではありません"_s;
+}
+
+QString dataSetMadeAnew(const QString& folder) {
+    return u"前回の初回起動が途中で終わっていたため、データを作成し直しました。データフォルダにあったファイル（伝票の"
+           u"設定、得意先、商品、印刷の設定など）は、新しいものに置き換えられています。必要ならバックアップから戻して"
+           u"ください。\r\n%1"_s.arg(folder);
+}
+
 } // namespace program::texts

@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/lists.h"
 #include "platform/vb/runtime_error.h"
+#include "program/commands.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/form1.h"
 #include "slipwindow/slipwindow_state.h"
@@ -43,7 +44,7 @@ bool Fnc_SetCmbFileList(platform::ui::ComboBox& Cmb_SetFile, qint32 LngPara_Sele
     }
 }
 
-bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
+bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index, const layoutfiles::LayOutFileRead* layOut) {
     State& s = state();
     const auto setCaptions = [&form](qint32 mode) {
         QString readPrint;
@@ -64,7 +65,7 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
             return false;
         }
         const SetFileEntry* found = dataimport::readSettingOfComboIndex(index);
-        if (!found)
+        if (!found || !layOut)
             return false;
         const SetFileEntry entry = *found;
         s.CurrentMoveFolder = entry.MoveFolder;
@@ -72,13 +73,50 @@ bool Fnc_ApplyReadSetting(slipwindow::Form1& form, qint32 index) {
             vb::raise(platform::ui::ErrInvalidPropertyValue);
         slipmodel::state().NowPrinterPattern = static_cast<qint16>(entry.PatternNo);
         form.Cmb_PrnSet.setListIndex(entry.PatternNo);
-        QString layOutFile = entry.LayOutFileName;
-        layoutfiles::Fnc_ReadAllDataLayOutFile(layOutFile);
+        layoutfiles::readAllDataLayOut(*layOut);
         setCaptions(entry.ReadMode);
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void Commands::applyTakenSetting(int index, const layoutfiles::LayOutFileRead* layOut) {
+    // The kind switch of the layout's take-over starts a new slip too: it takes the header of this very read.
+    applyingLayOut_ = layOut;
+    try {
+        if (Fnc_ApplyReadSetting(form_, index, layOut))
+            Fnc_InputNew();
+    } catch (const std::exception&) {
+    }
+    applyingLayOut_ = nullptr;
+}
+
+void Commands::takeSettingHeader(const SetFileEntry& setting) {
+    if (applyingLayOut_) {
+        layoutfiles::setLayOutHeaderFrom(*applyingLayOut_);
+        return;
+    }
+    const dataimport::TakenReadSetting taken = dataimport::takeReadSetting(setting, dataimport::SettingUse::Window);
+    if (!taken.refusal.isEmpty()) {
+        dataimport::sayReadSettingRefused(taken.refusal);
+        leaveRefusedSetting();
+        return;
+    }
+    layoutfiles::setLayOutHeaderFrom(taken.layOut);
+}
+
+void Commands::leaveRefusedSetting() {
+    appliedSetting_.reset();
+    appliedSetFileIndex_ = 0;
+    keepingSetFile_ = true;
+    try {
+        if (form_.Cmb_SetFile.listCount() > 0)
+            form_.Cmb_SetFile.setListIndex(0);
+    } catch (const std::exception&) {
+    }
+    keepingSetFile_ = false;
+    Fnc_ApplyReadSetting(form_, 0);
 }
 
 bool MENU_PrintInfo_SetFileList_Click(slipwindow::Form1& form) {

@@ -457,8 +457,13 @@ private slots:
         state().SetFileCount = 3;
 
         int newSlips = 0;
+        // Each setting taken as the window takes it: its layout read once, then applied from that read.
         form.Cmb_SetFile.onClick = [&] {
-            if (program::Fnc_ApplyReadSetting(form, form.Cmb_SetFile.listIndex()))
+            const int index = form.Cmb_SetFile.listIndex();
+            const SetFileEntry* entry = readSettingOfComboIndex(index);
+            const layoutfiles::LayOutFileRead layOut =
+                entry ? takeReadSetting(*entry, SettingUse::Window).layOut : layoutfiles::LayOutFileRead{};
+            if (program::Fnc_ApplyReadSetting(form, index, &layOut))
                 ++newSlips;
         };
         QVERIFY(program::Fnc_SetCmbFileList(form.Cmb_SetFile, 1));
@@ -499,9 +504,11 @@ private slots:
         QCOMPARE(form.MENU_DATAREAD.caption(), QStringLiteral("データ読込(&R)"));
         QCOMPARE(slipmodel::state().LayOutHeader.SkipLines, 5);
 
-        // An index past the list does nothing.
+        // An index past the list does nothing, and neither does a setting without its layout's read.
         state().CurrentMoveFolder = QStringLiteral("kept");
-        QVERIFY(!program::Fnc_ApplyReadSetting(form, 4));
+        const layoutfiles::LayOutFileRead none;
+        QVERIFY(!program::Fnc_ApplyReadSetting(form, 4, &none));
+        QVERIFY(!program::Fnc_ApplyReadSetting(form, 1));
         QCOMPARE(state().CurrentMoveFolder, QStringLiteral("kept"));
     }
 };

@@ -1,1 +1,1 @@
-quillory_test(first_run LIBS quillory_program quillory_common quillory_printing quillory_slipmodel quillory_fail_sync)
+quillory_test(first_run LIBS quillory_program quillory_common quillory_printing quillory_slipmodel quillory_fail_sync LABELS root)

@@ -3,12 +3,14 @@
 #include "common/read_faults.h"
 #include "common/state.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/io/files.h"
 #include "platform/io/record_io.h"
 #include "platform/text/cp932.h"
 #include "printing/printing_state.h"
 #include "program/first_run.h"
+#include "program/program_texts.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace dialogs = platform::dialogs;
@@ -399,8 +402,20 @@ private slots:
     }
 
     // A first run that did not reach its end (its mark still there, the management file already written, files
-    // missing, others from an older run, temporary files left) is done again: the files of a clean first run.
+    // missing, others from an older run, temporary files left) is done again: the files of a clean first run. Its own
+    // mark names the management file it was written for, and the set is made again without a word; a mark that names
+    // another management file, or an earlier edition's empty mark, cannot tell the first run's files from a data set
+    // that stood there, and the new set is said.
+    void interruptedFirstRunIsDoneAgain_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("its own mark") << QStringLiteral("own") << false;
+        QTest::newRow("a mark of another management file") << QStringLiteral("other") << true;
+        QTest::newRow("an earlier edition's empty mark") << QStringLiteral("empty") << true;
+    }
     void interruptedFirstRunIsDoneAgain() {
+        QFETCH(QString, mark);
+        QFETCH(bool, said);
         QVERIFY(program::Fnc_KanriWrite());
         const auto clean = listing(home());
         QVERIFY(!clean.contains(QStringLiteral("DATA/.first-run-incomplete")));
@@ -409,10 +424,72 @@ private slots:
         testsupport::writeBytes(data() + QStringLiteral("/DPrintOk.VKT"), QByteArray("x"));
         testsupport::writeBytes(data() + QStringLiteral("/.DPrintOk.VKT.tmp-Ab12Cd"), QByteArray("half"));
         testsupport::writeBytes(data() + QStringLiteral("/KANRI.VKT"), QByteArray(300, '\x7f'));
-        testsupport::writeBytes(data() + QStringLiteral("/.first-run-incomplete"), QByteArray());
+        struct stat kanri {};
+        QVERIFY(::stat(QFile::encodeName(data() + QStringLiteral("/KANRI.VKT")).constData(), &kanri) == 0);
+        const QByteArray text =
+            mark == QStringLiteral("empty")
+                ? QByteArray()
+                : common::firstRunMarkText(kanri.st_dev, kanri.st_ino + (mark == QStringLiteral("own") ? 0 : 1));
+        testsupport::writeBytes(data() + QStringLiteral("/.first-run-incomplete"), text);
         freshStart();
         QVERIFY(program::Fnc_KanriWrite());
         QCOMPARE(listing(home()), clean);
+        const auto shown = dialogs::shownMessages();
+        QCOMPARE(shown.size(), said ? 1 : 0);
+        if (said) {
+            QCOMPARE(shown[0].text, program::texts::dataSetMadeAnew(data() + u'/'));
+            QCOMPARE(shown[0].icon, int(dialogs::vbExclamation));
+        }
+    }
+
+    // Only the mark the program writes is taken for a first run in progress: anything else at its name (a link, a
+    // FIFO, a folder, a second name of a file, another text, another user's file) is named with what it is, and the
+    // start ends writing nothing, the data set that stands there kept as it is.
+    void foreignMarkIsNamed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a link") << QStringLiteral("link") << QStringLiteral("シンボリックリンクです");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("通常のファイルではありません");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("フォルダです");
+        QTest::newRow("a second name") << QStringLiteral("hardlink")
+                                       << QStringLiteral("ほかの名前もあるファイル（ハードリンク）です");
+        QTest::newRow("another text") << QStringLiteral("text") << program::texts::firstRunMarkNotWritten();
+        QTest::newRow("another user's file (root)") << QStringLiteral("other") << QString();
+    }
+    void foreignMarkIsNamed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cause);
+        if (kind == QStringLiteral("other") && ::geteuid() != 0)
+            QSKIP("a file of another user's needs the superuser to make it");
+        QVERIFY(program::Fnc_KanriWrite());
+        const QString mark = data() + QStringLiteral("/.first-run-incomplete");
+        const QByteArray path = QFile::encodeName(mark);
+        const QString kanri = data() + QStringLiteral("/KANRI.VKT");
+        if (kind == QStringLiteral("link")) {
+            QVERIFY(QFile::link(kanri, mark));
+        } else if (kind == QStringLiteral("fifo")) {
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkdir(mark));
+        } else if (kind == QStringLiteral("hardlink")) {
+            testsupport::writeBytes(home() + QStringLiteral("/empty"), QByteArray());
+            QVERIFY(::link(QFile::encodeName(home() + QStringLiteral("/empty")).constData(), path.constData()) == 0);
+        } else if (kind == QStringLiteral("text")) {
+            testsupport::writeBytes(mark, QByteArray("first-run-of 1 2 \n"));
+        } else {
+            testsupport::writeBytes(mark, QByteArray());
+            QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
+            cause = program::texts::firstRunMarkOfOther(platform::fs::accountName(65534));
+        }
+        const auto before = listing(home());
+        freshStart();
+        QVERIFY(!program::Fnc_KanriWrite());
+        const auto shown = dialogs::shownMessages();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, program::texts::firstRunMarkRefused(mark, cause));
+        QCOMPARE(shown[0].icon, int(dialogs::vbCritical));
+        QVERIFY(common::firstRunReportedWriteFailure());
+        QCOMPARE(listing(home()), before);
     }
 
     // The management files a first run makes are in their folders only once the folders are synced: a sync that fails

@@ -20,11 +20,15 @@ namespace {
 struct Held {
     QByteArray key;
     int fd = -1;
+    // Who must be able to read what is read in the folder, where a file others may change named it.
+    std::optional<Changers> readers;
 };
 
 std::vector<Held>& holds() {
-    static std::vector<Held> list;
-    return list;
+    // Never destroyed: a hold kept in a static of its own (the folder of a read setting's data) is let go at the
+    // program's end, after statics made before it are gone.
+    static std::vector<Held>* list = new std::vector<Held>;
+    return *list;
 }
 
 QByteArray keyOf(const QString& path) {
@@ -46,7 +50,21 @@ FolderHold::FolderHold(const QString& path)
     fd_ = openFolderToRead(path_, result_, &notHeld_);
     if (fd_ < 0)
         return;
-    holds().push_back({keyOf(path_), fd_});
+    holds().push_back({keyOf(path_), fd_, std::nullopt});
+    struct stat st;
+    if (::fstat(fd_, &st) == 0) {
+        changed_ = st.st_ctim;
+        modified_ = st.st_mtim;
+    }
+}
+
+FolderHold::FolderHold(const QString& path, int fd, Changers readers)
+    : path_(fullPath(path))
+    , fd_(fd) {
+    if (fd_ < 0)
+        return;
+    result_ = ReadOpenResult::Opened;
+    holds().push_back({keyOf(path_), fd_, std::move(readers)});
     struct stat st;
     if (::fstat(fd_, &st) == 0) {
         changed_ = st.st_ctim;
@@ -158,6 +176,17 @@ int heldFolderOf(const QByteArray& path) {
             return it->fd;
     }
     return -1;
+}
+
+bool heldReadersMayRead(const struct stat& folder, const struct stat& file) {
+    for (const Held& held : holds()) {
+        struct stat st;
+        if (!held.readers || ::fstat(held.fd, &st) != 0 || st.st_dev != folder.st_dev || st.st_ino != folder.st_ino)
+            continue;
+        if (!changersMay(*held.readers, file, StepUse::ReadFile))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform::fs

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/fs/fs_result.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/open_to_read.h"
 
 #include <QByteArray>
 #include <QString>
 #include <ctime>
 #include <optional>
+#include <sys/stat.h>
 
 // A folder that others may rename in (the program folder's DATA or PDF in a folder its group may write), held open
 // while a step makes, renames and removes files in it. Every open of the file layer that reaches the folder by its
@@ -22,6 +24,11 @@ public:
     // where it may be trusted). Not held when that fails: result() says why (Link: notHeldFault() is ELOOP about the
     // link's path), errno too.
     explicit FolderHold(const QString& path);
+    // Holds the folder at `path` that a judged walk opened (openPathJudged), taking over its descriptor `fd`, for a
+    // folder that a file others may change names (named_by_others.h): every file opened in it to be read as placed by
+    // others (openFileToRead, PlacedBy::Others) must also be one that each of `readers` may read, judged on what was
+    // opened. Not held for an `fd` below 0.
+    FolderHold(const QString& path, int fd, Changers readers);
     ~FolderHold();
     FolderHold(const FolderHold&) = delete;
     FolderHold& operator=(const FolderHold&) = delete;
@@ -75,5 +82,8 @@ int heldFolderFor(const QString& path, int reached, SystemFault* fault = nullptr
 // The descriptor of the folder held for `path` (system bytes), not to be closed; -1 where none is held. For the syncs
 // of sync_batch.h: the folder synced is the folder written in.
 int heldFolderOf(const QByteArray& path);
+// For the opens of open_to_read.cpp: whether the file `file`, opened in the folder `folder`, may be read by the readers
+// that a hold of that very folder requires (the second constructor); true where no hold of it requires any.
+bool heldReadersMayRead(const struct stat& folder, const struct stat& file);
 
 } // namespace platform::fs

@@ -1,5 +1,6 @@
 #include "platform/fs/named_by_others.h"
 
+#include "platform/fs/fd.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -17,8 +18,6 @@ namespace {
 // The bits asked of a place: to enter a folder on the way, to read the file named, to list the folder named.
 constexpr mode_t Enter = 1;
 constexpr mode_t Read = 4;
-// As many links as the system follows on one name before it gives up (ELOOP).
-constexpr int MaxLinksFollowed = 40;
 
 bool has(const struct stat& st, int shift, mode_t wanted) {
     return ((st.st_mode >> shift) & wanted) == wanted;
@@ -39,7 +38,7 @@ bool userMay(const struct stat& st, const Changers::User& user, mode_t wanted) {
     return groupMay(st, user.group, wanted);
 }
 
-bool changersMay(const Changers& changers, const struct stat& st, mode_t wanted) {
+bool changersMayAll(const Changers& changers, const struct stat& st, mode_t wanted) {
     if (changers.everybody && !othersMay(st, wanted))
         return false;
     for (const gid_t group : changers.groups) {
@@ -97,67 +96,45 @@ Changers changersOf(const QString& path) {
     return changers;
 }
 
+bool changersMay(const Changers& changers, const struct stat& st, StepUse use) {
+    switch (use) {
+    case StepUse::Pass:
+        return changersMayAll(changers, st, Enter);
+    case StepUse::ReadFile:
+        return changersMayAll(changers, st, Read);
+    case StepUse::ListFolder:
+        return changersMayAll(changers, st, Read | Enter);
+    }
+    return false;
+}
+
+StepJudge judgeFor(const Changers& changers) {
+    return [changers](const struct stat& opened, StepUse use) { return changersMay(changers, opened, use); };
+}
+
+int openNamedByOthers(const Changers& changers, const QString& named, PathEnd end, LinkRule rule, PlacedBy placed,
+                      ReadOpenResult& result, SystemFault* fault) {
+    return openPathJudged(named, end, rule, placed, judgeFor(changers), result, fault);
+}
+
 QString placeChangersMayNotRead(const Changers& changers, const QString& named) {
     if (changers.isEmpty() || named.isEmpty())
         return QString();
-    // The name walked from the root part by part, as the program's reads open it: a link followed only where they
-    // follow one (mayFollowLink), its text walked in its place. At each place the bits asked: to enter a folder on the
-    // way; at the end, to read the file or to list the folder.
-    QList<QByteArray> pending = encodeName(fullPath(named)).split('/');
-    QByteArray at = "/";
-    struct stat folder;
-    if (::stat(at.constData(), &folder) != 0)
-        return decodeName(at);
-    int links = 0;
-    const auto isEnd = [&pending] {
-        return std::all_of(pending.cbegin(), pending.cend(),
-                           [](const QByteArray& part) { return part.isEmpty() || part == "."; });
-    };
-    if (!changersMay(changers, folder, isEnd() ? Read | Enter : Enter))
-        return decodeName(at);
-    while (!pending.isEmpty()) {
-        const QByteArray part = pending.takeFirst();
-        if (part.isEmpty() || part == ".")
-            continue;
-        if (part == "..") {
-            // The folder the walk came through, none of its parts a link.
-            const qsizetype slash = at.lastIndexOf('/');
-            at = slash > 0 ? at.left(slash) : QByteArray("/");
-            if (::stat(at.constData(), &folder) != 0)
-                return decodeName(at);
-            continue;
-        }
-        const QByteArray next = at.endsWith('/') ? at + part : at + '/' + part;
-        struct stat st;
-        if (::lstat(next.constData(), &st) != 0)
-            return errno == ENOENT || errno == ENOTDIR ? QString() : decodeName(next);
-        if (S_ISLNK(st.st_mode)) {
-            // A link the reads do not follow is theirs to refuse, by its name: nothing through it is read.
-            if (!mayFollowLink(st, folder))
-                return QString();
-            char text[PATH_MAX];
-            const ssize_t length = ::readlink(next.constData(), text, sizeof text);
-            if (++links > MaxLinksFollowed || length <= 0 || size_t(length) >= sizeof text)
-                return decodeName(next);
-            const QByteArray target(text, length);
-            pending = target.split('/') + pending;
-            if (target.startsWith('/')) {
-                at = "/";
-                if (::stat(at.constData(), &folder) != 0 ||
-                    !changersMay(changers, folder, isEnd() ? Read | Enter : Enter))
-                    return decodeName(at);
-            }
-            continue;
-        }
-        const mode_t wanted = !isEnd() ? Enter : S_ISDIR(st.st_mode) ? Read | Enter : Read;
-        if (!changersMay(changers, st, wanted))
-            return decodeName(next);
-        if (!isEnd() && !S_ISDIR(st.st_mode))
-            return QString(); // no folder on the way: the read says what stands there
-        at = next;
-        folder = st;
-    }
-    return QString();
+    ReadOpenResult result = ReadOpenResult::Failed;
+    SystemFault fault;
+    const FileHandle opened(openNamedByOthers(changers, named, PathEnd::FileOrFolder, LinkRule::Trusted,
+                                              PlacedBy::Program, result, &fault));
+    if (opened.get() >= 0)
+        return QString();
+    const int error = errno;
+    if (result == ReadOpenResult::ReadersRefused)
+        return fault.path.isEmpty() ? named : fault.path;
+    // What stands there that the reads do not take (a link they do not follow, no file, nothing, a place this user may
+    // not open either) is theirs to say: nothing of it is read through this open.
+    if (result == ReadOpenResult::Link || result == ReadOpenResult::NotRegularFile || error == ENOENT ||
+        error == ENOTDIR || error == EACCES || error == EPERM || error == FolderReplaced)
+        return QString();
+    return named;
 }
 
 } // namespace platform::fs

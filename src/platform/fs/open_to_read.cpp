@@ -55,13 +55,54 @@ bool mayFollowLinkIn(int folderFd, const struct stat& link) {
     return ::fstat(folderFd, &folder) == 0 && mayFollowLink(link, folder);
 }
 
+// The judge of a walk and what its end is (openPathJudged); none for the plain walks.
+struct Judging {
+    const StepJudge& judge;
+    PathEnd end;
+};
+
+// Asks the judge (where there is one) about what the descriptor holds, used as `use`; a refusal fails the walk with
+// ReadersRefused and EACCES about `place`.
+bool judged(const Judging* judging, int fd, StepUse use, const QByteArray& place, ReadOpenResult& result,
+            SystemFault* fault) {
+    if (!judging)
+        return true;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        noteSystemFault(error, decodeName(place), fault);
+        failWith(result, ReadOpenResult::Failed, error);
+        return false;
+    }
+    if (judging->judge(st, use))
+        return true;
+    // The place as a path of its own: a link's text walked in may have put "." or ".." into it.
+    noteSystemFault(EACCES, fullPath(decodeName(place)), fault);
+    failWith(result, ReadOpenResult::ReadersRefused, EACCES);
+    return false;
+}
+
 int openFolderFrom(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result,
-                   SystemFault* fault);
+                   SystemFault* fault, const Judging* judging = nullptr, bool listedAtEnd = false);
+
+// The folder at the end of a followed link's text (or a name that is one), opened to be listed.
+int openFolderToList(int fromFd, const QByteArray& where, const QByteArray& path, int& followed, ReadOpenResult& result,
+                     SystemFault* fault, const Judging* judging) {
+    const FileHandle reached(openFolderFrom(fromFd, where, path, followed, result, fault, judging, true));
+    if (reached.get() < 0)
+        return -1;
+    const int fd = ::openat(reached.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return failWith(result, ReadOpenResult::Failed, errno);
+    result = ReadOpenResult::Opened;
+    return fd;
+}
 
 int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRule rule, PlacedBy placed, int followed,
-           ReadOpenResult& result, SystemFault* fault) {
+           ReadOpenResult& result, SystemFault* fault, const Judging* judging = nullptr) {
     if (name.isEmpty() || name.contains('/') || name.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
+    const bool folderTaken = judging && judging->end != PathEnd::File;
     const char* entry = name.constData();
     const int fd = ::openat(folderFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
@@ -69,6 +110,13 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         struct stat st;
         if (::fstat(fd, &st) != 0)
             return failWith(result, ReadOpenResult::Failed, errno);
+        const QByteArray place = placeIn(where, name);
+        if (S_ISDIR(st.st_mode) && folderTaken) {
+            if (!judged(judging, fd, StepUse::ListFolder, place, result, fault))
+                return -1;
+            result = ReadOpenResult::Opened;
+            return owned.release();
+        }
         if (!S_ISREG(st.st_mode))
             return failWith(result, ReadOpenResult::NotRegularFile, S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile);
         // A second name of a file, put into a folder that others may write to, may be any file of this user's
@@ -77,13 +125,15 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
         if (::fstat(folderFd, &folder) != 0)
             return failWith(result, ReadOpenResult::Failed, errno);
         if (st.st_nlink > 1 && othersMayWrite(folder)) {
-            noteSystemFault(EMLINK, decodeName(placeIn(where, name)), fault);
+            noteSystemFault(EMLINK, decodeName(place), fault);
             return failWith(result, ReadOpenResult::Link, EMLINK);
         }
-        if (placed == PlacedBy::Others && !writersMayRead(st, folder)) {
-            noteSystemFault(EACCES, decodeName(placeIn(where, name)), fault);
+        if (placed == PlacedBy::Others && (!writersMayRead(st, folder) || !heldReadersMayRead(folder, st))) {
+            noteSystemFault(EACCES, decodeName(place), fault);
             return failWith(result, ReadOpenResult::Failed, EACCES);
         }
+        if (!judged(judging, fd, StepUse::ReadFile, place, result, fault))
+            return -1;
         // Opened without blocking only so that a pipe put in its place could not hang the open.
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -111,24 +161,28 @@ int openIn(int folderFd, const QByteArray& where, const QByteArray& name, LinkRu
     // The target's last name is opened by the same rule, relative to its own folder.
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray last = target.mid(slash + 1);
-    if (last.isEmpty() || last == "." || last == "..")
-        return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
-    const QByteArray parent = folderOfName(target);
     ++followed;
+    if (last.isEmpty() || last == "." || last == "..") {
+        if (!folderTaken)
+            return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
+        return openFolderToList(folderFd, where, target, followed, result, fault, judging);
+    }
+    const QByteArray parent = folderOfName(target);
     const QByteArray parentWhere = parent.startsWith('/') ? parent : placeIn(where, parent);
-    const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result, fault));
+    const FileHandle targetFolder(openFolderFrom(folderFd, where, parent, followed, result, fault, judging));
     if (targetFolder.get() < 0)
         return -1;
-    return openIn(targetFolder.get(), parentWhere, last, rule, placed, followed, result, fault);
+    return openIn(targetFolder.get(), parentWhere, last, rule, placed, followed, result, fault, judging);
 }
 
 // The folder `path` (system bytes) reached from the folder `fromFd` (AT_FDCWD: the current one), or from the root for
 // a path from it: name by name, each relative to the folder reached before; a link on the way is followed only where
 // mayFollowLink trusts it, and its text by the same rule. `where` is the path of `fromFd` as reached (for naming a
 // refused link); `followed` counts the links followed so far. The descriptor only locates the folder (O_PATH: folders
-// on the way need only be searchable, as for a path).
+// on the way need only be searchable, as for a path). With a judge, each folder reached is judged as it is opened: as
+// passed, and the last one as listed where `listedAtEnd` says that the walk ends there.
 int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& path, int& followed,
-                   ReadOpenResult& result, SystemFault* fault) {
+                   ReadOpenResult& result, SystemFault* fault, const Judging* judging, bool listedAtEnd) {
     if (path.isEmpty() || path.contains('\0'))
         return failWith(result, ReadOpenResult::Failed, ENOENT);
     int current = path.startsWith('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
@@ -141,9 +195,17 @@ int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& pa
         ::close(current);
         return failWith(result, why, error);
     };
-    for (const QByteArray& part : path.split('/')) {
-        if (part.isEmpty() || part == ".")
-            continue;
+    QList<QByteArray> parts = path.split('/');
+    parts.removeIf([](const QByteArray& part) { return part.isEmpty() || part == "."; });
+    const auto useAt = [&](qsizetype i) {
+        return listedAtEnd && i + 1 >= parts.size() ? StepUse::ListFolder : StepUse::Pass;
+    };
+    if (!judged(judging, current, useAt(-1), where, result, fault)) {
+        ::close(current);
+        return -1;
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray& part = parts[i];
         const QByteArray here = placeIn(where, part);
         const char* entry = part.constData();
         int next = ::openat(current, entry, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -161,13 +223,20 @@ int openFolderFrom(int fromFd, const QByteArray& fromWhere, const QByteArray& pa
                 return fail(ReadOpenResult::Link, ELOOP);
             }
             ++followed;
-            next = openFolderFrom(current, where, target, followed, result, fault);
+            next = openFolderFrom(current, where, target, followed, result, fault, judging,
+                                  useAt(i) == StepUse::ListFolder);
             if (next < 0) {
                 const int why = errno;
                 ::close(current);
                 errno = why;
                 return -1;
             }
+        } else if (!judged(judging, next, useAt(i), here, result, fault)) {
+            const int why = errno;
+            ::close(next);
+            ::close(current);
+            errno = why;
+            return -1;
         }
         ::close(current);
         current = next;
@@ -308,6 +377,37 @@ int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, S
         return -1;
     const QByteArray name = encodeName(path);
     return openFileToRead(folder.get(), name.mid(name.lastIndexOf('/') + 1), rule, PlacedBy::Others, result, fault);
+}
+
+int openPathJudged(const QString& path, PathEnd end, LinkRule rule, PlacedBy placed, const StepJudge& judge,
+                   ReadOpenResult& result, SystemFault* fault) {
+    if (fault)
+        *fault = {};
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return failWith(result, ReadOpenResult::Failed, ENOENT);
+    const Judging judging{judge, end};
+    const QString full = fullPath(path);
+    const QByteArray encoded = encodeName(full);
+    const QByteArray name = encoded.mid(encoded.lastIndexOf('/') + 1);
+    int followed = 0;
+    if (end == PathEnd::Folder || name.isEmpty() || name == "." || name == "..") {
+        if (end == PathEnd::File)
+            return failWith(result, ReadOpenResult::NotRegularFile, EISDIR);
+        const int reached = openFolderToList(AT_FDCWD, "/", encoded, followed, result, fault, &judging);
+        const int held = heldFolderFor(full, reached, fault);
+        if (held < 0 && reached >= 0)
+            result = ReadOpenResult::Failed;
+        return held;
+    }
+    const QByteArray parent = folderOfName(encoded);
+    const int reached = openFolderFrom(AT_FDCWD, "/", parent, followed, result, fault, &judging);
+    const FileHandle folder(heldFolderFor(decodeName(parent), reached, fault));
+    if (folder.get() < 0) {
+        if (reached >= 0)
+            result = ReadOpenResult::Failed;
+        return -1;
+    }
+    return openIn(folder.get(), parent, name, rule, placed, followed, result, fault, &judging);
 }
 
 } // namespace platform::fs

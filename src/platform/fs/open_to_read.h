@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <sys/stat.h>
 
 // Opening a data file to read in a folder that other users of the machine may write to (a shared incoming folder).
@@ -36,6 +37,7 @@ enum class ReadOpenResult {
     Link,           // a link stands at the name (or on the way from a followed one) and is not followed
     NotRegularFile, // a folder, a pipe, a device ...
     Failed,         // the system refused the open; errno tells why
+    ReadersRefused, // a judge of the walk (openPathJudged) refused a step; `fault` names the place (EACCES)
 };
 
 // Whether a link found in `folder` may be followed by this process: only in a folder that nobody else may change
@@ -89,6 +91,25 @@ int openFileToRead(int folderFd, const QByteArray& name, LinkRule rule, PlacedBy
 // openFileToRead under `rule`, as placed by others. For a file read once by its path (the help page); a read that goes
 // on in the same folder (the data files) holds the folder itself.
 int openPathToRead(const QString& path, LinkRule rule, ReadOpenResult& result, SystemFault* fault = nullptr);
+
+// What a walk that is judged uses each step for: a folder passed on the way, the file read at its end, or the folder
+// listed at its end.
+enum class StepUse { Pass, ReadFile, ListFolder };
+// A judge of each step, on what the step opened (the descriptor's fstat, never a second look at the name): false
+// refuses the step.
+using StepJudge = std::function<bool(const struct stat& opened, StepUse use)>;
+// What a judged walk may find at its end.
+enum class PathEnd { File, FileOrFolder, Folder };
+
+// What `path` leads to, opened once by the walk of openPathToRead (a link followed only where mayFollowLink trusts it,
+// never waiting on a FIFO, a held folder given as held) with `judge` asked about each step as it is opened: the root
+// and every folder passed, and at the end the regular file opened to read or, where `end` allows, the folder opened
+// to list. A step the judge refuses fails the open with ReadersRefused, `fault` getting EACCES about its place; the
+// other failures as openPathToRead's (a folder at the end that `end` does not allow: NotRegularFile, EISDIR). The
+// descriptor (O_RDONLY, close-on-exec) on Opened, -1 otherwise. For a path that someone else chose, whose every step
+// must be one that those others could take themselves (named_by_others.h): what was judged is what is read.
+int openPathJudged(const QString& path, PathEnd end, LinkRule rule, PlacedBy placed, const StepJudge& judge,
+                   ReadOpenResult& result, SystemFault* fault = nullptr);
 
 // Whether everybody who may change the folder's entries may read the file too: the folder's owner, where that is
 // another user than this one or the superuser; its group, where the group may write it; everybody, where everybody

@@ -5,6 +5,7 @@
 #include "platform/fs/file_replace.h"
 #include "platform/fs/made_modes.h"
 #include "platform/fs/move_journal.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/names.h"
 #include "platform/fs/open_to_read.h"
 #include "platform/fs/paths.h"
@@ -308,42 +309,18 @@ bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
 
 } // namespace
 
-QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links) {
+namespace {
+
+[[noreturn]] void raiseMissingFile(const QString& path) {
+    const ReadFault missing{ReadFault::Kind::Missing, path, ENOENT, -1};
+    if (!fs::isFolderExist(fs::parentFolder(path)))
+        throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
+    throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
+}
+
+// The file open as `fd`, read whole within the bounds, as readFileWhole reads it.
+QByteArray readOpenedWhole(int fd, const QString& path, qint64 maxBytes, qint64 minBytes) {
     using Kind = ReadFault::Kind;
-    if (path.isEmpty() || path.contains(QChar(0)))
-        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
-    const auto raiseMissing = [&path]() {
-        const ReadFault missing{Kind::Missing, path, ENOENT, -1};
-        if (!fs::isFolderExist(fs::parentFolder(path)))
-            throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
-        throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
-    };
-    // The folder by the walk of data paths, the file in it as every file the program reads (platform/fs/
-    // open_to_read.h: never blocking on a FIFO, only a regular file read, no second name where others may have put
-    // it), as one the program keeps there.
-    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-    fs::SystemFault onTheWay;
-    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), opened, &onTheWay));
-    if (folder.get() < 0) {
-        const int error = errno;
-        // The fault of the link's own place, which the caller names.
-        if (opened == fs::ReadOpenResult::Link)
-            raiseFileFault(vb::ErrPathFileAccess, onTheWay,
-                           QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
-        if (error == ENOENT)
-            raiseMissing();
-        raiseUnreadable(error, path);
-    }
-    const QByteArray encoded = fs::encodeName(path);
-    const fs::FileHandle file(
-        fs::openFileToRead(folder.get(), encoded.mid(encoded.lastIndexOf('/') + 1), links, fs::PlacedBy::Program, opened));
-    const int fd = file.get();
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            raiseMissing();
-        raiseUnreadable(error, path);
-    }
     struct stat st;
     if (::fstat(fd, &st) != 0)
         raiseUnreadable(errno, path);
@@ -362,6 +339,66 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
     if (bytes.size() < minBytes)
         raiseReadFault({Kind::Short, path, 0, qint64(bytes.size())});
     return bytes;
+}
+
+} // namespace
+
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links) {
+    if (path.isEmpty() || path.contains(QChar(0)))
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
+    // The folder by the walk of data paths, the file in it as every file the program reads (platform/fs/
+    // open_to_read.h: never blocking on a FIFO, only a regular file read, no second name where others may have put
+    // it), as one the program keeps there.
+    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+    fs::SystemFault onTheWay;
+    const fs::FileHandle folder(fs::openFolderOnTheWay(fs::parentFolder(path), opened, &onTheWay));
+    if (folder.get() < 0) {
+        const int error = errno;
+        // The fault of the link's own place, which the caller names.
+        if (opened == fs::ReadOpenResult::Link)
+            raiseFileFault(vb::ErrPathFileAccess, onTheWay,
+                           QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+        if (error == ENOENT)
+            raiseMissingFile(path);
+        raiseUnreadable(error, path);
+    }
+    const QByteArray encoded = fs::encodeName(path);
+    const fs::FileHandle file(fs::openFileToRead(folder.get(), encoded.mid(encoded.lastIndexOf('/') + 1), links,
+                                                 fs::PlacedBy::Program, opened));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            raiseMissingFile(path);
+        raiseUnreadable(error, path);
+    }
+    return readOpenedWhole(file.get(), path, maxBytes, minBytes);
+}
+
+NotForReaders::NotForReaders(const QString& place)
+    : vb::RuntimeError(vb::ErrPermissionDenied, QStringLiteral("Permission denied for its readers: %1").arg(place))
+    , place_(place) {}
+
+QByteArray readNamedFileWhole(const QString& path, const fs::Changers& readers, qint64 maxBytes, qint64 minBytes,
+                              fs::LinkRule links) {
+    if (path.isEmpty() || path.contains(QChar(0)))
+        vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
+    fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
+    fs::SystemFault refused;
+    const fs::FileHandle file(
+        fs::openNamedByOthers(readers, path, fs::PathEnd::File, links, fs::PlacedBy::Program, opened, &refused));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (opened == fs::ReadOpenResult::ReadersRefused)
+            throw NotForReaders(refused.path);
+        // A link refused on the way is named where it stands; one at the name, or a second name, as the file.
+        if (opened == fs::ReadOpenResult::Link && !refused.path.isEmpty() && refused.path != fs::fullPath(path))
+            raiseFileFault(vb::ErrPathFileAccess, refused,
+                           QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
+        if (error == ENOENT)
+            raiseMissingFile(path);
+        raiseUnreadable(error, path);
+    }
+    return readOpenedWhole(file.get(), path, maxBytes, minBytes);
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers leftovers) {

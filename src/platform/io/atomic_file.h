@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/fs/fs_result.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/open_to_read.h"
+#include "platform/vb/runtime_error.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +26,24 @@ namespace platform::io {
 // missing file, 76 missing folder, 70 no permission, 75 a link, a folder, a FIFO or a device, 57 a read fault.
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0,
                          fs::LinkRule links = fs::LinkRule::Refuse);
+
+// The refusal of readNamedFileWhole: a place on the way to the file, or the file itself, that one of its readers may
+// not pass or read (error 70). Nothing of the file was read.
+class NotForReaders : public vb::RuntimeError {
+public:
+    explicit NotForReaders(const QString& place);
+    const QString& place() const noexcept { return place_; }
+
+private:
+    QString place_;
+};
+
+// readFileWhole of a file that a file others may change names (platform/fs/named_by_others.h: a read setting's data
+// layout): opened once, by openNamedByOthers, every folder on its way and the file itself judged for `readers` on what
+// was opened, and read from that very descriptor. A place one of them may not pass or read raises NotForReaders; every
+// other fault as readFileWhole's.
+QByteArray readNamedFileWhole(const QString& path, const fs::Changers& readers, qint64 maxBytes, qint64 minBytes = 0,
+                              fs::LinkRule links = fs::LinkRule::Trusted);
 
 // What a replacement does with the temporary files that earlier replacements of files of its kind (its extension, the
 // case aside), cut short, left in its folder.

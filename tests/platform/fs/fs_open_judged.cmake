@@ -1,0 +1,1 @@
+quillory_test(fs_open_judged LIBS quillory_platform_fs)
