@@ -161,20 +161,20 @@ int status(const QByteArray& number, const std::optional<QByteArray>& accountPat
 int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames names) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray from = platform::fs::folderOfName(path);
-    QByteArray placed;
-    const nightly::FilingResult result = nightly::fileEntry(from, path.mid(slash + 1), folder, names, placed);
-    if (result == nightly::FilingResult::NotMoved) {
-        const int error = errno;
+    const platform::fs::Result<nightly::FiledEntry> filed =
+        nightly::fileEntry(from, path.mid(slash + 1), folder, names);
+    if (!filed) {
+        const int error = filed.fault().error;
         const QString why =
             error == EEXIST ? nightly::nightText("helper-no-free-name") : platform::fs::systemFaultText(error);
         const QByteArray line = nightly::nightText("helper-not-moved", {why}).toUtf8();
         std::fprintf(stderr, "%s\n", line.constData());
         return 1;
     }
-    const QByteArray moved = (folder.endsWith('/') ? folder : folder + '/') + placed + '/';
+    const QByteArray moved = (folder.endsWith('/') ? folder : folder + '/') + filed.value().placed + '/';
     if (!written(moved))
         return 1;
-    return result == nightly::FilingResult::Moved ? 0 : 2;
+    return filed.value().unsynced ? 2 : 0;
 }
 
 // What stands at `path` as the batch run's open of it would meet it, looked at without opening the file (an open that
@@ -253,13 +253,13 @@ int main(int argc, char* argv[]) {
     if ((arguments.size() == 2 || arguments.size() == 3) && command == "status")
         return status(arguments[1], arguments.size() == 3 ? std::optional(arguments[2]) : std::nullopt);
     if (arguments.size() == 3 && command == "trust" && (arguments[1] == "own" || arguments[1] == "way")) {
-        const QString why = nightly::whyOthersMayChange(arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own
-                                                                                            : nightly::TrustRule::Way);
-        return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
+        const std::optional<QString> why = nightly::whyOthersMayChange(
+            arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own : nightly::TrustRule::Way);
+        return written(why ? why->toUtf8() + '\n' : QByteArray()) ? 0 : 1;
     }
     if (arguments.size() == 2 && command == "folder") {
-        const QString why = nightly::madeOwnFolder(arguments[1]);
-        return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
+        const std::optional<QString> why = nightly::madeOwnFolder(arguments[1]);
+        return written(why ? why->toUtf8() + '\n' : QByteArray()) ? 0 : 1;
     }
     if (arguments.size() == 2 && command == "whole")
         return whole(arguments[1]);
