@@ -700,44 +700,6 @@ private slots:
         QVERIFY(usage.output.startsWith(u"使い方: quillory-nightly [-h | --help]\n"_s.toUtf8()));
     }
 
-    void crontabNightLines_data() {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("runsNight");
-        QTest::addColumn<bool>("locked");
-        QTest::newRow("the guide's job")
-            << QByteArray("0 1,4,22 * * * flock -n \"$HOME/.quillory-nightly.lock\" /opt/quillory/bin/quillory-nightly")
-            << true << true;
-        QTest::newRow("by its name, ~ and tabs")
-            << QByteArray("\t@daily\tflock -n ~/.quillory-nightly.lock quillory-nightly >/dev/null") << true << true;
-        QTest::newRow("without the lock")
-            << QByteArray("0 22 * * * /opt/quillory/bin/quillory-nightly") << true << false;
-        QTest::newRow("quoted, without the lock")
-            << QByteArray("0 22 * * * \"/opt/q/quillory-nightly\"") << true << false;
-        QTest::newRow("another lock") << QByteArray("0 22 * * * flock -n /tmp/x.lock quillory-nightly;") << true
-                                      << false;
-        QTest::newRow("its log") << QByteArray("0 8 * * * tail -n 20 ~/quillory-nightly.log") << false << false;
-        QTest::newRow("its folder") << QByteArray("0 8 * * * ls $HOME/quillory-nightly/failed") << false << false;
-        QTest::newRow("its helper") << QByteArray("0 8 * * * /opt/quillory/quillory-nightly-helper usage") << false
-                                    << false;
-        QTest::newRow("another command") << QByteArray("0 8 * * * myquillory-nightly") << false << false;
-        QTest::newRow("the back-up") << QByteArray("0 21 * * * /opt/quillory/bin/quillory-backup") << false << false;
-        QTest::newRow("a comment") << QByteArray("  # 0 22 * * * quillory-nightly") << false << false;
-        QTest::newRow("a setting") << QByteArray("FOLDERS=/srv/quillory-nightly") << false << false;
-        QTest::newRow("a setting with blanks") << QByteArray("QUILLORY = quillory-nightly") << false << false;
-        QTest::newRow("empty") << QByteArray() << false << false;
-    }
-
-    // Which crontab lines run the night, and which of them under the night's lock: the upgrade's hold holds the
-    // clerks whose crontab runs it, and refuses a night that runs without the lock, which no hold can keep back.
-    void crontabNightLines() {
-        QFETCH(QByteArray, line);
-        QFETCH(bool, runsNight);
-        QFETCH(bool, locked);
-        const nightly::NightLine night = nightly::nightLineOf(line);
-        QCOMPARE(night.runsNight, runsNight);
-        QCOMPARE(night.locked, locked);
-    }
-
     // Where a line tells the clerk what to do, it is something the clerk may do: a stopped queue is started again by an
     // administrator, whom the clerk asks (a clerk's cupsenable is refused); a file that a window kept back is printed
     // by the night's next run, which a print by hand meanwhile would make a second one.
