@@ -445,6 +445,9 @@ private slots:
         QTest::newRow("cron: the lock taken and let go before the night")
             << Start::Cron << u"flock -n \"$HOME/.quillory-nightly.lock\" true; /opt/quillory/bin/quillory-nightly"_s;
         QTest::newRow("timer: the unit's command") << Start::Timer << QString();
+        QTest::newRow("cron: the clerk's lock replaced during the install")
+            << Start::Cron
+            << u"mv -f \"$HOME/other\" \"$HOME/.quillory-nightly.lock\"; /opt/quillory/bin/quillory-nightly"_s;
     }
 
     // Whatever the line that starts it, a night that starts while the hold's install runs moves nothing, ends with 3
@@ -454,6 +457,8 @@ private slots:
         QFETCH(Start, start);
         QFETCH(QString, job);
         const QString home = newHome();
+        writeBytes(home + u"/other"_s, "another file");
+        QVERIFY(::chown(bytesOf(home + u"/other"_s).constData(), clerkId(), clerkId()) == 0);
         QVERIFY(QDir().mkpath(home + u"/elsewhere"_s));
         QVERIFY(::chown(bytesOf(home + u"/elsewhere"_s).constData(), clerkId(), clerkId()) == 0);
         putFile(home, u"orders.csv"_s);
@@ -589,6 +594,27 @@ private slots:
         checkHeld(runNight(Start::Timer, home), home, {u"orders.csv"_s}, heldByUpgrade(home));
         QCOMPARE(endHold(hold, said), 0);
         QVERIFY2(!said.contains("HOME"), said.constData());
+    }
+
+    // The hold reads no crontab: a spool whose files would stop a reader (a FIFO, a crontab of 2 MiB, one of a user who
+    // is gone) changes nothing of it.
+    void holdReadsNoCrontab() {
+        const QString spool = root_.filePath(u"crontabs"_s);
+        QVERIFY(QDir().mkpath(spool));
+        ::unlink(bytesOf(spool + u"/qclerk1"_s).constData());
+        QVERIFY(::mkfifo(bytesOf(spool + u"/qclerk1"_s).constData(), 0600) == 0);
+        writeBytes(spool + u"/stranger"_s, QByteArray(2 << 20, '#') + "\n* * * * * quillory-nightly\n");
+        QProcessEnvironment environment = holdEnvironment();
+        environment.insert(u"CRONTABS"_s, spool);
+        writeBytes(release_, "");
+        QProcess hold;
+        hold.setProcessEnvironment(environment);
+        hold.start(u"/bin/sh"_s, {u"-c"_s, upgradeLine()});
+        QVERIFY2(hold.waitForFinished(30000), "the hold waited");
+        QCOMPARE(hold.exitCode(), 0);
+        const QString said = QString::fromUtf8(hold.readAllStandardError());
+        QVERIFY2(!said.contains(u"crontab"_s), qPrintable(said));
+        QCOMPARE(said.count(u'\n'), 2);
     }
 
     void holdStatusIsTheInstalls_data() {
