@@ -69,8 +69,8 @@ sigset_t stopSignalSet() {
     return set;
 }
 
-// The stop signals that arrived since the last look, by name ("SIGTERM、SIGHUP"); empty where none did.
-QString takeArrivedSignals() {
+// The stop signals that arrived since the last look, by name ("SIGTERM").
+QStringList takeArrivedSignals() {
     const sigset_t stops = stopSignalSet();
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &stops, &before);
@@ -82,7 +82,13 @@ QString takeArrivedSignals() {
         if (arrived & (1 << signal))
             names << QStringLiteral("SIG") + QString::fromLatin1(::sigabbrev_np(signal));
     }
-    return names.join(QStringLiteral("、"));
+    return names;
+}
+
+// Says the stop signals that reached the hold while its command runs, passed on to the command.
+void sayArrived() {
+    if (const QStringList arrived = takeArrivedSignals(); !arrived.isEmpty())
+        say(nightText("hold-signal", {arrived.join(QStringLiteral("、"))}));
 }
 
 QString shownCommand(const QList<QByteArray>& command) {
@@ -155,13 +161,10 @@ int runHeld(const QList<QByteArray>& command) {
     }
     int status = 0;
     pid_t waited;
-    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-        if (const QString arrived = takeArrivedSignals(); !arrived.isEmpty())
-            say(nightText("hold-signal", {arrived}));
-    }
+    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR)
+        sayArrived();
     commandProcess = 0;
-    if (const QString arrived = takeArrivedSignals(); !arrived.isEmpty())
-        say(nightText("hold-signal", {arrived}));
+    sayArrived();
     if (waited < 0)
         return 127;
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
@@ -207,7 +210,7 @@ int holdNightsFor(const QByteArray& lock, const QList<QByteArray>& command) {
         return NotRun;
     }
     if (waited.value() == Waited::Stopped) {
-        say(nightText("hold-stopped", {takeArrivedSignals()}));
+        say(nightText("hold-stopped", {takeArrivedSignals().join(QStringLiteral("、"))}));
         return NotRun;
     }
     const QString shown = shownCommand(command);
