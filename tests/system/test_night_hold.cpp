@@ -100,12 +100,13 @@ QString commandLineOf(pid_t pid) {
     return QString::fromUtf8(line.replace('\0', ' '));
 }
 
-// The process that runs the hold: the helper the script became.
-pid_t holdProcess() {
+// The process that runs the hold of the installation's lock `lock`: the helper the script became (another test's
+// holds are not this one's).
+pid_t holdProcess(const QString& lock) {
     for (const QString& entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
         bool number = false;
         const pid_t pid = pid_t(entry.toInt(&number));
-        if (number && commandLineOf(pid).contains(u"quillory-nightly-helper hold "_s))
+        if (number && commandLineOf(pid).contains(u"quillory-nightly-helper hold "_s + lock + u' '))
             return pid;
     }
     return 0;
@@ -421,11 +422,11 @@ private slots:
 
     // A case that failed half way leaves no hold behind to hold the next one's nights.
     void cleanup() {
-        if (holdProcess() <= 0)
+        if (holdProcess(lock()) <= 0)
             return;
         writeBytes(release_, "");
         QTest::qWait(300);
-        for (pid_t left = holdProcess(); left > 0; left = holdProcess()) {
+        for (pid_t left = holdProcess(lock()); left > 0; left = holdProcess(lock())) {
             ::kill(left, SIGKILL);
             QTest::qWait(100);
         }
@@ -533,7 +534,7 @@ private slots:
         QProcess hold;
         QByteArray said;
         startHeld(hold, said);
-        const pid_t holding = holdProcess();
+        const pid_t holding = holdProcess(lock());
         QVERIFY(holding > 0);
         QCOMPARE(::kill(holding, signal), 0);
         QTRY_VERIFY_WITH_TIMEOUT(readText(aptLog_).endsWith(name + u'\n'), 30000);
@@ -565,7 +566,7 @@ private slots:
         startHold(hold, holdEnvironment());
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += hold.readAllStandardError()).contains("待っています"), 30000);
-        QCOMPARE(::kill(holdProcess(), SIGTERM), 0);
+        QCOMPARE(::kill(holdProcess(lock()), SIGTERM), 0);
         QVERIFY(hold.waitForFinished(30000));
         said += hold.readAllStandardError();
         QCOMPARE(hold.exitCode(), 2);
@@ -939,7 +940,7 @@ private slots:
         QProcess hold;
         QByteArray said;
         startHeld(hold, said);
-        const pid_t holding = holdProcess();
+        const pid_t holding = holdProcess(lock());
         QVERIFY(holding > 0);
         for (const QString& entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
             const QString status = readText(u"/proc/"_s + entry + u"/status"_s);
