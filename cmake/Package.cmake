@@ -36,6 +36,19 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/install/package_files.cmake)
+# The maintainer scripts: while dpkg replaces or removes the program, they hold the nights by the installation's lock
+# (src/nightly/install_lock.h), which the preinst makes where it is missing and the postrm removes with the package.
+set(package_scripts "")
+set(PREFIX ${CPACK_PACKAGING_INSTALL_PREFIX})
+set(VERSION ${PROJECT_VERSION})
+foreach(script preinst postinst prerm postrm)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/src/app/install/package/${script}.in
+                   ${CMAKE_BINARY_DIR}/package-scripts/${script} @ONLY)
+    list(APPEND package_scripts ${CMAKE_BINARY_DIR}/package-scripts/${script})
+endforeach()
+unset(PREFIX)
+unset(VERSION)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${package_scripts}")
 # The package holds the program and what it delivers, not the tests: packing builds nothing but those.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 include(CPack)

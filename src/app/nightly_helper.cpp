@@ -33,22 +33,32 @@
 //       Renames the entry PATH into FOLDER under the first free name of the program's moves, with --always beyond
 //       them under a shorter or a unique one (nightly/filing.h), and writes the new path followed by a "/" (which
 //       no name holds, so that a name ending in a line break keeps it in a shell's command substitution).
+//   quillory-nightly-helper night LOCK SCRIPT
+//       Takes the locks a night runs under (nightly/night_locks.h: the install's lock file LOCK shared, the clerk's
+//       ~/.quillory-nightly.lock exclusive, neither waited for) and becomes the night's shell, /bin/sh SCRIPT, which
+//       holds them for as long as it and its batch runs live. It tells the script that it did (QUILLORY_NIGHT_LOCKED,
+//       the process's number) and, where the night is not to run, why: QUILLORY_NIGHT_HELD (status 3) or
+//       QUILLORY_NIGHT_REFUSED (status 2), in the night's words. The script runs it first.
 //   quillory-nightly-helper restoring FOLDER...
 //       Whether a restore of one of the FOLDERs (the home, the program folder) ended while it put its files in place
 //       (platform/fs/restore_folders.h: only a restore's record counts): status 1, and the path of the folder that
 //       holds its record followed by a "/", where one did; 0 where none did (a FOLDER that is not there holds none).
-//   quillory-nightly-helper hold COMMAND [ARG...]
-//       As the superuser: holds every clerk's night (nightly/night_hold.h) while COMMAND runs, and lets them go when it
-//       has ended; the words on standard error. The script runs it for quillory-nightly --hold.
+//   quillory-nightly-helper hold LOCK COMMAND [ARG...]
+//       Holds every night (nightly/night_hold.h) by the install's lock file LOCK while COMMAND runs, and lets them go
+//       when it has ended; the words on standard error. The script runs it for quillory-nightly --hold.
+//   quillory-nightly-helper package LOCK MARK
+//       For the package's scripts: waits for the nights that run and holds the later ones by the mark MARK in the
+//       install's lock file LOCK until an empty MARK takes it away (nightly/night_hold.h).
 //
 // Exit status: 0 done; for whole, see there; for move, 1 not moved (standard error says why) and 2 moved but not
-// synced; for restoring, 1 a restore is cut short; for hold, COMMAND's, or 2 where it did not run; 64 a wrong command
-// line. Any other (the helper missing or
+// synced; for restoring, 1 a restore is cut short; for hold, COMMAND's, or 2 where it did not run; for package, 1 not
+// done; for night, 2 where the script could not be run; 64 a wrong command line. Any other (the helper missing or
 // killed) is a check that could not run, which the script takes as a refusal.
 #include "nightly/batch_outcome.h"
 #include "nightly/filing.h"
 #include "nightly/folder_trust.h"
 #include "nightly/night_hold.h"
+#include "nightly/night_locks.h"
 #include "nightly/night_texts.h"
 #include "nightly/shown_name.h"
 #include "platform/dialogs/message_box.h"
@@ -102,7 +112,9 @@ int usage() {
                "       quillory-nightly-helper kind PATH\n"
                "       quillory-nightly-helper move [--always] PATH FOLDER\n"
                "       quillory-nightly-helper restoring FOLDER...\n"
-               "       quillory-nightly-helper hold COMMAND [ARG...]\n",
+               "       quillory-nightly-helper night LOCK SCRIPT\n"
+               "       quillory-nightly-helper hold LOCK COMMAND [ARG...]\n"
+               "       quillory-nightly-helper package LOCK MARK\n",
                stderr);
     return WrongCommandLine;
 }
@@ -168,20 +180,20 @@ int status(const QByteArray& number, const std::optional<QByteArray>& accountPat
 int move(const QByteArray& path, const QByteArray& folder, nightly::FilingNames names) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray from = platform::fs::folderOfName(path);
-    QByteArray placed;
-    const nightly::FilingResult result = nightly::fileEntry(from, path.mid(slash + 1), folder, names, placed);
-    if (result == nightly::FilingResult::NotMoved) {
-        const int error = errno;
+    const platform::fs::Result<nightly::FiledEntry> filed =
+        nightly::fileEntry(from, path.mid(slash + 1), folder, names);
+    if (!filed) {
+        const int error = filed.fault().error;
         const QString why =
             error == EEXIST ? nightly::nightText("helper-no-free-name") : platform::fs::systemFaultText(error);
         const QByteArray line = nightly::nightText("helper-not-moved", {why}).toUtf8();
         std::fprintf(stderr, "%s\n", line.constData());
         return 1;
     }
-    const QByteArray moved = (folder.endsWith('/') ? folder : folder + '/') + placed + '/';
+    const QByteArray moved = (folder.endsWith('/') ? folder : folder + '/') + filed.value().placed + '/';
     if (!written(moved))
         return 1;
-    return result == nightly::FilingResult::Moved ? 0 : 2;
+    return filed.value().unsynced ? 2 : 0;
 }
 
 // What stands at `path` as the batch run's open of it would meet it, looked at without opening the file (an open that
@@ -263,6 +275,25 @@ int restoring(const QList<QByteArray>& folders) {
     return 0;
 }
 
+// Becomes the night's shell under its locks, or with the words of why it is not to run.
+int night(const QByteArray& lock, const QByteArray& script) {
+    const nightly::NightLocks locks = nightly::takeNightLocks(lock, qgetenv("HOME"));
+    qunsetenv("QUILLORY_NIGHT_HELD");
+    qunsetenv("QUILLORY_NIGHT_REFUSED");
+    if (locks.road == nightly::NightRoad::Held)
+        qputenv("QUILLORY_NIGHT_HELD", locks.words.toUtf8());
+    else if (locks.road == nightly::NightRoad::Refused)
+        qputenv("QUILLORY_NIGHT_REFUSED", locks.words.toUtf8());
+    // The shell that runs the script has this process's number: the locks are its own, as the kernel's table says.
+    qputenv("QUILLORY_NIGHT_LOCKED", QByteArray::number(::getpid()));
+    ::execl("/bin/sh", "sh", script.constData(), static_cast<char*>(nullptr));
+    const QByteArray line =
+        nightly::nightText("helper-unread", {nightly::shownName(script), platform::fs::systemFaultText(errno)})
+            .toUtf8();
+    std::fprintf(stderr, "%s\n", line.constData());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -279,13 +310,13 @@ int main(int argc, char* argv[]) {
     if ((arguments.size() == 2 || arguments.size() == 3) && command == "status")
         return status(arguments[1], arguments.size() == 3 ? std::optional(arguments[2]) : std::nullopt);
     if (arguments.size() == 3 && command == "trust" && (arguments[1] == "own" || arguments[1] == "way")) {
-        const QString why = nightly::whyOthersMayChange(arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own
-                                                                                            : nightly::TrustRule::Way);
-        return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
+        const std::optional<QString> why = nightly::whyOthersMayChange(
+            arguments[2], arguments[1] == "own" ? nightly::TrustRule::Own : nightly::TrustRule::Way);
+        return written(why ? why->toUtf8() + '\n' : QByteArray()) ? 0 : 1;
     }
     if (arguments.size() == 2 && command == "folder") {
-        const QString why = nightly::madeOwnFolder(arguments[1]);
-        return written(why.isEmpty() ? QByteArray() : why.toUtf8() + '\n') ? 0 : 1;
+        const std::optional<QString> why = nightly::madeOwnFolder(arguments[1]);
+        return written(why ? why->toUtf8() + '\n' : QByteArray()) ? 0 : 1;
     }
     if (arguments.size() == 2 && command == "whole")
         return whole(arguments[1]);
@@ -297,7 +328,11 @@ int main(int argc, char* argv[]) {
         return move(arguments[2], arguments[3], nightly::FilingNames::Always);
     if (arguments.size() >= 2 && command == "restoring")
         return restoring(arguments.mid(1));
+    if (arguments.size() == 3 && command == "night")
+        return night(arguments[1], arguments[2]);
     if (arguments.size() >= 2 && command == "hold")
-        return nightly::holdNightsFor(arguments.mid(1));
+        return nightly::holdNightsFor(arguments[1], arguments.mid(2));
+    if (arguments.size() == 3 && command == "package")
+        return nightly::markPackage(arguments[1], arguments[2]);
     return usage();
 }

@@ -384,8 +384,8 @@ public:
         if (!fs::isAbsolutePath(home))
             return failed(texts::whyNoHome());
         home_ = fs::encodeName(home);
-        if (const QString why = nightly::whyOthersMayChange(home_, nightly::TrustRule::Own); !why.isEmpty())
-            return failed(texts::whyHome(shown(home_), why));
+        if (const std::optional<QString> why = nightly::whyOthersMayChange(home_, nightly::TrustRule::Own))
+            return failed(texts::whyHome(shown(home_), *why));
         fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
         homeFd_ = std::make_unique<fs::FileHandle>(fs::openFolderToRead(home, reached));
         if (homeFd_->get() < 0)

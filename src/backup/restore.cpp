@@ -122,8 +122,8 @@ private:
         if (!fs::isAbsolutePath(home))
             throw Stop{texts::whyNoHome()};
         home_ = fs::encodeName(home);
-        if (const QString why = nightly::whyOthersMayChange(home_, nightly::TrustRule::Own); !why.isEmpty())
-            throw Stop{texts::whyHome(shown(home_), why)};
+        if (const std::optional<QString> why = nightly::whyOthersMayChange(home_, nightly::TrustRule::Own))
+            throw Stop{texts::whyHome(shown(home_), *why)};
         fs::ReadOpenResult reached = fs::ReadOpenResult::Failed;
         const int homeFd = held(fs::openFolderToRead(home, reached));
         if (homeFd < 0)

@@ -77,31 +77,28 @@ QByteArray uniqueFilingName(const QByteArray& name, quint64 token) {
     return marked(name, '.' + QByteArray::number(token, 16).rightJustified(16, '0'));
 }
 
-FilingResult fileEntry(const QByteArray& from, const QByteArray& name, const QByteArray& to, FilingNames names,
-                       QByteArray& placed) {
-    placed.clear();
-    if (name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." || name == "..") {
-        errno = EINVAL;
-        return FilingResult::NotMoved;
-    }
-    const fs::OpenFolder source = fs::OpenFolder::open(fs::decodeName(from));
-    if (!source.isOpen())
-        return FilingResult::NotMoved;
+fs::Result<FiledEntry> fileEntry(const QByteArray& from, const QByteArray& name, const QByteArray& to,
+                                 FilingNames names) {
+    const QString source = fs::decodeName(from + '/' + name);
+    if (name.isEmpty() || name.contains('/') || name.contains('\0') || name == "." || name == "..")
+        return fs::SystemFault{source, EINVAL};
+    const fs::OpenFolder folder = fs::OpenFolder::open(fs::decodeName(from));
+    if (!folder.isOpen())
+        return fs::SystemFault{fs::decodeName(from), errno};
     const fs::OpenFolder target = fs::OpenFolder::open(fs::decodeName(to));
     if (!target.isOpen())
-        return FilingResult::NotMoved;
-    const QByteArray entry = handleName(source) + '/' + name;
+        return fs::SystemFault{fs::decodeName(to), errno};
+    const QByteArray entry = handleName(folder) + '/' + name;
+    FiledEntry filed;
     // False when the name is taken; the move ends with the system's fault on any other refusal.
-    bool refused = false;
+    std::optional<fs::SystemFault> refused;
     const auto take = [&](const QByteArray& candidate) {
         if (fs::renameWithoutReplacing(entry, handleName(target) + '/' + candidate)) {
-            placed = candidate;
+            filed.placed = candidate;
             return true;
         }
-        if (errno != EEXIST) {
-            fs::noteSystemFault(errno, fs::decodeName(from + '/' + name));
-            refused = true;
-        }
+        if (errno != EEXIST)
+            refused = fs::SystemFault{source, errno};
         return false;
     };
     bool moved = false;
@@ -112,15 +109,16 @@ FilingResult fileEntry(const QByteArray& from, const QByteArray& name, const QBy
     }
     for (int i = 0; names == FilingNames::Always && i < MostUniqueNames && !moved && !refused; ++i)
         moved = take(uniqueFilingName(name, QRandomGenerator::system()->generate64()));
-    if (!moved) {
-        if (!refused)
-            errno = EEXIST;
-        return FilingResult::NotMoved;
-    }
+    if (refused)
+        return *refused;
+    if (!moved)
+        return fs::SystemFault{source, EEXIST};
     // One rename changes both folders: it is done when both are on disk.
-    if (!fs::syncOpenFolder(target.fd(), target.pathNow()) || !fs::syncOpenFolder(source.fd(), source.pathNow()))
-        return FilingResult::NotSynced;
-    return FilingResult::Moved;
+    if (!fs::syncOpenFolder(target.fd(), target.pathNow()))
+        filed.unsynced = fs::SystemFault{fs::decodeName(target.pathNow()), errno};
+    else if (!fs::syncOpenFolder(folder.fd(), folder.pathNow()))
+        filed.unsynced = fs::SystemFault{fs::decodeName(folder.pathNow()), errno};
+    return filed;
 }
 
 } // namespace nightly

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/fs/fs_result.h"
+
 #include <QByteArray>
+#include <optional>
 
 // Filing the nightly script's files: an entry of one folder renamed into another under a name that nothing stands
 // at, by the naming rule of the program's own moves (platform/fs/file_move.h), so that a file filed by the script and
@@ -23,18 +26,20 @@ enum class FilingNames {
     Always,
 };
 
-enum class FilingResult {
-    Moved,     // renamed, and both folders synced
-    NotMoved,  // it is where it was (no free name, or the system refused the rename)
-    NotSynced, // renamed, but a folder could not be synced: a power cut may undo the move
+// Where a filed entry went.
+struct FiledEntry {
+    QByteArray placed; // the name it took in the destination
+    // Renamed, but a folder could not be synced: a power cut may undo the move.
+    std::optional<platform::fs::SystemFault> unsynced;
 };
 
 // Renames the entry `name` of the folder `from` (system bytes, no "/"), whatever stands there (a file, a link, a
 // folder; nothing is followed), into the folder `to` under the first free name that `names` allows, by a rename that
 // never replaces anything (a name taken meanwhile makes it take the next one); both folders are opened by the
-// program's rule for named folders (fs::OpenFolder) and synced after the rename, the destination first. `placed` gets
-// the name taken. A result that is not Moved notes the system's fault where the system gave one.
-FilingResult fileEntry(const QByteArray& from, const QByteArray& name, const QByteArray& to, FilingNames names,
-                       QByteArray& placed);
+// program's rule for named folders (fs::OpenFolder) and synced after the rename, the destination first. The fault
+// where it is where it was: the system's refusal (of the rename, or of a folder's open), EEXIST where every name it
+// may take is taken, EINVAL for a name that is no entry's.
+platform::fs::Result<FiledEntry> fileEntry(const QByteArray& from, const QByteArray& name, const QByteArray& to,
+                                           FilingNames names);
 
 } // namespace nightly

@@ -42,7 +42,7 @@ QString placeOnTheWay(const QString& place) {
 
 } // namespace
 
-QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
+std::optional<QString> whyOthersMayChange(const QByteArray& path, TrustRule rule) {
     const QString folder = platform::fs::decodeName(path);
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
@@ -65,10 +65,10 @@ QString whyOthersMayChange(const QByteArray& path, TrustRule rule) {
     // The walk finds nothing where the path leads to no folder: that is no folder that nobody else may change.
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return cannotBeLookedAt(folder);
-    return QString();
+    return std::nullopt;
 }
 
-QString madeOwnFolder(const QByteArray& path) {
+std::optional<QString> madeOwnFolder(const QByteArray& path) {
     QByteArray folder = path;
     while (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);

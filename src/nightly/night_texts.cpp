@@ -201,35 +201,51 @@ constexpr NightText Texts[] = {
     {"cause-cut-short", u"終了の要求（シグナル %1）の後、自分では終われなかったため、その場で終了しました"},
     {"cause-status", u"quillory はステータス %1 で終わりました"},
     {"cause-other", u"quillory は「%1」を行えませんでした"},
-    // The administrator's hold of the clerks' nights while an install runs (quillory-nightly --hold).
+    // The locks a night takes before it begins (night_locks.h): where one is held, the night ends with 3 and its files
+    // wait in the drop folder; where one cannot be taken as it must, it ends with 2.
+    {"night-held", u"実行しません（ステータス 3）: %1。ファイルは %2 で次の実行を待ちます"},
+    {"held-by-upgrade", u"アップグレードが夜間の印刷を止めています（%1）"},
+    {"held-by-package", u"パッケージ（%1）のインストールが終わるまで、夜間の印刷は止まっています（%2）"},
+    {"held-by-night", u"前の夜間の印刷かバックアップが %1 をロックしています（%2）"},
+    {"install-lock-missing",
+     u"インストールのロック %1 がありません（インストールし直してください）。何も移動していません"},
+    {"install-lock-unopened", u"インストールのロック %1 を取れません（%2）。何も移動していません"},
+    {"install-lock-refused", u"インストールのロック %1 %2。何も移動していません"},
+    {"clerk-lock-unopened", u"夜間の印刷のロック %1 を取れません（%2）。何も移動していません"},
+    {"no-home", u"HOME が絶対パスで設定されていないため、夜間の印刷のロックを取れません。何も移動していません"},
+    // The processes that hold the install's lock.
+    {"holder", u"ユーザー %1 のプロセス %2（%3）"},
+    {"holders-more", u"ほか %1 個"},
+    {"holders-unseen", u"ロックしているプロセスはこのユーザーからは見えません"},
+    // The administrator's hold of every night while an install runs (quillory-nightly --hold).
     {"hold-no-command", u"quillory-nightly: --hold のあとに実行するコマンドがありません"},
     {"hold-not-root", u"quillory-nightly --hold: 管理者（root）として実行してください。コマンドは実行していません"},
-    {"hold-no-crontabs", u"quillory-nightly --hold: crontab のフォルダ %1 がありません。cron の夜間の印刷はありません"},
-    {"hold-crontabs-unread",
-     u"quillory-nightly --hold: crontab のフォルダ %1 を読めません（%2）。コマンドは実行していません"},
-    {"hold-crontab-unread",
-     u"quillory-nightly --hold: ユーザー %1 の crontab %2 を読めません（%3）。コマンドは実行していません"},
-    {"hold-unlocked",
-     u"quillory-nightly --hold: ユーザー %1 の crontab %2 の行「%3」は、quillory-nightly を夜間の印刷のロック"
-     u"（.quillory-nightly.lock）なしで実行するため、止められません（行を flock -n \"$HOME/.quillory-nightly.lock\" "
-     u"で始めてください）。コマンドは実行していません"},
-    {"hold-lock-kind",
-     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 は通常のファイルではなく%3です。ユーザー %1 に"
-     u"消してもらってから、もう一度実行してください。何もロックせず、コマンドは実行していません"},
-    {"hold-lock-unheld",
-     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 を取れません（%3）。コマンドは実行していません"},
-    {"hold-holder-ended",
-     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロック %2 を持つプロセスが終わりました。コマンドは実行して"
-     u"いません"},
-    {"hold-unstarted",
-     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷のロックを取るプロセスを起動できません（%2）。コマンドは"
-     u"実行していません"},
+    {"hold-lock-missing",
+     u"quillory-nightly --hold: インストールのロック %1 がありません（インストールし直してください）。コマンドは実行"
+     u"していません"},
+    {"hold-lock-unopened",
+     u"quillory-nightly --hold: インストールのロック %1 を取れません（%2）。コマンドは実行していません"},
+    {"hold-lock-refused", u"quillory-nightly --hold: インストールのロック %1 %2。コマンドは実行していません"},
     {"hold-waiting",
-     u"quillory-nightly --hold: ユーザー %1 の夜間の印刷（またはバックアップ）が終わるのを待っています（%2）"},
-    {"hold-held", u"quillory-nightly --hold: 夜間の印刷を止めました（ユーザー %1）。実行します: %2"},
-    {"hold-none", u"quillory-nightly --hold: %1 に夜間の印刷を実行する crontab はありません。実行します: %2"},
+     u"quillory-nightly --hold: 動いている夜間の印刷が終わるのを待っています。新しい夜間の印刷は始まりません（%1 を"
+     u"ロックしているプロセス: %2）"},
+    {"hold-stopped", u"quillory-nightly --hold: %1 で止められました。コマンドは実行していません"},
+    {"hold-held", u"quillory-nightly --hold: 夜間の印刷を止めました（%1）。実行します: %2"},
     {"hold-unrun", u"quillory-nightly --hold: %1 を実行できません（%2）"},
+    {"hold-signal",
+     u"quillory-nightly --hold: %1 を受けました。コマンドにも届けます。コマンドが終わるまで夜間の印刷は止めたままです"},
     {"hold-released", u"quillory-nightly --hold: %1 がステータス %2 で終わりました。夜間の印刷のロックを放しました"},
+    {"hold-package-unfinished",
+     u"quillory-nightly --hold: パッケージ（%1）のインストールが終わっていないため、夜間の印刷は止まったままです"
+     u"（sudo dpkg --configure -a で終えてください）"},
+    // The package's scripts, while they replace the program (quillory-nightly-helper package).
+    {"package-lock-missing", u"quillory: インストールのロック %1 がありません"},
+    {"package-lock-unopened", u"quillory: インストールのロック %1 を取れません（%2）"},
+    {"package-lock-refused", u"quillory: インストールのロック %1 %2"},
+    {"package-waiting",
+     u"quillory: 動いている夜間の印刷が終わるのを待っています。新しい夜間の印刷は始まりません（%1 をロックしている"
+     u"プロセス: %2）"},
+    {"package-unmarked", u"quillory: インストールのロック %1 に書き込めません（%2）"},
 };
 
 constexpr const char16_t* Usage =
@@ -267,14 +283,14 @@ constexpr const char16_t* Usage =
     u"     何も移動していません。またはプログラムがコマンドラインを受け付けなかった: ファイルはドロップフォルダに\n"
     u"     戻り、その後のファイルも待ちます\n"
     u"  3  QUILLORY_HOME で別のプログラムが動いている（ウィンドウが開いたまま？）: ファイルはドロップフォルダに\n"
-    u"     戻り、その後のファイルも待ちます\n"
-    u"     または、ホームか QUILLORY_HOME のリストアが途中で終わっている: 何も移動せず、ファイルはドロップフォルダで\n"
-    u"     待ちます\n"
+    u"     戻り、その後のファイルも待ちます。または夜間の印刷が止められている（アップグレード、前の夜間の印刷、\n"
+    u"     バックアップ）: 何も移動せず、ファイルは次の実行を待ちます。または、ホームか QUILLORY_HOME のリストアが\n"
+    u"     途中で終わっている: 何も移動せず、ファイルはドロップフォルダで待ちます\n"
     u"\n"
-    u"--hold（管理者が、更新のインストールの間に）: crontab で quillory-nightly を実行するユーザーそれぞれの夜間の\n"
-    u"印刷のロック ~/.quillory-nightly.lock をそのユーザーとして取り（印刷中の夜は終わるのを待ちます）、すべて取れて\n"
-    u"からコマンドを実行し、終わるとロックを放します。終了ステータスはコマンドのもので、ロックを取れないときは\n"
-    u"コマンドを実行せずに 2 です。crontab のフォルダは CRONTABS、既定値: /var/spool/cron/crontabs\n";
+    u"--hold（管理者が、更新のインストールの間に）: インストールのロック（このスクリプトの横の nights.lock）を取り、\n"
+    u"動いている夜間の印刷が終わるのを待ってからコマンドを実行し、コマンドが終わってからロックを放します。その間に\n"
+    u"始まる夜間の印刷は、cron でもタイマーでも手でも、何も移動せずにステータス 3 で終わります。終了ステータスは\n"
+    u"コマンドのもので、コマンドを実行しなかったときは 2 です。\n";
 
 // The text with %1 .. %99 filled; a "%" before anything else stays. Null when a place has no arg or an arg no place.
 QString filled(QStringView text, const QStringList& args) {

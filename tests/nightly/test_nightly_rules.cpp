@@ -29,7 +29,6 @@
 
 using namespace Qt::StringLiterals;
 using nightly::FilingNames;
-using nightly::FilingResult;
 using nightly::TrustRule;
 
 Q_DECLARE_METATYPE(nightly::FilingNames)
@@ -46,6 +45,15 @@ bool make(const QByteArray& folder, const QByteArray& name) {
         return ::mkdir((folder + '/' + name.chopped(1)).constData(), 0700) == 0;
     const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     return fd >= 0 && ::close(fd) == 0;
+}
+
+// A why as the tables give it, with none (nobody may change the folder) as a word of its own, so that a failure shows
+// both sides.
+QString saidWhy(const std::optional<QString>& why) {
+    return why ? *why : u"(none)"_s;
+}
+QString saidWhy(const QString& tableWhy) {
+    return tableWhy.isEmpty() ? u"(none)"_s : tableWhy;
 }
 
 bool exists(const QByteArray& path) {
@@ -210,21 +218,21 @@ private slots:
         for (const QByteArray& before : taken)
             QVERIFY(make(to, before));
 
-        QByteArray filed;
-        const FilingResult result = nightly::fileEntry(from, name, to, names, filed);
-        const int error = errno;
+        const platform::fs::Result<nightly::FiledEntry> result = nightly::fileEntry(from, name, to, names);
         QList<QByteArray> expected = taken;
         for (QByteArray& before : expected) {
             if (before.endsWith('/'))
                 before.chop(1);
         }
         if (placed.isEmpty()) {
-            QCOMPARE(result, FilingResult::NotMoved);
-            QCOMPARE(error, EEXIST);
-            QVERIFY(filed.isEmpty());
+            QVERIFY(!result);
+            QCOMPARE(result.fault().error, EEXIST);
+            QCOMPARE(result.fault().path, QFile::decodeName(from + '/' + name));
             QVERIFY(exists(from + '/' + name));
         } else {
-            QCOMPARE(result, FilingResult::Moved);
+            QVERIFY(result);
+            QVERIFY(!result.value().unsynced);
+            const QByteArray filed = result.value().placed;
             const QRegularExpression pattern(QRegularExpression::anchoredPattern(placed));
             QVERIFY2(pattern.match(QString::fromLatin1(filed)).hasMatch(), filed.constData());
             QVERIFY(!expected.contains(filed));
@@ -241,15 +249,14 @@ private slots:
         QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder, "target.csv"));
         QVERIFY(::symlink((folder + "/target.csv").constData(), (folder + "/from/link.csv").constData()) == 0);
         QVERIFY(make(folder + "/from", "inner/") && make(folder + "/from/inner", "x"));
-        QByteArray placed;
-        QCOMPARE(nightly::fileEntry(folder + "/from", "link.csv", folder + "/to", FilingNames::Numbered, placed),
-                 FilingResult::Moved);
-        QCOMPARE(placed, QByteArray("link.csv"));
+        const auto link = nightly::fileEntry(folder + "/from", "link.csv", folder + "/to", FilingNames::Numbered);
+        QVERIFY(link && !link.value().unsynced);
+        QCOMPARE(link.value().placed, QByteArray("link.csv"));
         QCOMPARE(QFileInfo(QFile::decodeName(folder + "/to/link.csv")).symLinkTarget(),
                  QFile::decodeName(folder + "/target.csv"));
         QVERIFY(exists(folder + "/target.csv"));
-        QCOMPARE(nightly::fileEntry(folder + "/from", "inner", folder + "/to", FilingNames::Numbered, placed),
-                 FilingResult::Moved);
+        const auto inner = nightly::fileEntry(folder + "/from", "inner", folder + "/to", FilingNames::Numbered);
+        QVERIFY(inner && !inner.value().unsynced);
         QVERIFY(exists(folder + "/to/inner/x"));
         QCOMPARE(namesIn(folder + "/from"), QList<QByteArray>{});
     }
@@ -258,16 +265,17 @@ private slots:
     void filingThatCannotMove() {
         const QByteArray folder = caseFolder();
         QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder + "/from", "a.csv"));
-        QByteArray placed;
-        const FilingResult gone =
-            nightly::fileEntry(folder + "/from", "gone.csv", folder + "/to", FilingNames::Always, placed);
-        const int error = errno;
-        QCOMPARE(gone, FilingResult::NotMoved);
-        QCOMPARE(error, ENOENT);
-        QCOMPARE(nightly::fileEntry(folder + "/from", "a.csv", folder + "/none", FilingNames::Always, placed),
-                 FilingResult::NotMoved);
-        QCOMPARE(nightly::fileEntry(folder + "/from", "../a.csv", folder + "/to", FilingNames::Always, placed),
-                 FilingResult::NotMoved);
+        const auto gone = nightly::fileEntry(folder + "/from", "gone.csv", folder + "/to", FilingNames::Always);
+        QVERIFY(!gone);
+        QCOMPARE(gone.fault().error, ENOENT);
+        QCOMPARE(gone.fault().path, QFile::decodeName(folder + "/from/gone.csv"));
+        const auto none = nightly::fileEntry(folder + "/from", "a.csv", folder + "/none", FilingNames::Always);
+        QVERIFY(!none);
+        QCOMPARE(none.fault().error, ENOENT);
+        QCOMPARE(none.fault().path, QFile::decodeName(folder + "/none"));
+        const auto up = nightly::fileEntry(folder + "/from", "../a.csv", folder + "/to", FilingNames::Always);
+        QVERIFY(!up);
+        QCOMPARE(up.fault().error, EINVAL);
         QVERIFY(exists(folder + "/from/a.csv"));
         QCOMPARE(namesIn(folder + "/to"), QList<QByteArray>{});
     }
@@ -283,12 +291,14 @@ private slots:
         QFETCH(QByteArray, failing);
         const QByteArray folder = caseFolder();
         QVERIFY(make(folder, "from/") && make(folder, "to/") && make(folder + "/from", "a.csv"));
-        QByteArray placed;
         testsupport::FailingSync sync(failing);
-        QCOMPARE(nightly::fileEntry(folder + "/from", "a.csv", folder + "/to", FilingNames::Always, placed),
-                 FilingResult::NotSynced);
+        const auto filed = nightly::fileEntry(folder + "/from", "a.csv", folder + "/to", FilingNames::Always);
         QVERIFY(sync.failed() > 0);
-        QCOMPARE(placed, QByteArray("a.csv"));
+        QVERIFY(filed);
+        QVERIFY(filed.value().unsynced);
+        QCOMPARE(filed.value().unsynced->error, EIO);
+        QVERIFY(filed.value().unsynced->path.endsWith(QString::fromLatin1(failing.chopped(1))));
+        QCOMPARE(filed.value().placed, QByteArray("a.csv"));
         QVERIFY(exists(folder + "/to/a.csv"));
     }
 
@@ -400,24 +410,25 @@ private slots:
             QVERIFY(::chown(folder.constData(), folderOwner, gid_t(-1)) == 0);
         if (parentOwner != 0)
             QVERIFY(::chown(parent.constData(), parentOwner, gid_t(-1)) == 0);
-        QCOMPARE(
-            nightly::whyOthersMayChange(folder, rule),
-            QString(why).replace(u"%1"_s, nightly::shownName(parent)).replace(u"%2"_s, nightly::shownName(folder)));
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(folder, rule)),
+                 saidWhy(QString(why)
+                             .replace(u"%1"_s, nightly::shownName(parent))
+                             .replace(u"%2"_s, nightly::shownName(folder))));
     }
 
     // What the walk cannot look at is no folder that nobody else may change: a check that cannot run refuses.
     void trustOfWhatIsNoFolder() {
         const QByteArray folder = caseFolder();
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/none\x1b", TrustRule::Own),
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(folder + "/none\x1b", TrustRule::Own)),
                  u"を調べられません（"_s + nightly::shownName(folder) + u"/none\\x1b）"_s);
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/none", TrustRule::Way),
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(folder + "/none", TrustRule::Way)),
                  u"を調べられません（"_s + nightly::shownName(folder) + u"/none）"_s);
         QVERIFY(make(folder, "file"));
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/file", TrustRule::Own), u"はフォルダではありません"_s);
-        QVERIFY(!nightly::whyOthersMayChange(folder + "/file", TrustRule::Way).isEmpty());
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(folder + "/file", TrustRule::Own)), u"はフォルダではありません"_s);
+        QVERIFY(nightly::whyOthersMayChange(folder + "/file", TrustRule::Way));
         QVERIFY(make(folder, "real/"));
         QVERIFY(::symlink("real", (folder + "/link").constData()) == 0);
-        QCOMPARE(nightly::whyOthersMayChange(folder + "/link", TrustRule::Own), u"はシンボリックリンクです"_s);
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(folder + "/link", TrustRule::Own)), u"はシンボリックリンクです"_s);
     }
 
     // A link of another user's on the way may lead anywhere: the folder behind it is not trusted.
@@ -431,7 +442,7 @@ private slots:
         const QByteArray link = folder + "/shared/way";
         QVERIFY(::symlink((folder + "/real").constData(), link.constData()) == 0);
         QVERIFY(::lchown(link.constData(), OtherUser, gid_t(-1)) == 0);
-        QCOMPARE(nightly::whyOthersMayChange(link + "/own", TrustRule::Own),
+        QCOMPARE(saidWhy(nightly::whyOthersMayChange(link + "/own", TrustRule::Own)),
                  u"はシンボリックリンク "_s + nightly::shownName(link) +
                      u" の先にあり、そのリンクはユーザー 4261 のものです"_s);
     }
@@ -468,9 +479,9 @@ private slots:
         if (holderOwner != 0)
             QVERIFY(::chown(holder.constData(), holderOwner, gid_t(-1)) == 0);
         const mode_t mask = ::umask(022);
-        const QString said = nightly::madeOwnFolder(holder + '/' + path);
+        const std::optional<QString> said = nightly::madeOwnFolder(holder + '/' + path);
         ::umask(mask);
-        QCOMPARE(said, QString(why).replace(u"%1"_s, nightly::shownName(holder)));
+        QCOMPARE(saidWhy(said), saidWhy(QString(why).replace(u"%1"_s, nightly::shownName(holder))));
         if (!why.isEmpty()) {
             QCOMPARE(namesIn(holder), QList<QByteArray>{});
             return;
@@ -485,7 +496,7 @@ private slots:
             QCOMPARE(st.st_mode & 07777, mode_t(0700));
         }
         // Made once, it is there the next night, as it was.
-        QCOMPARE(nightly::madeOwnFolder(holder + '/' + path), QString());
+        QCOMPARE(saidWhy(nightly::madeOwnFolder(holder + '/' + path)), saidWhy(QString()));
     }
 
     // Each folder made is synced into its holder before the next is made in it; a failed sync is a folder not made.
@@ -493,15 +504,15 @@ private slots:
         const QByteArray folder = caseFolder();
         {
             testsupport::FailingSync sync(folder + "$");
-            QCOMPARE(nightly::madeOwnFolder(folder + "/nightly/done"),
+            QCOMPARE(saidWhy(nightly::madeOwnFolder(folder + "/nightly/done")),
                      u"を作れません: "_s + nightly::shownName(folder + "/nightly") + u"（"_s +
                          platform::fs::systemFaultText(EIO) + u"）"_s);
             QVERIFY(sync.failed() > 0);
         }
         QVERIFY(!exists(folder + "/nightly/done"));
         QVERIFY(make(folder, "file"));
-        QVERIFY(nightly::madeOwnFolder(folder + "/file/done").startsWith(u"を調べられません（"_s));
-        QCOMPARE(nightly::madeOwnFolder(folder + "/file"), u"はフォルダではありません"_s);
+        QVERIFY(saidWhy(nightly::madeOwnFolder(folder + "/file/done")).startsWith(u"を調べられません（"_s));
+        QCOMPARE(saidWhy(nightly::madeOwnFolder(folder + "/file")), u"はフォルダではありません"_s);
     }
 
     void statusMeanings_data() {
@@ -687,44 +698,6 @@ private slots:
         const Ran usage = helper({"usage"});
         QCOMPARE(usage.status, 0);
         QVERIFY(usage.output.startsWith(u"使い方: quillory-nightly [-h | --help]\n"_s.toUtf8()));
-    }
-
-    void crontabNightLines_data() {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("runsNight");
-        QTest::addColumn<bool>("locked");
-        QTest::newRow("the guide's job")
-            << QByteArray("0 1,4,22 * * * flock -n \"$HOME/.quillory-nightly.lock\" /opt/quillory/bin/quillory-nightly")
-            << true << true;
-        QTest::newRow("by its name, ~ and tabs")
-            << QByteArray("\t@daily\tflock -n ~/.quillory-nightly.lock quillory-nightly >/dev/null") << true << true;
-        QTest::newRow("without the lock")
-            << QByteArray("0 22 * * * /opt/quillory/bin/quillory-nightly") << true << false;
-        QTest::newRow("quoted, without the lock")
-            << QByteArray("0 22 * * * \"/opt/q/quillory-nightly\"") << true << false;
-        QTest::newRow("another lock") << QByteArray("0 22 * * * flock -n /tmp/x.lock quillory-nightly;") << true
-                                      << false;
-        QTest::newRow("its log") << QByteArray("0 8 * * * tail -n 20 ~/quillory-nightly.log") << false << false;
-        QTest::newRow("its folder") << QByteArray("0 8 * * * ls $HOME/quillory-nightly/failed") << false << false;
-        QTest::newRow("its helper") << QByteArray("0 8 * * * /opt/quillory/quillory-nightly-helper usage") << false
-                                    << false;
-        QTest::newRow("another command") << QByteArray("0 8 * * * myquillory-nightly") << false << false;
-        QTest::newRow("the back-up") << QByteArray("0 21 * * * /opt/quillory/bin/quillory-backup") << false << false;
-        QTest::newRow("a comment") << QByteArray("  # 0 22 * * * quillory-nightly") << false << false;
-        QTest::newRow("a setting") << QByteArray("FOLDERS=/srv/quillory-nightly") << false << false;
-        QTest::newRow("a setting with blanks") << QByteArray("QUILLORY = quillory-nightly") << false << false;
-        QTest::newRow("empty") << QByteArray() << false << false;
-    }
-
-    // Which crontab lines run the night, and which of them under the night's lock: the upgrade's hold holds the
-    // clerks whose crontab runs it, and refuses a night that runs without the lock, which no hold can keep back.
-    void crontabNightLines() {
-        QFETCH(QByteArray, line);
-        QFETCH(bool, runsNight);
-        QFETCH(bool, locked);
-        const nightly::NightLine night = nightly::nightLineOf(line);
-        QCOMPARE(night.runsNight, runsNight);
-        QCOMPARE(night.locked, locked);
     }
 
     // Where a line tells the clerk what to do, it is something the clerk may do: a stopped queue is started again by an

@@ -31,6 +31,9 @@ class TestNightlyFiling : public NightlyScriptFixture {
         const QString script = bin + u"/quillory-nightly"_s;
         QVERIFY(QFile::copy(installed_, script));
         QVERIFY(::chmod(bytesOf(script).constData(), 0755) == 0);
+        // The installation's lock beside it, as the install makes it.
+        writeBytes(bin + u"/nights.lock"_s, QByteArray());
+        QVERIFY(::chmod(bytesOf(bin + u"/nights.lock"_s).constData(), 0644) == 0);
         if (!helper.isNull()) {
             const QString fake = bin + u"/quillory-nightly-helper"_s;
             writeBytes(

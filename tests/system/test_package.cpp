@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +36,12 @@ struct Entry {
     QString owner;
     QString target; // a link's
 };
+
+// A file's permission bits, -1 where it cannot be looked at.
+int modeOf(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 } // namespace
 
@@ -97,6 +104,12 @@ private slots:
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             expected << u"/opt/quillory/"_s + QDir(prefix).relativeFilePath(it.next());
+        // The installation's lock is made by the install and by the package's preinst, never shipped: dpkg would
+        // replace it while an upgrade holds it.
+        QVERIFY(expected.removeOne(u"/opt/quillory/nights.lock"_s));
+        QFileInfo lock(prefix + u"/nights.lock"_s);
+        QVERIFY(lock.isFile() && !lock.isSymLink() && lock.size() == 0);
+        QCOMPARE(modeOf(lock.filePath()), 0644);
         expected << u"/opt/quillory"_s;
         QStringList packed;
         for (const QString& path : entries_.keys()) {
@@ -192,6 +205,25 @@ private slots:
         for (const QString& name : depends) {
             const Ran known = run(u"dpkg-query"_s, {u"--show"_s, u"--showformat=${Status}"_s, name});
             QVERIFY2(known.output == u"install ok installed"_s, qPrintable(name));
+        }
+    }
+
+    // The maintainer scripts that hold the nights while dpkg replaces or removes the program: those of the sources,
+    // for the package's prefix and version, each a program of root's.
+    void maintainerScripts() {
+        const QString control = root_.filePath(u"control"_s);
+        const Ran extracted = run(u"dpkg-deb"_s, {u"--control"_s, package_, control});
+        QVERIFY2(extracted.status == 0, qPrintable(extracted.errors));
+        const QString version =
+            run(QStringLiteral(QUILLORY_BUILD_DIR "/quillory"), {u"--version"_s}).output.section(u'\n', 0, 0).mid(9);
+        for (const QString& script : {u"preinst"_s, u"postinst"_s, u"prerm"_s, u"postrm"_s}) {
+            QString source = QString::fromUtf8(
+                testsupport::readBytes(readme::sourceRoot() + u"/src/app/install/package/"_s + script + u".in"_s));
+            source.replace(u"@PREFIX@"_s, u"/opt/quillory"_s).replace(u"@VERSION@"_s, version);
+            QCOMPARE(QString::fromUtf8(testsupport::readBytes(control + u'/' + script)), source);
+            QCOMPARE(modeOf(control + u'/' + script), 0755);
+            const Ran parsed = run(u"sh"_s, {u"-n"_s, control + u'/' + script});
+            QVERIFY2(parsed.status == 0, qPrintable(script + parsed.errors));
         }
     }
 

@@ -41,3 +41,13 @@ quillory_install_write_part("${content}" "${entry_part}" "${applications}" "${ap
 file(CHMOD "${entry_part}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 message(STATUS "Installing: ${applications}/quillory.desktop")
 quillory_install_publish("${entry_part}" "${applications}/quillory.desktop")
+
+# The installation's lock, which holds the nights while an upgrade replaces the program (src/nightly/install_lock.h):
+# made once, empty, the installer's to write and everybody's to read, and never replaced (a lock file renamed over
+# would not be the one held). The package makes its own in its preinst and leaves it out of the files it holds.
+set(nights_lock "${CMAKE_INSTALL_PREFIX}/nights.lock")
+if("$ENV{DESTDIR}" STREQUAL "" AND NOT EXISTS "${nights_lock}" AND NOT IS_SYMLINK "${nights_lock}")
+    message(STATUS "Installing: ${nights_lock}")
+    file(TOUCH "${nights_lock}")
+    file(CHMOD "${nights_lock}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
