@@ -61,7 +61,8 @@ class TestInstallStrip : public QObject {
 private slots:
     void initTestCase() { QVERIFY(root_.isValid()); }
 
-    // Every file the install makes in the prefix is a file of the install or the hidden part it is made in.
+    // Every file the install makes in the prefix is a file of the install or the hidden part it is made in; the one
+    // made in place is the installation's lock, empty, which nothing may rename over while a night holds it.
     void nothingButTheInstallsOwnParts() {
         const QString strace = QStandardPaths::findExecutable(u"strace"_s);
         if (strace.isEmpty())
@@ -82,6 +83,10 @@ private slots:
         QVERIFY(!made.isEmpty());
         for (const QString& path : made) {
             const QString name = path.section(u'/', -1);
+            if (path == u"nights.lock"_s) {
+                QCOMPARE(QFileInfo(prefix + u'/' + path).size(), 0);
+                continue;
+            }
             QVERIFY2(name.startsWith(u'.') && name.endsWith(u".part"_s), qPrintable(path));
         }
         // The stripped program is what stands in the prefix.
