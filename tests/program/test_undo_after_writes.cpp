@@ -4,7 +4,8 @@
 // header, of a line and of the footer): the clerk changes the first slip's box to the second's value and turns the
 // page, by the spinner, the page box or 範囲印刷, or reads the slips over a keyed slip changed so; Ctrl+Z in the box
 // changes nothing, and the second slip prints as it printed before anything was keyed. 新規 over a box the clerk
-// emptied, or set back to the new slip's value: Ctrl+Z leaves the new slip's value.
+// emptied, or set back to the new slip's value: Ctrl+Z leaves the new slip's value. After a print, an edit of the
+// slip, an undo too, takes the print's line off the status bar.
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/keys.h"
@@ -266,6 +267,60 @@ private slots:
         QCOMPARE(editOf(target)->text(), blank);
         QCOMPARE(slipTexts(f), newSlip);
         QVERIFY(!f.holdsUserWork());
+    }
+
+    void printLineGoesAtTheNextEdit_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("keyed"); // over the keyed slip's value, before the print
+        QTest::addColumn<bool>("undo");     // Ctrl+Z after the print, else a key at the end of the box
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("lineGoes");
+        QTest::newRow("商品名, Ctrl+Z") << int(GoodsName) << u"えんぴつ"_s << true << u"ボールペン"_s << true;
+        QTest::newRow("商品名, a key") << int(GoodsName) << u"えんぴつ"_s << false << u"えんぴつx"_s << true;
+        // Leaving 数量 for 印刷 wrote its value, which Ctrl+Z goes no further back than: no edit, and the line stays.
+        QTest::newRow("数量, Ctrl+Z") << int(Quantity) << u"5"_s << true << u"5"_s << false;
+        QTest::newRow("数量, a key") << int(Quantity) << u"5"_s << false << u"57"_s << true;
+    }
+    // A keyed slip printed after a box was changed: the status bar says it printed. Ctrl+Z then, or a key, is the next
+    // edit of the slip, not one of the slip printed: the box's own line takes the print's place, as the box's arrival
+    // shows it. What the program writes meanwhile leaves the line, and so does a Ctrl+Z that finds nothing to undo.
+    void printLineGoesAtTheNextEdit() {
+        QFETCH(int, box);
+        QFETCH(QString, keyed);
+        QFETCH(bool, undo);
+        QFETCH(QString, after);
+        QFETCH(bool, lineGoes);
+        Form1& f = startShown(*printer_);
+        keySlip(f);
+        ui::TextBox& target = boxOf(f, box);
+        keyOver(f, target, keyed);
+        const QStringList printedSlip = printedOf(printShown(f));
+        const QString line = f.StatusBar1.simpleText();
+        QVERIFY2(line.contains(u"伝票を印刷しました"_s), qPrintable(line));
+        QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&target));
+        // The program's own writes leave the line.
+        const QString remark = f.Txt_Head2_6(0).text();
+        f.Txt_Head2_6(0).setText(u"x"_s);
+        f.Txt_Head2_6(0).setText(remark);
+        QCOMPARE(f.StatusBar1.simpleText(), line);
+
+        if (undo) {
+            QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(editOf(target), Qt::Key_End);
+            QTest::keyClicks(editOf(target), box == Quantity ? u"7"_s : u"x"_s);
+        }
+        QCOMPARE(target.text(), after);
+        QVERIFY(!target.toolTipText().isEmpty());
+        QCOMPARE(f.StatusBar1.simpleText(), lineGoes ? target.toolTipText() : line);
+        if (!lineGoes)
+            return;
+        // Undone, the slip is the one printed; the print's line does not come back, and the next print says its own.
+        QTest::keyClick(editOf(target), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(target.text(), keyed);
+        QCOMPARE(f.StatusBar1.simpleText(), target.toolTipText());
+        QCOMPARE(printedOf(printShown(f)), printedSlip);
+        QVERIFY2(f.StatusBar1.simpleText().contains(u"伝票を印刷しました"_s), qPrintable(f.StatusBar1.simpleText()));
     }
 };
 
