@@ -255,7 +255,7 @@ void Commands::Command3_Click(int Index) {
             // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
             // box's arrival shows its own line: the print's comes after it.
             form_.returnFocusToSlip();
-            form_.StatusBar1.setSimpleText(printLine(printed));
+            form_.showPrintLine(printLine(printed));
             break;
         }
         case Close:

@@ -93,7 +93,7 @@ private:
     } run_;
     void wireHandlers();
     // Whether the page box takes a key typed into it (KeyAscii becomes the key it is read as: a full-width digit the
-    // digit); a paste into it, taken as its characters typed one after the other.
+    // digit); a paste into it, taken as the one page number it holds or refused whole, saying why.
     bool pageBoxTakes(int& KeyAscii);
     void pastePageBox();
     // A command button clicked whose click could not take the focus from the slip's box: the box's leaving refused the

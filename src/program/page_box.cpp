@@ -5,7 +5,10 @@
 #include "common/state.h"
 #include "common/text/sjis_text.h"
 #include "lookup/denpyou_list.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
+#include "platform/text/escape.h"
+#include "platform/text/typed_marks.h"
 #include "platform/ui/keys.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -38,6 +41,40 @@ bool pageNumberOf(const QString& text, qint32& n) {
         return false;
     n = vb::CLng(value);
     return true;
+}
+
+// What a paste into the page box holds: the digits of the one number in it (full-width ones as digits), standing among
+// words as in "３ページ" or "page 3"; nothing without a digit. Digits in two places ("3/10", "1,234"), or beside a mark
+// that a number holds (a sign, a point, a comma, a slash, an input method's ー。、・ among them: "-3", "3ー", "1.5"),
+// are no page number: their digits alone would name another page, so the paste is refused whole.
+struct PastedPage {
+    enum Reading : quint8 { NoDigit, Page, NotOne };
+    Reading reading = NoDigit;
+    QString digits;
+};
+
+bool marksNumber(QChar c) {
+    return QStringView(u"+-.,/").contains(c) || platform::text::isTypedMark(c);
+}
+
+PastedPage readPastedPage(const QString& pasted) {
+    const QString plain = vb::halfWidthForms(pasted);
+    qsizetype first = -1;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] < u'0' || plain[i] > u'9')
+            continue;
+        if (first >= 0 && i != end)
+            return {PastedPage::NotOne, {}};
+        if (first < 0)
+            first = i;
+        end = i + 1;
+    }
+    if (first < 0)
+        return {};
+    if ((first > 0 && marksNumber(plain[first - 1])) || (end < plain.size() && marksNumber(plain[end])))
+        return {PastedPage::NotOne, {}};
+    return {PastedPage::Page, plain.sliced(first, end - first)};
 }
 
 } // namespace
@@ -139,22 +176,23 @@ void Commands::pastePageBox() {
     ui::TextBox& box = form_.Text1;
     if (box.locked())
         return;
-    // Each character as the box takes it typed; what it refuses typed (a letter, a blank, a tab of the copy) is left
-    // out. One edit: one Change, and one undo.
+    // The paste goes in as the page number it holds, or not at all, saying why: never as some of its characters, which
+    // would name another page or leave a mark for leaving the box to refuse. One edit: one Change, and one undo.
     const QString pasted = box.clipboardText();
-    QString taken;
-    for (qsizetype i = 0; i < pasted.size(); ++i) {
-        int key = ui::keyAsciiOf(pasted[i].unicode());
-        if (pasted[i].isHighSurrogate() && i + 1 < pasted.size() && pasted[i + 1].isLowSurrogate()) {
-            key = 63; // no Shift-JIS form
-            ++i;
-        }
-        if ((key < 0 || key >= 32) && pageBoxTakes(key))
-            taken += platform::text::fromCp932Code(key);
+    const PastedPage page = readPastedPage(pasted);
+    if (page.reading == PastedPage::NoDigit)
+        return; // as keys of no digit leave it
+    const int rest = platform::text::lenB(box.text()) - platform::text::lenB(box.selText());
+    QString refused;
+    if (page.reading == PastedPage::NotOne)
+        refused = texts::pastedPageNotOne(platform::text::valueInMessage(pasted));
+    else if (rest + page.digits.size() > kPageBoxBytes)
+        refused = texts::pastedPageTooWide(platform::text::valueInMessage(pasted), kPageBoxBytes);
+    if (!refused.isEmpty()) {
+        platform::dialogs::MsgBox(refused, platform::dialogs::vbOKOnly | platform::dialogs::vbExclamation);
+        return;
     }
-    // Nothing taken leaves the box as it was, as the keys would.
-    if (!taken.isEmpty())
-        box.userReplaceSelection(taken);
+    box.userReplaceSelection(page.digits);
 }
 
 void Commands::Text1_LostFocus() {

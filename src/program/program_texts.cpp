@@ -115,6 +115,16 @@ QString layOutNotReadLine(const QString& time, const QString& file) {
     return u"%1 データレイアウトファイルを読み込めませんでした（%2）。"_s.arg(time, file);
 }
 
+QString pastedPageNotOne(const QString& pasted) {
+    return u"貼り付けた「%1」からは、ページ番号を一つに決められません。\r\nページ番号の数字だけを貼り付けて下さい。"_s
+        .arg(pasted);
+}
+
+QString pastedPageTooWide(const QString& pasted, int digits) {
+    return u"貼り付けた「%1」は表示ページに入りきりません。\r\n表示ページに入るのは %2 桁までです。"_s.arg(
+        pasted, QString::number(digits));
+}
+
 QString helpFileNotFound(const QString& path) {
     return u"ヘルプファイルが見つかりません。\r\n%1"_s.arg(path);
 }

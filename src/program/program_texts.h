@@ -39,6 +39,9 @@ QString printedLine(const QString& time, const QString& printer); // the status 
 QString notPrintedLine(const QString& time);
 QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
+// A paste into the page box refused whole: one that holds no single page number, or one wider than the box.
+QString pastedPageNotOne(const QString& pasted);
+QString pastedPageTooWide(const QString& pasted, int digits);
 QString helpFileNotFound(const QString& path);
 QString helpFileNotOpened(const QString& path, const QString& cause);
 QString helpFileTooLarge(qint64 size, qint64 largest);              // the cause for helpFileNotOpened

@@ -447,6 +447,11 @@ public:
     // focus back in the slip's box the clerk keyed in last, where that can still take it, else on the slip's first
     // box, so that the Return that follows goes on with the slip instead of pressing the button again.
     void returnFocusToSlip();
+    // The status bar's line of a print (what printed, or that nothing did), which speaks of the slip as it was sent.
+    // The first change the user then makes to a box of the slip (keys, a paste, an undo) is a new edit, not one of what
+    // printed: the box's own line, as arriving in it shows, takes the print's place.
+    void showPrintLine(const QString& line);
+    void noteUserEdit(const ui::TextBox& box);
     // Where the partner lines of the slip on the window come from: while the data layout in force takes them from
     // 取引先名設定 (its 取引先名の優先順位), the window says so under the title of the partner item, whose boxes do
     // not print; otherwise the note is hidden. Run whenever a slip is shown whole, the window comes up again (a
@@ -594,6 +599,7 @@ private:
         std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;
     QString progressText_;
+    QString printLine_; // the print's line while the status bar may still show it
     // The message of the fit check of the print setting in use for the print form type, empty when its items fit.
     QString unfitPrintSetting(qint32 printDenpyou);
 

@@ -105,6 +105,19 @@ void Form1::returnFocusToSlip() {
     Fnc_SetFocusFirstItem(-1);
 }
 
+void Form1::showPrintLine(const QString& line) {
+    StatusBar1.setSimpleText(line);
+    printLine_ = line;
+}
+
+void Form1::noteUserEdit(const ui::TextBox& box) {
+    if (printLine_.isEmpty())
+        return;
+    if (StatusBar1.simpleText() == printLine_)
+        StatusBar1.setSimpleText(box.toolTipText());
+    printLine_.clear();
+}
+
 bool Form1::Fnc_MoveTxt_CustomerSelect(bool BlnPara_Enabled) {
     try {
         Text1.setEnabled(BlnPara_Enabled);

@@ -4,7 +4,7 @@
 // letters and signs typed, committed or pasted into boxes of numbers, dates and codes, which take their half-width
 // forms before the box's width applies, and print so; a keyed value that leaving its box would blank, said and kept;
 // Ctrl+Z in a box of the slip, after keys, a replaced value or a commit, and in the number boxes of the window and
-// the dialogs; a paste into the page box, taken as typed.
+// the dialogs; a paste into the page box, taken as the page number it holds or refused whole.
 #include "platform/printer/recording_printer.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/qt/views.h"
@@ -370,30 +370,73 @@ private slots:
         QCOMPARE(detail(f, 0, kAmount).text(), box == kQty ? amount : amountBefore);
     }
 
-    // A paste into the page box is taken as its characters typed one after the other: digits, full-width ones too,
-    // go in as digits, and the page turns to the number; what the box does not take typed is left out.
+    // A paste into the page box is taken as the page number it holds: its digits, full-width ones too, go in as digits
+    // where words stand around them ("３ページ"), and the page turns to the number. A paste whose digits are no one
+    // page number (two numbers, a sign, a point, a comma or a slash beside them, the input method's ー among them) or
+    // that the box cannot hold is refused whole, saying why: the box keeps its page. One of no digit leaves it as it
+    // was.
     void pasteIntoThePageBox_data() {
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("taken");
         QTest::addColumn<int>("page");
-        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("2") << 2;
-        QTest::newRow("２") << QStringLiteral("２") << QStringLiteral("2") << 2;
-        QTest::newRow("３ with the line end of a copy") << QStringLiteral("３\r\n") << QStringLiteral("3") << 3;
-        QTest::newRow("page ３") << QStringLiteral("page ３") << QStringLiteral("3") << 3;
-        QTest::newRow("no digit") << QStringLiteral("page") << QStringLiteral("1") << 1;
+        QTest::addColumn<QString>("said");
+        const QString notOne = QStringLiteral(
+            "貼り付けた「%1」からは、ページ番号を一つに決められません。\r\nページ番号の数字だけを貼り付けて下さい。");
+        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("２") << QStringLiteral("２") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("３ with the line end of a copy")
+            << QStringLiteral("３\r\n") << QStringLiteral("3") << 3 << QString();
+        QTest::newRow("page ３") << QStringLiteral("page ３") << QStringLiteral("3") << 3 << QString();
+        QTest::newRow("３ページ") << QStringLiteral("３ページ") << QStringLiteral("3") << 3 << QString();
+        QTest::newRow("第２頁") << QStringLiteral("第２頁") << QStringLiteral("2") << 2 << QString();
+        QTest::newRow("no digit") << QStringLiteral("page") << QStringLiteral("1") << 1 << QString();
+        QTest::newRow("3/10") << QStringLiteral("3/10") << QStringLiteral("1") << 1
+                              << notOne.arg(QStringLiteral("3/10"));
+        QTest::newRow("２ー３") << QStringLiteral("２ー３") << QStringLiteral("1") << 1
+                                << notOne.arg(QStringLiteral("２ー３"));
+        QTest::newRow("ー2, a minus of the input method")
+            << QStringLiteral("ー2") << QStringLiteral("1") << 1 << notOne.arg(QStringLiteral("ー2"));
+        QTest::newRow("2ー") << QStringLiteral("2ー") << QStringLiteral("1") << 1 << notOne.arg(QStringLiteral("2ー"));
+        QTest::newRow("-2") << QStringLiteral("-2") << QStringLiteral("1") << 1 << notOne.arg(QStringLiteral("-2"));
+        QTest::newRow("2.5") << QStringLiteral("2.5") << QStringLiteral("1") << 1 << notOne.arg(QStringLiteral("2.5"));
+        QTest::newRow("２。") << QStringLiteral("２。") << QStringLiteral("1") << 1
+                              << notOne.arg(QStringLiteral("２。"));
+        QTest::newRow("1,234") << QStringLiteral("1,234") << QStringLiteral("1") << 1
+                               << notOne.arg(QStringLiteral("1,234"));
+        QTest::newRow("wider than the box")
+            << QStringLiteral("000000002") << QStringLiteral("1") << 1
+            << QStringLiteral(
+                   "貼り付けた「000000002」は表示ページに入りきりません。\r\n表示ページに入るのは 8 桁までです。");
+        QTest::newRow("as wide as the box")
+            << QStringLiteral("00000002") << QStringLiteral("00000002") << 2 << QString();
     }
     void pasteIntoThePageBox() {
         QFETCH(QString, copied);
         QFETCH(QString, taken);
         QFETCH(int, page);
+        QFETCH(QString, said);
         Form1& f = startAtThePageBox();
         QCOMPARE(slipmodel::state().ReadSlipCount, 3);
         QCOMPARE(editOf(f.Text1)->selectedText(), f.Text1.text());
         QCOMPARE(f.Text1.text(), QStringLiteral("1"));
+        dlg::clearShownMessages();
+        if (!said.isEmpty())
+            dlg::queueMessageAnswer(dlg::vbOK);
         paste(f.Text1, copied);
         QCOMPARE(f.Text1.text(), taken);
         QCOMPARE(editOf(f.Text1)->text(), taken);
         QCOMPARE(f.UpDown1.value(), page);
+        QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
+        QCOMPARE(dlg::shownMessages().size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty()) {
+            QCOMPARE(dlg::shownMessages().first().text, said);
+            // The box keeps its page, selected for the next paste or key.
+            QCOMPARE(f.activeControl(), static_cast<ui::Control*>(&f.Text1));
+            QCOMPARE(editOf(f.Text1)->selectedText(), QStringLiteral("1"));
+        }
+        // Left, the box holds a page: nothing is refused.
+        head(f, kCustomer).setFocus();
+        QCOMPARE(dlg::shownMessages().size(), said.isEmpty() ? 0 : 1);
         QCOMPARE(slipmodel::state().ReadSlipNowNo, page - 1);
     }
 

@@ -136,17 +136,20 @@ void TextBox::setText(const QString& text) {
     // A character takes at most two bytes: a text of up to half MaxLength characters needs no measuring.
     if (maxLength_ > 0 && text.size() * 2 > maxLength_ && text::lenB(text) > maxLength_) {
         const QString cut = text::leftB(text, maxLength_);
-        if (cut == text_)
+        if (cut == text_) {
+            endUndoHistory();
             return;
+        }
         text_ = cut;
     } else {
         // A text set again is often the box's own, shared: equal without comparing its characters.
-        if (text.size() == text_.size() && (text.constData() == text_.constData() || text == text_))
+        if (text.size() == text_.size() && (text.constData() == text_.constData() || text == text_)) {
+            endUndoHistory();
             return;
+        }
         text_ = text;
     }
-    if (userEdits_ == 0)
-        forgetUndo();
+    endUndoHistory();
     selStart_ = 0;
     selLength_ = 0;
     notify(Prop::Text);
@@ -232,8 +235,7 @@ QString TextBox::selText() const {
 }
 
 void TextBox::setSelText(const QString& text) {
-    if (userEdits_ == 0)
-        forgetUndo();
+    endUndoHistory();
     replaceRange(selStart_, selLength_, text);
 }
 

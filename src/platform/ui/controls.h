@@ -138,9 +138,15 @@ public:
     // The undo of one level that the system's text boxes had: the text and selection the box had before the user's
     // last edit come back (a run of typed or committed characters is one edit, a run of erasures another, a paste or a
     // cut one of its own), set as a text is set, Change and all; a second undo takes the first one back. A text the
-    // program sets (leaving the box formats its value, a new slip clears it) is the box's own and forgets what came
-    // before, but for the program's answer to the edit itself (its Change).
+    // program sets (leaving the box formats its value, a new slip clears it, a page shows another slip) is the box's
+    // own and forgets what came before, whether it equals the text the box holds or not (an undo would otherwise bring
+    // back a value of another slip), but for the program's answer to the edit itself (its Change).
     void undo();
+    // What a write of the program does to the undo, for a caller that leaves out its write of a text the box already
+    // shows: the user's edits before it can no longer be undone (inside the user's own edit, nothing).
+    void endUndoHistory();
+    // Whether the text changes by the user's edit or undo: true in the Change it raises.
+    bool userEditing() const { return userEdits_ > 0; }
 
     Event<> onChange;
     Event<const QStringList&> onFileDrop;

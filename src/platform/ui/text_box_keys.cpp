@@ -48,6 +48,11 @@ void TextBox::userEdit(Edit kind, int start, int length, const QString& with) {
     runCaret_ = selStart_;
 }
 
+void TextBox::endUndoHistory() {
+    if (userEdits_ == 0)
+        forgetUndo();
+}
+
 void TextBox::forgetUndo() {
     undo_.reset();
     run_ = Edit::Own;

@@ -43,6 +43,8 @@ QString cutToWidth(const QString& text, qint32 width) {
 
 bool FieldEngine::Fnc_Text_T_Change(ui::TextBox& CtrlPara_Ctrl, qint32 IntPara_TextIndex,
                                     qint32 IntPara_TextTypeBuffNo) {
+    if (CtrlPara_Ctrl.userEditing())
+        f_.noteUserEdit(CtrlPara_Ctrl);
     const qint32 K = currentKind();
     // Program writes raise the flag so that their own Change does nothing; one Change consumes it, except
     // while the alignment set-up keeps it raised.

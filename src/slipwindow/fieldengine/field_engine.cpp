@@ -391,6 +391,7 @@ FieldEngine::KeptResult* FieldEngine::writeResult(qint32 block, qint32 index, co
     // would raise only Change events its own flag silences, and leave the flag lowered.
     if (keepsResult(*known, box, index, K, arrayKind, text)) {
         f_.ProgramUpdateFlag[K] = false;
+        box.endUndoHistory();
         return &known->result;
     }
     const quint32 runs = known->leaveRuns;
@@ -614,8 +615,10 @@ bool FieldEngine::setHeadText(qint32 block, qint32 index, const QString& data, b
             return true;
         ui::TextBox& box = (*boxes)(index);
         const QString text = common::Fnc_StrNullCut(data, common::TrimBoth);
-        if (valueCheck && text == box.text())
+        if (valueCheck && text == box.text()) {
+            box.endUndoHistory();
             return true;
+        }
         writeSilently(box, text);
         if (lostFocus)
             Fnc_Text_T_LostFocus(box, index, hk);
@@ -766,12 +769,13 @@ bool FieldEngine::Fnc_SetMeisai_InitData(qint32 LngPara_ClearGyou, bool BlnPara_
                 for (qint32 g = firstLine; g <= lastLine; ++g) {
                     const qint32 index = g * perLine + j;
                     // A new slip finds most boxes as the last one left them: the write of a text a box shows,
-                    // within its length, only lowers the program-update flag.
+                    // within its length, only lowers the program-update flag and ends the box's undo.
                     if (!BlnPara_ChaneCheck && index >= 0 && index < boxes->count()) {
-                        const ui::TextBox& box = (*boxes)(index);
+                        ui::TextBox& box = (*boxes)(index);
                         if ((box.maxLength() == 0 || text.size() * 2 <= box.maxLength()) &&
                             sameText(box.shownText(), text)) {
                             f_.ProgramUpdateFlag[currentKind()] = false;
+                            box.endUndoHistory();
                             continue;
                         }
                     }

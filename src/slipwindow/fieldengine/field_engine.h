@@ -199,11 +199,13 @@ private:
         bool silent = false;
         LeaveDefinition definition;
     };
-    // A text the box's leave-field processing was seen to keep as it was, reaching nothing beyond the box, and
-    // whether it wrote it with the program-update flag: leaving the box in that text and look again does nothing.
+    // A text the box's leave-field processing was seen to keep as it was, reaching nothing beyond the box, whether it
+    // wrote it at all and whether with the program-update flag: leaving the box in that text and look again does
+    // nothing but what that write did (the box's undo ends).
     struct KeptText {
         bool valid = false;
         QString text;
+        bool wrote = false;
         bool silent = false;
         LeaveDefinition definition;
     };

@@ -221,6 +221,8 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
             if (hasLostFocusLook(CtrlPara_Ctrl, *known) && !leaveReachesBeyond(*known, K, D, IK, IntPara_TextIndex)) {
                 if (kept->silent)
                     f_.ProgramUpdateFlag[K] = false; // as the write of the unchanged text leaves it
+                if (kept->wrote)
+                    CtrlPara_Ctrl.endUndoHistory();
                 known->lastLeave = {true, kept->text, kept->text, kept->silent, definition};
                 return true;
             }
@@ -306,7 +308,7 @@ bool FieldEngine::Fnc_Text_T_LostFocus(ui::TextBox& CtrlPara_Ctrl, qint32 IntPar
                     slot = &known->keptTexts[std::size_t(known->nextKept)];
                     known->nextKept = (known->nextKept + 1) % int(known->keptTexts.size());
                 }
-                *slot = {true, before, silent, definition};
+                *slot = {true, before, write != LeaveWrite::None, silent, definition};
             }
         }
         return true;

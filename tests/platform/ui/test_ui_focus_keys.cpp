@@ -396,6 +396,64 @@ private slots:
         QCOMPARE(d->Text2.text(), QStringLiteral("x"));
     }
 
+    // Every write of the program ends the box's undo, whatever text it writes: an equal one, one cut to the box's
+    // MaxLength that comes out equal, another one, the selection's, and a write its caller leaves out as the box shows
+    // the text already (endUndoHistory). Only the box's own Change answering the user's edit keeps it; the box tells
+    // that Change from the program's (userEditing). After a write of the program Ctrl+Z does nothing, raising no
+    // Change.
+    void programWritesEndTheUndo_data() {
+        QTest::addColumn<Edits>("write");
+        QTest::addColumn<QString>("written");     // the text after the write
+        QTest::addColumn<QStringList>("changes"); // the Change events the write raised, whose edit they answer
+        QTest::addColumn<QString>("undone");      // the text after Ctrl+Z
+        QTest::newRow("an equal text") << Edits([](Dialog& d) { d.Text1.setText(QStringLiteral("abc")); })
+                                       << QStringLiteral("abc") << QStringList() << QStringLiteral("abc");
+        QTest::newRow("an equal text once cut to MaxLength") << Edits([](Dialog& d) {
+            d.Text1.setMaxLength(3);
+            d.Text1.setText(QStringLiteral("abcdef"));
+        }) << QStringLiteral("abc") << QStringList() << QStringLiteral("abc");
+        QTest::newRow("another text") << Edits([](Dialog& d) { d.Text1.setText(QStringLiteral("xyz")); })
+                                      << QStringLiteral("xyz") << QStringList{"program"} << QStringLiteral("xyz");
+        QTest::newRow("an equal selected text") << Edits([](Dialog& d) {
+            d.Text1.setSelStart(1);
+            d.Text1.setSelLength(1);
+            d.Text1.setSelText(QStringLiteral("b"));
+        }) << QStringLiteral("abc") << QStringList()
+                                                << QStringLiteral("abc");
+        QTest::newRow("a write left out") << Edits([](Dialog& d) { d.Text1.endUndoHistory(); }) << QStringLiteral("abc")
+                                          << QStringList() << QStringLiteral("abc");
+        // The keys go on with the run of "abc": the undo takes back both.
+        QTest::newRow("the equal text the keys' own Change writes") << Edits([](Dialog& d) {
+            d.Text1.onChange = [&d] {
+                d.record(d.Text1.userEditing() ? QStringLiteral("user") : QStringLiteral("program"));
+                d.Text1.setText(d.Text1.text());
+                d.Text1.endUndoHistory();
+            };
+            d.typeText(QStringLiteral("d"));
+        }) << QStringLiteral("abcd") << QStringList{"user"} << QString();
+    }
+    void programWritesEndTheUndo() {
+        QFETCH(Edits, write);
+        QFETCH(QString, written);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, undone);
+        d->show();
+        d->Text1.setFocus();
+        d->typeText(QStringLiteral("abc"));
+        d->Text1.onChange = [&] {
+            d->record(d->Text1.userEditing() ? QStringLiteral("user") : QStringLiteral("program"));
+        };
+        write(*d);
+        QCOMPARE(d->Text1.text(), written);
+        QCOMPARE(d->log, changes);
+        QVERIFY(!d->Text1.userEditing());
+        d->log.clear();
+        d->Text1.onChange = [&] { d->record(d->Text1.text()); };
+        d->pressKey(KeyA + 25, CtrlKey);
+        QCOMPARE(d->Text1.text(), undone);
+        QCOMPARE(d->log, undone == written ? QStringList() : QStringList{undone});
+    }
+
     void lockedBoxesRaiseEventsButKeepText() {
         d->show();
         d->Text1.setFocus();

@@ -544,6 +544,72 @@ private slots:
         QVERIFY(f.Fnc_SetLostFocusTextSize(box, size));
         QCOMPARE(has, shownOf(box) == before);
     }
+
+    // A shortcut leaves out a write of the program, and does to the box's undo what that write does: the clerk's edits
+    // before it can no longer be undone, where the write would have ended them. Each row gives the box a text by the
+    // clerk's edits that equals what the write would put there, the undo holding another text, then runs the shortcut.
+    void shortcutsEndTheUndoAsTheWrites_data() {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("a number box left again in its kept text") << 0 << true;
+        QTest::newRow("a line's text left again in its kept text, which leaving does not write") << 1 << false;
+        QTest::newRow("a condition's value the box holds") << 2 << true;
+        QTest::newRow("a new slip's value that a line's box holds") << 3 << true;
+    }
+    void shortcutsEndTheUndoAsTheWrites() {
+        QFETCH(int, road);
+        QFETCH(bool, ends);
+        Form1& f = w_->start();
+        FieldEngine& e = f.fields();
+        // The clerk's edits: the whole text replaced by `other`, then by `text`.
+        const auto edited = [](ui::TextBox& box, const QString& other, const QString& text) {
+            for (const QString& t : {other, text}) {
+                box.setSelStart(0);
+                box.setSelLength(int(box.text().size()));
+                box.userReplaceSelection(t);
+            }
+            box.setSelStart(0);
+            QCOMPARE(box.text(), text);
+        };
+        ui::TextBox* box = nullptr;
+        QString other;
+        switch (road) {
+        case 0:
+        case 1: {
+            const int index = road == 0 ? kQty : kGoods;
+            const QString text = road == 0 ? QStringLiteral("10") : QStringLiteral("りんご");
+            box = &f.Txt_MeisaiData6(index);
+            QVERIFY(e.Fnc_SetMeisaiText(index, text, -1, false, false));
+            QVERIFY(e.Fnc_Text_T_LostFocus(*box, index, 6));
+            other = QStringLiteral("5");
+            edited(*box, other, text);
+            QVERIFY(e.Fnc_Text_T_LostFocus(*box, index, 6)); // kept
+            break;
+        }
+        case 2: {
+            setCondition(6, 15, QStringLiteral("B"), 16, QStringLiteral("X"));
+            box = &f.Txt_Head1_6(15);
+            box->setText(QStringLiteral("old"));
+            other = QStringLiteral("Y");
+            edited(*box, other, QStringLiteral("X"));
+            ui::TextBox& source = f.Txt_Head1_6(14);
+            source.setText(QStringLiteral("B"));
+            QVERIFY(e.Fnc_Text_T_LostFocus(source, 14, 6));
+            break;
+        }
+        case 3:
+            box = &f.Txt_MeisaiData6(kGoods);
+            other = QStringLiteral("りんご");
+            edited(*box, other, QString());
+            QVERIFY(e.Fnc_SetMeisai_InitData(-1, false));
+            break;
+        default:
+            QFAIL("no such road");
+        }
+        const QString text = box->text();
+        box->undo();
+        QCOMPARE(box->text(), ends ? text : other);
+    }
 };
 
 QTEST_MAIN(TestFieldEngineKept)

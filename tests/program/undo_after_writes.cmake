@@ -1,0 +1,1 @@
+quillory_test(undo_after_writes LIBS quillory_core quillory_platform)
