@@ -138,6 +138,12 @@ void SlipBuilder::take(const datafiles::Record& record) {
         if (!compared.fault.isEmpty())
             noteFault(compared.fault, at);
         said_ += compared.said;
+        if (!compared.given.empty()) {
+            datafiles::BlockValues given;
+            given.items = std::move(compared.given);
+            if (WriteResult written = boxes_.write(source_.kind(), 0, given); !takeNotes(written, at))
+                noteWriteFault(written.fault, false, at);
+        }
         // Its totals too are held against the lines' sums.
         if (source_.headerCarriesFooter()) {
             try {
@@ -411,7 +417,7 @@ std::optional<Refusal> SlipBuilder::storedFault(const slipmodel::ReadDenpyouReco
 QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) const {
     QStringList said;
     for (const NoteAt& n : notes_) {
-        if (n.note.kind == ReadValueNote::Kind::Cut)
+        if (n.note.kind == ReadValueNote::Kind::Cut || n.note.kind == ReadValueNote::Kind::Said)
             said << datafiles::texts::valueNote(nameOf(n.record), n.note.text);
     }
     // The layout's blank-line texts are cut to their boxes as free text is, and said so.
