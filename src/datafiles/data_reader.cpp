@@ -382,15 +382,13 @@ QString decodeBytes(const QByteArray& Bytes) {
 
 namespace {
 
-bool isTrailByte(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
 // Whether byte `i` is the first byte of a double-byte character with no second byte after it: the end of the bytes,
-// or a byte no character ends with (ASCII below 0x40: a comma, a blank, a NUL written over it).
+// or a byte that ends a field (a comma, a blank) or stands where the second byte was written over (a NUL). Any other
+// byte after a first byte is no text.
 bool loneLeadAt(const char* bytes, qsizetype size, qsizetype i) {
-    return platform::text::isLeadByte(static_cast<unsigned char>(bytes[i])) &&
-           (i + 1 >= size || !isTrailByte(static_cast<unsigned char>(bytes[i + 1])));
+    if (!platform::text::isLeadByte(static_cast<unsigned char>(bytes[i])))
+        return false;
+    return i + 1 >= size || bytes[i + 1] == ',' || bytes[i + 1] == ' ' || bytes[i + 1] == '\0';
 }
 
 } // namespace

@@ -69,8 +69,8 @@ QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size);
 // The text of Shift-JIS bytes (ASCII without a converter); a character whose second byte is a NUL is that NUL.
 QString decodeBytes(const QByteArray& Bytes);
 QString decodeBytes(const char* Bytes, qsizetype Size);
-// The bytes without the first byte of each double-byte character that has no second byte after it (the end, or an
-// ASCII byte below 0x40: a comma, a NUL written over the character's first byte).
+// The bytes without the first byte of each double-byte character that has no second byte after it (the end, a comma
+// or a blank after it, or a NUL written over its second byte).
 QByteArray withoutLoneLeads(const QByteArray& Bytes);
 // The text of a CSV field's bytes as decodeBytes reads them, but a first byte of a character that stands alone is
 // kept as a character of no text, U+DC00 + the byte, which the builder refuses as bytes of no character.
