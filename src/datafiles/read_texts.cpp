@@ -75,6 +75,11 @@ QString utf8Record() {
     return u"は UTF-8 で書かれていて、Shift-JIS ではありません（Shift-JIS として読むと別の文字になります）。"_s;
 }
 
+QString utf8Field(bool byte, qint32 at) {
+    return (byte ? u"の %1 バイト目からの項目は"_s : u"の列 %1 の値は"_s).arg(number(at)) +
+           u" UTF-8 で書かれていて、Shift-JIS ではありません（Shift-JIS として読むと別の文字になります）。"_s;
+}
+
 QString notShiftJis(const QString& record) {
     return u"データファイルが Shift-JIS ではありません（%1）。"_s.arg(record);
 }

@@ -29,6 +29,8 @@ QString utf8ByteOrderMark();
 // A file whose lines of other than ASCII are all UTF-8 (`record` the first); a line of UTF-8 in a Shift-JIS file.
 QString utf8File(const QString& record);
 QString utf8Record();
+// A field of UTF-8 text in a Shift-JIS line: its column, or (`byte`) the byte a fixed-length field begins at.
+QString utf8Field(bool byte, qint32 at);
 QString notShiftJis(const QString& record);
 QString noSlips();
 // No slip, as the leading lines (or records) that setting `skip` of the layout passes over were all the file held

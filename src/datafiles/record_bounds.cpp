@@ -40,6 +40,8 @@ QString RecordSource::boundsFault(const Record& record) const {
     // reading.md 5.7: text of another encoding is not printed as the Shift-JIS its bytes happen to make.
     if (record.utf8 && record.role != Role::PassedOver)
         return texts::utf8Record();
+    if (reach.utf8Field >= 0)
+        return texts::utf8Field(fixedLength(), reach.utf8Field);
     if (fixedLength()) {
         // reading.md 1.8: records without line ends in a file of no whole number of them, from the first whose key or
         // mark does not read.

@@ -85,6 +85,9 @@ struct Reach {
     QString nulItem;
     qsizetype nulItems = 0;
     std::optional<ShortLine> shortLine; // CSV told by slip key: the line ended before its fields
+    // The first field the layout reads whose bytes are UTF-8 text (a CSV column; of fixed-length records the first
+    // byte of the field), -1 for none.
+    qint32 utf8Field = -1;
 };
 
 // Whether a text has the form of a slip number `own` (as long, with digits where it has them): a slip key or number

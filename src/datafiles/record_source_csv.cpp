@@ -1,5 +1,6 @@
 #include "datafiles/record_source_csv.h"
 
+#include "common/text/csv_fields.h"
 #include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
@@ -106,6 +107,14 @@ void CsvSource::measure(Record& record) const {
     record.reach.read = lastColumnRead(record) + 1;
     measureFields(record);
     findNulColumn(record);
+    if (record.utf8 || !std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; }))
+        return;
+    common::walkCsvFields(record.bytes, 0, [&record](int i, const char* from, qsizetype size) {
+        if (!common::isUtf8Text(from, size))
+            return true;
+        record.reach.utf8Field = i;
+        return false;
+    });
 }
 
 bool CsvSource::countLine(Record& record, Pass pass) {

@@ -1,5 +1,6 @@
 #include "datafiles/record_source_fixed.h"
 
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/field_extract.h"
 #include "datafiles/read_texts.h"
@@ -144,6 +145,16 @@ void FixedSource::measure(Record& record) const {
     if (!fields)
         return;
     record.reach.read = lastByte(*fields);
+    if (!record.utf8 && std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; })) {
+        for (const FieldBytes& field : *fields) {
+            if (field.first >= 1 && field.first <= record.bytes.size() &&
+                common::isUtf8Text(record.bytes.constData() + field.first - 1,
+                                   std::min<qsizetype>(field.last, record.bytes.size()) - field.first + 1)) {
+                record.reach.utf8Field = field.first;
+                break;
+            }
+        }
+    }
     if (record.nulFrom <= 0)
         return;
     // Named by the first field the NUL bytes reach into, and how many items they blank.

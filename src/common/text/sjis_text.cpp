@@ -213,6 +213,14 @@ bool isUtf8Text(const char* bytes, qsizetype size) {
             if (!continuation(p[i]))
                 return false;
         }
+        // Japanese text of UTF-8: kana, kanji, full-width forms and their signs. Shift-JIS bytes that happen to make a
+        // UTF-8 sequence make another script's characters.
+        char32_t code = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (int i = 1; i < length; ++i)
+            code = (code << 6) | (p[i] & 0x3F);
+        if (!((code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+              (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)))
+            return false;
         p += length;
         multiByte = true;
     }

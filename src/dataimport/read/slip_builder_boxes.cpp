@@ -288,8 +288,8 @@ void SlipBoxes::putReadValue(const PlacedBox& placed, const QString& read, std::
 
 void SlipBoxes::judgeSentDate(const PlacedBox& placed, const QString& read, const QString& date, quint64 calcWrites,
                               std::vector<ReadValueNote>& notes) const {
-    // reading.md 2.5: a day alone sent in a data file is no date, for nothing in the file says its month; a year that
-    // prints as two digits reading as another century's is said.
+    // reading.md 2.4, 2.5: a day alone sent in a data file is no date, for nothing in the file says its month; a year
+    // that prints as two digits reading as another century's is said.
     QString sent;
     if (platform::vb::Trim(read).isEmpty())
         return;
