@@ -90,10 +90,8 @@ qint32 ReadRun::countSlips(const QString& path) {
             return refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
         }
         if (std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; })) {
-            if (notAscii++ == 0 && record.utf8)
-                firstUtf8 = record.at;
-            if (!record.utf8)
-                firstUtf8 = -1;
+            firstUtf8 = !record.utf8 ? -1 : notAscii == 0 ? record.at : firstUtf8;
+            ++notAscii;
         }
         if (records == 1 && source_->isTitleLine(record))
             continue;
@@ -134,24 +132,27 @@ qint32 ReadRun::countSlips(const QString& path) {
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
-    if (slips == 0) {
-        // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly;
-        // records of NUL bytes are data not yet written. Either way no slip of the file is printed, which the batch
-        // run's status must tell as well (a night's file that came empty would otherwise be filed as printed).
-        if (records > 0)
-            refuseCounted(path, datafiles::texts::noSlipsForLayout());
-        else if (const datafiles::NulRun& nul = source_->nulAtEnd(); !nul.empty())
-            refuseCounted(path, datafiles::texts::onlyNulRecords(source_->nulRunName(nul)));
-        else if (const QString skipped = source_->everyLineSkipped(); !skipped.isEmpty())
-            refuseCounted(path, skipped);
-        else if (!stopRequested())
-            refuseCounted(path, datafiles::texts::noSlips());
-        else
-            source_->close();
-    } else if (!stopRequested()) {
+    if (slips == 0)
+        refuseWithoutSlips(path, records);
+    else if (!stopRequested())
         report_.fileCounted(path, slips);
-    }
     return slips;
+}
+
+void ReadRun::refuseWithoutSlips(const QString& path, qint64 records) {
+    // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly; records of
+    // NUL bytes are data not yet written. Either way no slip of the file is printed, which the batch run's status must
+    // tell as well (a night's file that came empty would otherwise be filed as printed).
+    if (records > 0)
+        refuseCounted(path, datafiles::texts::noSlipsForLayout());
+    else if (const datafiles::NulRun& nul = source_->nulAtEnd(); !nul.empty())
+        refuseCounted(path, datafiles::texts::onlyNulRecords(source_->nulRunName(nul)));
+    else if (const QString skipped = source_->everyLineSkipped(); !skipped.isEmpty())
+        refuseCounted(path, skipped);
+    else if (!stopRequested())
+        refuseCounted(path, datafiles::texts::noSlips());
+    else
+        source_->close();
 }
 
 qint32 ReadRun::refuseCounted(const QString& path, const QString& why) {

@@ -94,6 +94,8 @@ private:
 
     // The count itself (count() notes the file as done with when it refuses it).
     qint32 countSlips(const QString& path);
+    // A file the count found no slip in (`records`: the records it read), refused with what it holds instead.
+    void refuseWithoutSlips(const QString& path, qint64 records);
     // The file as its count opened it is one the read is done with.
     void doneWith(const QString& path);
     // False when the file was not read to its end (refused, or a stop ended the read).
