@@ -27,7 +27,7 @@ bool CsvSplitter::split(const QByteArray& line, qint32 getCount, vb::Array<QStri
             Decoded& d = decoded_[std::size_t(i)];
             if (!d.valid || d.bytes.size() != size || std::memcmp(d.bytes.constData(), from, std::size_t(size)) != 0) {
                 d.valid = false;
-                d.text = decodeBytes(from, size);
+                d.text = decodeField(from, size);
                 d.bytes.resize(size);
                 if (size > 0)
                     std::memcpy(d.bytes.data(), from, std::size_t(size));
@@ -60,7 +60,7 @@ common::CsvWalk fieldOf(const QByteArray& line, qint32 getCount, int index, QStr
             if (i < index)
                 return true;
             if (i == index)
-                text = decodeBytes(from, size);
+                text = decodeField(from, size);
             return false;
         },
         plainQuoteAt);
@@ -71,9 +71,22 @@ common::CsvWalk fieldOf(const QByteArray& line, qint32 getCount, int index, QStr
 QStringList csvFieldsOf(const QByteArray& line) {
     QStringList fields;
     common::walkCsvFields(line, 0, [&fields](int, const char* from, qsizetype size) {
-        fields << decodeBytes(from, size);
+        fields << decodeField(from, size);
         return true;
     });
+    return fields;
+}
+
+qint32 csvFieldCount(const QByteArray& line) {
+    // Every comma outside quotes ends a field, the 81st's too; a doubled quote inside quotes opens and closes them.
+    qint32 fields = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++fields;
+    }
     return fields;
 }
 

@@ -60,6 +60,8 @@ QString csvKeyOf(const QByteArray& line, qint32 getCount, int index);
 bool csvFieldEnded(const QByteArray& line, int index);
 // The fields of the line as the split gives them (81 at most).
 QStringList csvFieldsOf(const QByteArray& line);
+// How many fields the line holds, as the split counts them (an empty last field counted), past the 81st too.
+qint32 csvFieldCount(const QByteArray& line);
 
 // A layout item and the column of a CSV line its value is read from.
 struct ItemColumn {

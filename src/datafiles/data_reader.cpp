@@ -48,6 +48,7 @@ struct DataFileReader::State {
     qint64 records = 0; // lines or records read or passed over
     ReadFault fault = ReadFault::None;
     qint64 faultRecord = 0;  // the line or record the last fault came at
+    bool offSize = false;    // records without line ends: the bytes after the skip are no whole number of records
     RecordShape shape;       // of the last record read
     qint64 longLineEnd = -1; // the line end of a record's line that went on past it (-1: none), before which the
     qint64 longLineOf = 0;   // records of that line (the record's number) are read
@@ -381,6 +382,52 @@ QString decodeBytes(const QByteArray& Bytes) {
 
 namespace {
 
+// Whether byte `i` is the first byte of a double-byte character with no second byte after it: the end of the bytes,
+// or a byte that ends a field (a comma, a blank) or stands where the second byte was written over (a NUL). Any other
+// byte after a first byte is no text.
+bool loneLeadAt(const char* bytes, qsizetype size, qsizetype i) {
+    if (!platform::text::isLeadByte(static_cast<unsigned char>(bytes[i])))
+        return false;
+    return i + 1 >= size || bytes[i + 1] == ',' || bytes[i + 1] == ' ' || bytes[i + 1] == '\0';
+}
+
+} // namespace
+
+QByteArray withoutLoneLeads(const QByteArray& Bytes) {
+    QByteArray out;
+    out.reserve(Bytes.size());
+    for (qsizetype i = 0; i < Bytes.size(); ++i) {
+        if (loneLeadAt(Bytes.constData(), Bytes.size(), i))
+            continue;
+        out += Bytes[i];
+        if (platform::text::isLeadByte(static_cast<unsigned char>(Bytes[i])) && i + 1 < Bytes.size())
+            out += Bytes[++i];
+    }
+    return out;
+}
+
+QString decodeField(const char* Bytes, qsizetype Size) {
+    QString text = decodeBytes(Bytes, Size);
+    // The converter makes "?" of what it cannot read: where a first byte of a character stands alone, each piece is
+    // read apart and the byte kept as a character of no text (U+DC00 + the byte), which every value refuses.
+    if (!text.contains(u'?') || text.count(u'?') == qsizetype(std::count(Bytes, Bytes + Size, '?')))
+        return text;
+    text.clear();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < Size; ++i) {
+        if (loneLeadAt(Bytes, Size, i)) {
+            text +=
+                decodeBytes(Bytes + from, i - from) + QChar(char16_t(0xDC00 + static_cast<unsigned char>(Bytes[i])));
+            from = i + 1;
+        } else if (platform::text::isLeadByte(static_cast<unsigned char>(Bytes[i]))) {
+            ++i;
+        }
+    }
+    return text + decodeBytes(Bytes + from, Size - from);
+}
+
+namespace {
+
 // The run-time error number of an open that the system refused (errno as the open left it).
 int openErrorNumber(const QString& path, fs::ReadOpenResult result, int error) {
     if (result == fs::ReadOpenResult::NotRegularFile)
@@ -509,7 +556,7 @@ bool DataFileReader::open(const ReadLayout& Layout, const QString& FileName, boo
         const fs::LinkRule rule = listed ? fs::LinkRule::Refuse : fs::LinkRule::Trusted;
         const int fd = held.folder.isOpen()
                            ? fs::openFileToRead(held.folder.fd(), fs::encodeName(path).split('/').last(), rule,
-                                                 fs::PlacedBy::Others, opened)
+                                                fs::PlacedBy::Others, opened)
                            : -1;
         if (fd < 0) {
             const int error = errno;
@@ -604,7 +651,11 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
             // In a line that went on past its record: the next record stands after the separator's bytes, whatever
             // they hold, when the line holds the whole of it; what is left of the line is no record.
             if (r.longLineEnd >= 0) {
-                r.pos = std::min(r.pos + separator, r.longLineEnd);
+                // Where the line holds a record's size right after the record before, but not after a separator's
+                // bytes more, the line end between the two was lost: the record stands right there.
+                if (const qint64 afterSeparator = std::min(r.pos + separator, r.longLineEnd);
+                    r.longLineEnd - afterSeparator >= size || r.longLineEnd - r.pos < size)
+                    r.pos = afterSeparator;
                 if (r.longLineEnd - r.pos < size) {
                     r.pos = r.longLineEnd;
                 } else {
@@ -627,6 +678,7 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
                 cut = record.size() < shape.expected;
             }
             shape.found = record.size();
+            shape.offSize = r.offSize;
             if (cut)
                 shape.fit = RecordFit::Short;
             shape.atEnd = r.pos >= r.length;
@@ -710,6 +762,7 @@ bool DataFileReader::skip(qint32 Count, const std::function<void(const QByteArra
             // A skip past the end leaves the reader there, at once.
             r.pos = std::min(from + records * size, std::max(from, r.length));
             r.records += records;
+            r.offSize = (r.length - r.pos) % size != 0;
             return true;
         }
         // Lines as a text editor counts them, each line end one: a title whose quoted field holds a line break is two

@@ -50,11 +50,13 @@ enum class RecordFit {
 };
 struct RecordShape {
     RecordFit fit = RecordFit::Whole;
-    qint64 found = 0;   // the bytes of the record to its line end (or to the end of the file)
-    int expected = 0;   // the bytes its record size gives it
-    bool atEnd = false; // the file ended there, with no line end
-    qint64 lineOf = 0;  // InLongLine: the record whose line it stands in
-    int shift = 0;      // Shifted: the NUL bytes its line began with
+    qint64 found = 0;     // the bytes of the record to its line end (or to the end of the file)
+    int expected = 0;     // the bytes its record size gives it
+    bool atEnd = false;   // the file ended there, with no line end
+    qint64 lineOf = 0;    // InLongLine: the record whose line it stands in
+    int shift = 0;        // Shifted: the NUL bytes its line began with
+    bool offSize = false; // records without line ends: the file's data is no whole number of records of the smaller
+                          // size (a header twice that size counted), so a byte was lost or put in, or the file is cut
 };
 
 // Whether the bytes end in the first byte of a double-byte character, the rest being whole characters: a character
@@ -67,6 +69,12 @@ QByteArray withoutLeadsOfNuls(const char* Bytes, qsizetype Size);
 // The text of Shift-JIS bytes (ASCII without a converter); a character whose second byte is a NUL is that NUL.
 QString decodeBytes(const QByteArray& Bytes);
 QString decodeBytes(const char* Bytes, qsizetype Size);
+// The bytes without the first byte of each double-byte character that has no second byte after it (the end, a comma
+// or a blank after it, or a NUL written over its second byte).
+QByteArray withoutLoneLeads(const QByteArray& Bytes);
+// The text of a CSV field's bytes as decodeBytes reads them, but a first byte of a character that stands alone is
+// kept as a character of no text, U+DC00 + the byte, which the builder refuses as bytes of no character.
+QString decodeField(const char* Bytes, qsizetype Size);
 
 // ---- The reader ----
 

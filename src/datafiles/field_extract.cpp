@@ -172,7 +172,7 @@ QString Fnc_ChangeGetData(const QString& strPara_Data, qint16 IntPara_ChangeStyl
             // Read as the value's box reads a date, then cut to the style's part. A value that no reading makes a
             // date is left whole: its box refuses it by name, where a part of it could read as some other date.
             QString date;
-            if (common::readItemDate(v, date) != common::ItemDate::Date)
+            if (common::readItemDate(v, date, common::DateFrom::DataFile) != common::ItemDate::Date)
                 break;
             result = IntPara_ChangeStyle == 2 ? date.mid(2) : IntPara_ChangeStyle == 3 ? date.mid(5) : date;
             break;

@@ -40,6 +40,8 @@ struct ItemValue {
     std::optional<QString> notNumber; // a part of a numeric field that holds text but no number (read as 0)
     bool endedByLine = false;         // the record's line ended inside the field: `read` is its beginning only
     bool endedBeforeField = false;    // the record's line ended before the field began: nothing of it was read
+    bool endedByNul = false;          // NUL bytes run from inside the field to the record's end: `read` is the
+                                      // beginning of a value whose rest was not written, or was lost
 };
 
 // The values of the items of one block (or of the fixed values' blocks), in the order they are written. `failed`:

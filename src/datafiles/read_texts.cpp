@@ -67,6 +67,19 @@ QString utf8ByteOrderMark() {
     return u"データファイルが Shift-JIS ではありません（UTF-8 の BOM があります）。"_s;
 }
 
+QString utf8File(const QString& record) {
+    return u"データファイルが Shift-JIS ではありません（UTF-8 で書かれています。%1 など）。"_s.arg(record);
+}
+
+QString utf8Record() {
+    return u"は UTF-8 で書かれていて、Shift-JIS ではありません（Shift-JIS として読むと別の文字になります）。"_s;
+}
+
+QString utf8Field(bool byte, qint32 at) {
+    return (byte ? u"の %1 バイト目からの項目は"_s : u"の列 %1 の値は"_s).arg(number(at)) +
+           u" UTF-8 で書かれていて、Shift-JIS ではありません（Shift-JIS として読むと別の文字になります）。"_s;
+}
+
 QString notShiftJis(const QString& record) {
     return u"データファイルが Shift-JIS ではありません（%1）。"_s.arg(record);
 }
@@ -375,6 +388,28 @@ QString lineEndsInValue(const QString& title, const QString& value, const QStrin
            u"ません）。"_s.arg(title, value, next);
 }
 
+QString recordsOffPlace(bool byKey, qint32 size) {
+    return u"の%1を読めません。ファイルの大きさがレコードの長さ %2 バイトの倍数ではなく、レコードの区切りがずれています"
+           u"（どこかで 1 バイト多いか少ないのかもしれません）。"_s.arg(
+               byKey ? u"伝票のキー（前の伝票と違う形です）"_s : u"区分"_s, number(size));
+}
+
+QString recordsOffFrom(const QString& record) {
+    return u"データファイルの %1から後は、レコードの区切りがずれているため読み込みません。"_s.arg(record);
+}
+
+QString moreFieldsThanLines(qint32 fields, qint32 usual) {
+    return u"は項目が %1 個あり、ファイルのほかの行の %2 個より多くなっています（行末が失われて 2 つの行が 1 行に"
+           u"なったか、引用符で囲まれていない値の中にカンマがあるのかもしれません）。"_s.arg(number(fields),
+                                                                                             number(usual));
+}
+
+QString joinedHeaderAfter(const QString& number) {
+    if (number.isEmpty())
+        return u"後ろの部分は伝票のヘッダーのため、その伝票も読み込みません。"_s;
+    return u"後ろの部分は伝票番号 %1 の伝票のヘッダーのため、その伝票も読み込みません。"_s.arg(number);
+}
+
 QString nulInColumn(qint32 column, const QString& value) {
     return u"の列 %1 の値「%2」は NUL 文字（0x00）を含んでいます（データがまだ書き込まれていないか、失われています）。"_s
         .arg(number(column), value);
@@ -456,12 +491,21 @@ QString noCharacterBytes(const QString& bytes) {
     return u"は Shift-JIS の文字ではないバイト（%1）を含んでいます。"_s.arg(bytes);
 }
 
+QString twoDigitYearWords(const QString& printed, const QString& readAs) {
+    return u"は、年を 2 桁で印刷すると「%1」となり、%2 年と読めます。"_s.arg(printed, readAs);
+}
+
 QString strayQuoteWords() {
     return u"は、閉じた引用符（\"）の後に文字が続いています。"_s;
 }
 
 QString endedByLineWords() {
     return u"は、行がこの項目の途中で終わっているため、値の初めの部分しかありません。"_s;
+}
+
+QString endedByNulWords() {
+    return u"は、この項目の途中からレコードの終わりまで NUL 文字（0x00）のため、値の初めの部分しかありません（データが"
+           u"まだ書き込まれていないか、失われています）。"_s;
 }
 
 QString endedBeforeFieldWords() {

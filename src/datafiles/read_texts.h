@@ -26,6 +26,11 @@ QString progressReading(qint32 slip, qint32 slips);                 // "デー�
 QString fileMessage(const QString& why, const QString& file); // the reason, then the file on a line of its own
 QString marksUnread(const QString& cause);
 QString utf8ByteOrderMark();
+// A file whose lines of other than ASCII are all UTF-8 (`record` the first); a line of UTF-8 in a Shift-JIS file.
+QString utf8File(const QString& record);
+QString utf8Record();
+// A field of UTF-8 text in a Shift-JIS line: its column, or (`byte`) the byte a fixed-length field begins at.
+QString utf8Field(bool byte, qint32 at);
 QString notShiftJis(const QString& record);
 QString noSlips();
 // No slip, as the leading lines (or records) that setting `skip` of the layout passes over were all the file held
@@ -131,6 +136,14 @@ QString fileEndsInCharacter();                      // ... inside a double-byte 
 // A CSV line that ended after the value `value` of item `title`, and `next` goes on with the rest of it.
 QString lineEndsInValue(const QString& title, const QString& value, const QString& next);
 // A NUL in field `column` (from 0) of a CSV line, which no item of the line's block takes from it, shown as `value`.
+// A record without line ends whose key (`byKey`) or mark does not read, in a file of no whole number of records of
+// `size` bytes; the words that refuse the rest of the file from that record on.
+QString recordsOffPlace(bool byKey, qint32 size);
+QString recordsOffFrom(const QString& record);
+// A CSV line of more fields than the file's other lines ("は項目が 83 個あり、…").
+QString moreFieldsThanLines(qint32 fields, qint32 usual);
+// After a refusal: what followed the record's own fields in its line was a header of slip number `number`.
+QString joinedHeaderAfter(const QString& number);
 QString nulInColumn(qint32 column, const QString& value);
 // A NUL after the line's last field that a layout can read (column `lastColumn`).
 QString nulPastColumns(qint32 lastColumn);
@@ -153,8 +166,12 @@ QString ofValue(const QString& valueWords); // "の" + a value's words, after a 
 QString valueWords(const QString& title, const QString& value, const QString& fault); // "「数量」の値「3X」は…"
 QString valueCut(const QString& title, const QString& value, const QString& kept);
 QString noCharacterBytes(const QString& bytes); // "F0 9F 8D 8E"
+// A date whose year printed as two digits ("46") reads as another century's year ("2046").
+QString twoDigitYearWords(const QString& printed, const QString& readAs);
 QString strayQuoteWords();
 QString endedByLineWords(); // a number or date whose field the record's line ended inside
+// A number or date whose field NUL bytes took from inside it to the record's end.
+QString endedByNulWords();
 QString endedBeforeFieldWords(); // a number or date whose field the record's line ended before
 QString calculatedDiffers(const QString& calculated, const QString& how);
 QString calculationWords(const QString& operands, qint16 decimals); // "数量 × 単価、小数点以下を四捨五入"

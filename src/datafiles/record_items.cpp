@@ -130,6 +130,15 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
         const QList<bool> trail = trailBytesOf(strPara_Data);
         // A record that is a text line may end anywhere: a field it ends inside gives only its beginning.
         const bool line = Layout.header.RecordSizeKind == 5;
+        // The first of the NUL bytes the record ends with (from 1; beyond the record: none), which may stand where the
+        // rest of a field was not written.
+        qsizetype nulFrom = strPara_Data.size();
+        while (nulFrom > 0 && strPara_Data[nulFrom - 1] == '\0')
+            --nulFrom;
+        ++nulFrom;
+        const auto nulInside = [&](qint32 start, qint32 length) {
+            return length > 0 && nulFrom <= strPara_Data.size() && nulFrom > start && nulFrom <= start + length - 1;
+        };
         for (qint32 item = range.first; item <= range.last; ++item) {
             const slipmodel::DataLayOutItem& layoutItem = list.Items[item];
             ItemValue value;
@@ -148,10 +157,12 @@ BlockValues recordBlockValues(const ReadLayout& Layout, ItemBlock Block, const Q
             value.read = text;
             value.given = true;
             value.endedBeforeField = line && layoutItem.StartPos > strPara_Data.size();
-            value.endedByLine = line && !value.endedBeforeField &&
-                                (endsInside(strPara_Data.size(), layoutItem.StartPos, layoutItem.Length) ||
-                                 (takesSecondPart(layoutItem) && layoutItem.StartPos2 + layoutItem.Length2 - 1 >
-                                                                     strPara_Data.size()));
+            value.endedByLine =
+                line && !value.endedBeforeField &&
+                (endsInside(strPara_Data.size(), layoutItem.StartPos, layoutItem.Length) ||
+                 (takesSecondPart(layoutItem) && layoutItem.StartPos2 + layoutItem.Length2 - 1 > strPara_Data.size()));
+            value.endedByNul = nulInside(layoutItem.StartPos, layoutItem.Length) ||
+                               (takesSecondPart(layoutItem) && nulInside(layoutItem.StartPos2, layoutItem.Length2));
             try {
                 value.value = recordItemValue(layoutItem, strPara_Data);
                 value.changeWhenEqual = true;

@@ -247,6 +247,7 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     if (pass == Pass::Count) {
         reader_.close();
         marks_.beginCount();
+        fieldCounts_.lines = {};
     }
     const bool rewound = pass == Pass::Fill && reader_.isOpen() && reader_.rewind(layout_, path);
     if (!rewound && !reader_.open(layout_, path, listed)) {
@@ -269,6 +270,8 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     }
     skipped_.lines = reader_.recordNumber();
     skipped_.toEnd = reader_.atEnd();
+    // Lines are held against the lines before them from the first the skip leaves on, in either pass.
+    fieldCounts_.mostSoFar = {};
     pass_ = pass;
     previousKey_.reset();
     padding_.clear();
@@ -314,9 +317,11 @@ void RecordSource::lookAtSkipped(const QByteArray& bytes, qint64 at) {
     }
     // One run a slip: the lines of one slip key, or the records from a header on.
     const QString key = byMarks ? QString() : record.mark;
+    const bool shaped = !byMarks && shapedAsData(record);
     if (skipped.inRun && (byMarks ? record.role != Role::Start : skipped.runs.back().key == key)) {
         SkippedRun& run = skipped.runs.back();
         run.last = at;
+        run.shaped = run.shaped || shaped;
         if (run.number.isEmpty())
             run.number = number;
         return;
@@ -325,7 +330,7 @@ void RecordSource::lookAtSkipped(const QByteArray& bytes, qint64 at) {
     constexpr std::size_t Kept = 10000;
     skipped.inRun = skipped.runs.size() < Kept;
     if (skipped.inRun)
-        skipped.runs.push_back({at, at, key, number});
+        skipped.runs.push_back({at, at, key, number, shaped});
     else
         ++skipped.more;
 }
@@ -360,7 +365,7 @@ SkippedData RecordSource::skippedData() {
         const SkippedRun& run = skipped.runs[i];
         if (i + 1 == skipped.runs.size() && skipped.lastOfFirst)
             continue;
-        if (headerCarriesFooter() && !(skipped.firstSeen && sameNumberForm(run.key, skipped.firstKey)))
+        if (headerCarriesFooter() && !run.shaped && !(skipped.firstSeen && sameNumberForm(run.key, skipped.firstKey)))
             continue;
         data.push_back(&run);
     }
@@ -376,6 +381,16 @@ SkippedData RecordSource::skippedData() {
     }
     said.text = texts::skippedData(!recordsAreLines(), fixedLength(), skipCount(), list);
     return said;
+}
+
+bool RecordSource::shapedAsData(const Record& record) const {
+    // reading.md 5.29: a line as long as the layout reads, whose slip key holds a digit as slip numbers do and a
+    // title's words do not.
+    const QString& key = record.mark;
+    if (!std::any_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return record.reach.read > 0 &&
+           (fixedLength() ? record.bytes.size() >= record.reach.read : record.csv.fields >= record.reach.read);
 }
 
 bool sameNumberForm(const QString& number, const QString& own) {
@@ -433,6 +448,10 @@ bool RecordSource::next(Record& record) {
         record.mistyped = record.slipUnread = record.quoteOpen = record.detailLine = record.repeatsHeader = false;
         record.nulFrom = 0;
         record.moreKey.clear();
+        record.headerAfter.reset();
+        record.keyAstray = record.misaligned = false;
+        record.utf8 = common::isUtf8Text(record.bytes.constData(), record.bytes.size());
+        record.reach = Reach();
         return true;
     }
 }
@@ -459,7 +478,7 @@ QString RecordSource::paddingNote() {
 }
 
 bool RecordSource::passesOver(const Record& found) {
-    if (found.role != Role::PassedOver || found.quoteOpen || !formFault(found).isEmpty())
+    if (found.role != Role::PassedOver || found.quoteOpen || !boundsFault(found).isEmpty())
         return false;
     marks_.passOver(found.at, found.mark);
     return true;
@@ -578,11 +597,14 @@ bool RecordSource::isText(const Record& record) const {
     if (platform::text::isValidCp932(record.bytes) ||
         ((fixedLength() || record.fileEndsInside) && endsInHalfCharacter(record.bytes)))
         return true;
-    // A NUL written over the second byte of a character is a NUL in its field, which refuses only its slip.
-    if (!record.bytes.contains('\0'))
-        return false;
-    const QByteArray bytes = withoutLeadsOfNuls(record.bytes.constData(), record.bytes.size());
-    return bytes.size() != record.bytes.size() && platform::text::isValidCp932(bytes);
+    // A NUL written over the second byte of a character is a NUL in its field, which refuses only its slip; so is one
+    // over its first byte, or a first byte before a comma, which leaves a first byte alone (reading.md 5.7).
+    const QByteArray withoutNuls =
+        record.bytes.contains('\0') ? withoutLeadsOfNuls(record.bytes.constData(), record.bytes.size()) : record.bytes;
+    if (withoutNuls.size() != record.bytes.size() && platform::text::isValidCp932(withoutNuls))
+        return true;
+    const QByteArray bytes = withoutLoneLeads(withoutNuls);
+    return bytes.size() != withoutNuls.size() && platform::text::isValidCp932(bytes);
 }
 
 QString RecordSource::recordFault(const Record& found) const {
@@ -590,7 +612,7 @@ QString RecordSource::recordFault(const Record& found) const {
     // no mark is said by its mark unless it is no whole record either.
     if (found.mistyped)
         return marks_.markFault(found.mark);
-    if (const QString fault = formFault(found); !fault.isEmpty())
+    if (const QString fault = boundsFault(found); !fault.isEmpty())
         return fault;
     if (found.role != Role::Stray && found.role != Role::PassedOver)
         return QString();
@@ -620,9 +642,16 @@ QString RecordSource::slipNumber(const Record& record) const {
     return slipNumberItem_.item >= 0 ? headerValue(slipNumberItem_, record) : QString();
 }
 
-void RecordSource::byKey(Record& found) {
+void RecordSource::byKey(Record& found, bool suspect) {
     if (found.slipUnread && previousKey_) {
         found.role = Role::Detail;
+        return;
+    }
+    // reading.md 3.8: a line whose fields went off their places tells no slip by what stands at its key's place.
+    if (suspect && previousKey_ && found.mark != *previousKey_ && !sameNumberForm(found.mark, *previousKey_)) {
+        found.keyAstray = true;
+        found.role = Role::Detail;
+        found.detailLine = true;
         return;
     }
     // Where no slip has begun, a record whose key was cut begins one, which its cut refuses.
@@ -637,6 +666,70 @@ void RecordSource::byKey(Record& found) {
 
 void RecordSource::byMark(Record& found, Pass pass) {
     marks_.classify(found, pass);
+}
+
+std::size_t RecordSource::fieldKindOf(const Record& record) {
+    return record.role == Role::Detail ? 1 : record.role == Role::Footer ? 2 : 0;
+}
+
+qint32 RecordSource::FieldCounts::mostBesides(std::size_t kind, qint32 fields) const {
+    const std::array<qint64, ReadDataFieldLast + 2>& of = lines[kind];
+    for (qint32 n = ReadDataFieldLast + 1; n > 0; --n) {
+        if (of[std::size_t(n)] > (n == fields ? 1 : 0))
+            return n;
+    }
+    return 0;
+}
+
+qint32 RecordSource::FieldCounts::usual(std::size_t kind) const {
+    const std::array<qint64, ReadDataFieldLast + 2>& of = lines[kind];
+    qint32 usual = 0;
+    for (qint32 n = 1; n <= ReadDataFieldLast + 1; ++n) {
+        if (of[std::size_t(n)] > of[std::size_t(usual)])
+            usual = n;
+    }
+    return usual;
+}
+
+bool RecordSource::countFields(const Record& record, Pass pass) {
+    // A line of a slip key's file is of one kind, whether it begins its slip or goes on with it.
+    const std::size_t kind = headerCarriesFooter() ? 0 : fieldKindOf(record);
+    const qint32 fields = std::clamp<qint32>(record.csv.fields, 0, ReadDataFieldLast + 1);
+    if (pass == Pass::Count)
+        ++fieldCounts_.lines[kind][std::size_t(fields)];
+    qint32& most = fieldCounts_.mostSoFar[kind];
+    const bool longer = most > 0 && fields > most && fields > record.reach.read;
+    most = std::max(most, fields);
+    return longer;
+}
+
+void RecordSource::measureFields(Record& record) const {
+    const std::size_t kind = headerCarriesFooter() ? 0 : fieldKindOf(record);
+    record.reach.others =
+        fieldCounts_.mostBesides(kind, std::clamp<qint32>(record.csv.fields, 0, ReadDataFieldLast + 1));
+    record.reach.usual = fieldCounts_.usual(kind);
+}
+
+void RecordSource::readJoinedRest(Record& record, qint32 keyColumn) const {
+    const vb::Array<QString>& fields = record.fields;
+    if (!fields.isAllocated() || record.quoteOpen)
+        return;
+    const std::size_t kind = headerCarriesFooter() ? 0 : fieldKindOf(record);
+    const qint32 usual = fieldCounts_.usual(kind);
+    // The lost line end joined the last field of the line's own to the first field of the next line's.
+    if (usual <= 0 || record.csv.fields <= usual || record.csv.fields <= record.reach.read)
+        return;
+    const qint32 rest = usual - 1;
+    if (headerCarriesFooter()) {
+        if (record.moreKey.isEmpty() && rest + keyColumn <= fields.ubound())
+            record.moreKey = fields[rest + keyColumn];
+        return;
+    }
+    if (marks_.header().isEmpty() || rest > fields.ubound() || fields[rest] != marks_.header())
+        return;
+    const qint32 numberColumn = slipNumberItem_.column;
+    record.headerAfter =
+        numberColumn >= 0 && rest + numberColumn <= fields.ubound() ? fields[rest + numberColumn] : QString();
 }
 
 } // namespace datafiles

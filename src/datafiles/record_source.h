@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,14 +58,36 @@ struct NulRun {
 enum class NulPlace { InSlip, AfterSlip, EndsSlip, BeginsSlip, Between, NoRoomForSlip };
 
 // A line that its line end ended before the fields the layout reads from it, its last field not empty: a line break
-// inside an unquoted field may have cut it there (`column`, from 0, holding `value`), and the line after it be its
-// rest.
+// inside an unquoted field may have cut it there (`column`, from 0, holding `value`, the item `title` reads from it),
+// and the line after it be its rest.
 struct ShortLine {
     qint64 at = 0;
     qint32 fields = 0;
     qint32 column = 0;
     QString value;
     QString key; // its slip key
+    QString title;
+};
+
+// How far a record reaches against what the layout reads from a record of its kind, as its source measures it when
+// the fill classifies it (CSV: fields; fixed-length: bytes), for the checks of its bounds in one place
+// (RecordSource::boundsFault).
+struct Reach {
+    qint32 read = 0; // CSV: the fields the layout reads from a line of its kind; fixed-length: the last byte it reads
+    // CSV: the most fields of the file's other lines of its kind, and the fields most of them hold.
+    qint32 others = 0;
+    qint32 usual = 0;
+    // CSV: the first column whose NUL no item takes (ReadDataFieldLast + 1: a NUL after the last field split; -1:
+    // none), and its value.
+    qint32 nulColumn = -1;
+    QString nulValue;
+    // Fixed-length: the first item the NUL bytes the record ends with blank, and how many items they blank.
+    QString nulItem;
+    qsizetype nulItems = 0;
+    std::optional<ShortLine> shortLine; // CSV told by slip key: the line ended before its fields
+    // The first field the layout reads whose bytes are UTF-8 text (a CSV column; of fixed-length records the first
+    // byte of the field), -1 for none.
+    qint32 utf8Field = -1;
 };
 
 // Whether a text has the form of a slip number `own` (as long, with digits where it has them): a slip key or number
@@ -90,22 +113,34 @@ struct Record {
     CsvShape csv;
     // What it is to its slip.
     Role role = Role::PassedOver;
-    QString mark;               // its slip key, or its record mark
-    bool mistyped = false;      // one of the three marks but for blanks around it, full or half width, the case of
-                                // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
-                                // mark was mistyped, which refuses its slip
-    bool slipUnread = false;    // cut by the end of the file before its slip key ends, or its key taken by the NUL
-                                // bytes it ends with: it may be a line of the slip begun last as much as the first of
-                                // another, and goes with the slip begun last, which it refuses (layout style 0)
-    qint64 nulFrom = 0;         // a fixed-length record: the first of the NUL bytes it ends with, where they run over
-                                // two fields it gives or more (no padding of one field; 0: none)
-    QString moreKey;            // a record that is a line (layout style 0) with more after the fields it gives, or a
-                                // CSV line with fields after its NUL bytes: the slip key of what follows them, read as
-                                // a record of its own ("": none), the line whose line end was lost
+    QString mark;            // its slip key, or its record mark
+    bool mistyped = false;   // one of the three marks but for blanks around it, full or half width, the case of
+                             // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
+                             // mark was mistyped, which refuses its slip
+    bool slipUnread = false; // cut by the end of the file before its slip key ends, or its key taken by the NUL
+                             // bytes it ends with: it may be a line of the slip begun last as much as the first of
+                             // another, and goes with the slip begun last, which it refuses (layout style 0)
+    qint64 nulFrom = 0;      // a fixed-length record: the first of the NUL bytes it ends with, where they run over
+                             // two fields it gives or more (no padding of one field; 0: none)
+    QString moreKey;         // a record that is a line (layout style 0) with more after the fields it gives, or a
+                             // CSV line with fields after its NUL bytes: the slip key of what follows them, read as
+                             // a record of its own ("": none), the line whose line end was lost
+    std::optional<QString> headerAfter; // layout style 1: what follows the fields of the record in its line is a
+                                        // header of the layout's mark, of this slip number: a line end lost before it
+    bool keyAstray = false;     // layout style 0: a CSV line with more fields than every line before it (two lines
+                                // joined, or a comma in a value shifting its fields), whose slip key has not the form
+                                // of the slip begun last: the key is not the line's, which goes with that slip and
+                                // may hold the first lines of the next
+    bool utf8 = false;          // its bytes read whole as UTF-8, with a multi-byte sequence: text of another
+                                // encoding, whatever Shift-JIS makes of it
+    bool misaligned = false;    // fixed-length records without line ends in a file that holds no whole number of
+                                // them: the first record whose key or mark does not read, where the records went off
+                                // their places; nothing from it on is read
     bool quoteOpen = false;     // the CSV split ended inside quotes (the mark then as csvKeyOf gives it)
     bool detailLine = false;    // the record gives its slip a detail line
     bool repeatsHeader = false; // a later line of a slip that repeats the slip's header values
     NulRun nulBefore;           // the NUL records right before it
+    Reach reach;                // how far it reaches against what the layout reads from it (the fill's classify)
 };
 
 // A header item a record carries: its layout item number and, in a CSV file, its column.
@@ -259,12 +294,10 @@ public:
     // A slip of the fill begins with `start`: where it is the file's first and the lines the skip passed over last
     // hold its slip key (layout style 0), they are lines of it, which it lost: the sentence that names them; "" else.
     QString skippedLinesOf(const Record& start);
-    // A line ended before the fields the layout reads from it, where the slips are told by their key (CSV); none else.
-    virtual std::optional<ShortLine> shortLine(const Record&) const { return std::nullopt; }
     // Where `next`, which begins a slip after the short line `line`, is no slip but the rest of that line (its slip
     // key has not the form of the line's, and the two hold no more fields than a line the layout reads), the words
     // that say so after the line's name; "" otherwise.
-    virtual QString splitLineWords(const ShortLine&, const Record&) const { return QString(); }
+    QString splitLineWords(const ShortLine& line, const Record& next) const;
     // A slip of the fill begins with `start` after `before`: where `before` is a line that holds more after its fields
     // and that more carries the slip's key (a line end lost between two records), the sentence that names it; "" else.
     QString joinedLineOf(const Record& before, const Record& start) const;
@@ -307,19 +340,32 @@ public:
 protected:
     // The layout read for the source's slip kind: where the slip number stands, the header items every line repeats.
     explicit RecordSource(const ReadLayout& layout);
-    // What a record is not as its file form holds it, in words that follow its name; "" for a record read whole: a
-    // fixed-length record against its record size and line ends, a CSV line of a slip that the end of the file cut
-    // short with fewer fields than the layout reads from a record of its kind.
-    virtual QString formFault(const Record&) const { return QString(); }
+    // What a record is not as its file form holds it against what the layout reads from it, in words that follow its
+    // name; "" for a record read whole. Every file form's records are judged here, by the facts their sources measure.
+    QString boundsFault(const Record& record) const;
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const Record& record) const = 0;
 
     // The slip-boundary rule of layout style 0: a record whose slip key is not the last one's begins a slip, and
     // every record is a line of its slip that repeats the slip's header. A record whose key the end of the file cut
-    // (`slipUnread`) goes with the slip begun last, and begins one only where none has begun.
-    void byKey(Record& record);
+    // (`slipUnread`) goes with the slip begun last, and begins one only where none has begun. A record that is
+    // `suspect` (a line longer than the lines before it, a record of a file of no whole number of records) whose key
+    // has another form than the slip begun last's is not told by its key (keyAstray): it goes with that slip.
+    void byKey(Record& record, bool suspect = false);
     // The rule of layout style 1: the record's mark tells what it is (RecordMarks).
     void byMark(Record& record, Pass pass);
+
+    // A CSV line's fields, by its kind (a line of a slip key's file, or a header, detail or footer of a marked one):
+    // counted by the count, and held against the lines before it in either pass. Whether the line holds more fields
+    // than the layout reads from it and than every line of its kind before it.
+    bool countFields(const Record& record, Pass pass);
+    // What follows the fields of a CSV line that holds more of them than the file's lines of its kind usually do,
+    // read as a line of its own from the field the lost line end joined: its slip key (layout style 0) into moreKey,
+    // its header's slip number (style 1) into headerAfter. `keyColumn`: the slip key's column of a line.
+    void readJoinedRest(Record& record, qint32 keyColumn) const;
+    // The fields of the file's other lines of the record's kind, as the count found them, into its reach: the most of
+    // them, and the usual count.
+    void measureFields(Record& record) const;
 
     // The layout's file form: fixed-length records (a CSV file else).
     bool fixedLength() const { return layout_.header.DataFileKind != 0; }
@@ -334,6 +380,18 @@ protected:
     RecordMarks marks_;                // layout style 1
 
 private:
+    // The fields of the file's CSV lines of each kind (0 a line of a slip key's file or a header, 1 a detail, 2 a
+    // footer): how many lines of each count of fields the count found, and the most fields of a line read so far.
+    struct FieldCounts {
+        std::array<std::array<qint64, ReadDataFieldLast + 2>, 3> lines{};
+        std::array<qint32, 3> mostSoFar{};
+        // The most fields of the kind's other lines than one of `fields`.
+        qint32 mostBesides(std::size_t kind, qint32 fields) const;
+        // The count of fields most lines of the kind hold (of two as many, the smaller).
+        qint32 usual(std::size_t kind) const;
+    } fieldCounts_;
+    static std::size_t fieldKindOf(const Record& record);
+
     DataFileReader reader_;
     Pass pass_ = Pass::Count;
     std::optional<QString> previousKey_; // layout style 0: the slip key of the slip begun last (none yet)
@@ -347,9 +405,13 @@ private:
     struct SkippedRun {
         qint64 first = 0;
         qint64 last = 0;
-        QString key;    // its slip key (layout style 0)
-        QString number; // its slip number, where a line that begins a slip gives one
+        QString key;         // its slip key (layout style 0)
+        QString number;      // its slip number, where a line that begins a slip gives one
+        bool shaped = false; // a line of it has the shape of a data line of the layout (shapedAsData)
     };
+    // Whether a line (layout style 0) has the shape of a data line of the layout, whatever its slip number: as many
+    // fields or bytes as the layout reads, and a slip key with a digit in it.
+    bool shapedAsData(const Record& record) const;
     struct Skipped {
         qint64 lines = 0;
         bool toEnd = false;

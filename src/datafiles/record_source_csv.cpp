@@ -1,5 +1,6 @@
 #include "datafiles/record_source_csv.h"
 
+#include "common/text/csv_fields.h"
 #include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/read_texts.h"
@@ -100,20 +101,37 @@ BlockValues CsvSource::values(const Record& record, ItemBlock block) const {
     return values;
 }
 
-QString CsvSource::formFault(const Record& record) const {
-    // A record of no mark is no line of a slip.
+void CsvSource::measure(Record& record) const {
     if (!layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
-        return QString();
-    if (const QString cut = cutFault(record); !cut.isEmpty())
-        return cut;
-    return nulFault(record);
+        return;
+    record.reach.read = lastColumnRead(record) + 1;
+    measureFields(record);
+    findNulColumn(record);
+    if (record.utf8 || !std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; }))
+        return;
+    common::walkCsvFields(record.bytes, 0, [&record](int i, const char* from, qsizetype size) {
+        if (!common::isUtf8Text(from, size))
+            return true;
+        record.reach.utf8Field = i;
+        return false;
+    });
 }
 
-QString CsvSource::nulFault(const Record& record) const {
+bool CsvSource::countLine(Record& record, Pass pass) {
+    if (!layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
+        return false;
+    // The count reads a line's key alone: its fields are counted here.
+    if (pass == Pass::Count)
+        record.csv.fields = std::min(csvFieldCount(record.bytes), ReadDataFieldLast + 1);
+    record.reach.read = lastColumnRead(record) + 1;
+    return countFields(record, pass);
+}
+
+void CsvSource::findNulColumn(Record& record) const {
     if (!record.bytes.contains('\0') || !record.fields.isAllocated())
-        return QString();
+        return;
     // A NUL in a field whose value the slip takes is refused with its item by the slip's boxes, as every control
-    // character is; one in any other field is said here: a CSV line holds no padding.
+    // character is; one in any other field is the line's: a CSV line holds no padding.
     std::array<bool, ReadDataFieldLast + 1> taken{};
     const auto take = [&](ItemBlock block) {
         for (const ItemColumn& at : columnsOf(block).items) {
@@ -139,24 +157,15 @@ QString CsvSource::nulFault(const Record& record) const {
         const QString& field = record.fields[c];
         const qsizetype nuls = field.count(QChar(u'\0'));
         inColumns += nuls;
-        if (nuls > 0 && !(inFields(c) && taken[std::size_t(c)]))
-            return texts::nulInColumn(c, platform::text::valueInMessage(field));
+        if (nuls > 0 && !(inFields(c) && taken[std::size_t(c)])) {
+            record.reach.nulColumn = c;
+            record.reach.nulValue = field;
+            return;
+        }
     }
     // The fields after the last the split keeps are not read at all.
     if (record.bytes.count('\0') > inColumns)
-        return texts::nulPastColumns(ReadDataFieldLast);
-    return QString();
-}
-
-QString CsvSource::cutFault(const Record& record) const {
-    // Only a line that the end of the file cut is cut.
-    if (!record.fileEndsInside)
-        return QString();
-    if (endsInHalfCharacter(record.bytes))
-        return texts::fileEndsInCharacter();
-    const qint32 last = lastColumnRead(record);
-    const qint32 fields = record.csv.fields;
-    return fields <= last ? texts::fileEndsInLine(fields, last + 1) : QString();
+        record.reach.nulColumn = ReadDataFieldLast + 1;
 }
 
 qint32 CsvSource::lastColumnRead(const Record& record) const {
@@ -250,7 +259,15 @@ void CsvKeySource::classify(Record& record, Pass pass) {
     record.slipUnread = record.fileEndsInside && inFields(keyColumn_) && !csvFieldEnded(record.bytes, keyColumn_);
     if (pass == Pass::Fill)
         record.moreKey = keyAfterNul(record);
-    byKey(record);
+    // Every line of the file is a line of a slip here, whichever role its key gives it.
+    record.role = Role::Detail;
+    const bool longer = countLine(record, pass);
+    byKey(record, longer && !record.quoteOpen);
+    if (pass == Pass::Fill) {
+        measure(record);
+        record.reach.shortLine = shortLine(record);
+        readJoinedRest(record, keyColumn_);
+    }
 }
 
 QString CsvKeySource::keyAfterNul(const Record& record) const {
@@ -277,17 +294,7 @@ std::optional<ShortLine> CsvKeySource::shortLine(const Record& record) const {
     const QString& value = record.fields[fields - 1];
     if (vb::Trim(value).isEmpty())
         return std::nullopt;
-    return ShortLine{record.at, fields, fields - 1, value, record.mark};
-}
-
-QString CsvKeySource::splitLineWords(const ShortLine& line, const Record& next) const {
-    // A slip of the same sender's keys, or a line as long as a line of its own, is a slip.
-    if (sameNumberForm(next.mark, line.key) || line.fields + next.csv.fields - 1 > lastColumnRead(next) + 1)
-        return QString();
-    const QString title = itemOfColumn(line.column);
-    if (title.isEmpty())
-        return QString();
-    return texts::lineEndsInValue(title, platform::text::valueInMessage(line.value), recordName(next.at));
+    return ShortLine{record.at, fields, fields - 1, value, record.mark, itemOfColumn(fields - 1)};
 }
 
 QString CsvKeySource::countedNumberText(const Record& record) const {
@@ -307,6 +314,11 @@ CsvMarkSource::CsvMarkSource(const ReadLayout& layout)
 void CsvMarkSource::classify(Record& record, Pass pass) {
     keyOf(record, 0, pass);
     byMark(record, pass);
+    countLine(record, pass);
+    if (pass == Pass::Fill) {
+        measure(record);
+        readJoinedRest(record, 0);
+    }
 }
 
 QString CsvMarkSource::countedNumberText(const Record& record) const {

@@ -28,12 +28,15 @@ public:
 protected:
     // `countFields`: the fields the count walks a line with quotes up to (0: all).
     CsvSource(const ReadLayout& layout, qint32 countFields);
-    // A line of a slip that the end of the file cut short (fewer fields than the layout reads from a record of its
-    // kind, or a double-byte character cut), or that holds a NUL where no item takes it.
-    QString formFault(const Record& record) const override;
     // The record's field `column`, its key: the count reads that field alone; the fill splits the whole line into the
     // record's fields (and finds whether its quote is left open).
     void keyOf(Record& record, qint32 column, Pass pass);
+    // What the fill measures of a line told (its role known) for the checks of its bounds: the fields the layout reads
+    // from a line of its kind, and the first column whose NUL no item takes.
+    void measure(Record& record) const;
+    // A line of a slip (its role known) counted by its fields (RecordSource::countFields): whether it holds more of
+    // them than the layout reads and than every line of its kind before it.
+    bool countLine(Record& record, Pass pass);
     // Field `column` of the line as the count reads the slip number there; "" for a column beyond the line's fields.
     static QString numberField(const QByteArray& line, qint32 column);
     // The last column the layout reads from a record of its kind: every block's of a line that carries the whole slip,
@@ -49,11 +52,9 @@ private:
         qint32 last = -1;
     };
     const BlockColumns& columnsOf(ItemBlock block) const;
-    // A line that the end of the file cut: too few fields, or a character cut; "" otherwise.
-    QString cutFault(const Record& record) const;
-    // A NUL in a field of the line that no item of the line's block takes its value from (or after the last field
-    // read); "" for none.
-    QString nulFault(const Record& record) const;
+    // The first field of the line that holds a NUL that no item of the line's block takes its value from (or
+    // ReadDataFieldLast + 1 for one after the last field split) into the record's reach; none: -1.
+    void findNulColumn(Record& record) const;
 
     const qint32 countFields_;
     CsvSplitter splitter_;
@@ -68,8 +69,6 @@ public:
 
     bool isTitleLine(const Record& record) const override;
     void classify(Record& record, Pass pass) override;
-    std::optional<ShortLine> shortLine(const Record& record) const override;
-    QString splitLineWords(const ShortLine& line, const Record& next) const override;
 
 protected:
     QString countedNumberText(const Record& record) const override;
@@ -78,6 +77,8 @@ private:
     // Where NUL bytes in the line may stand over a line end, the slip key of what follows them read as a line of its
     // own ("" for a line without NUL bytes).
     QString keyAfterNul(const Record& record) const;
+    // A line ended before the fields the layout reads from it, its last field not empty; none else.
+    std::optional<ShortLine> shortLine(const Record& record) const;
 
     qint32 keyColumn_ = 0;
     std::vector<QStringList> titles_; // the names of the columns, which a title line holds

@@ -1,5 +1,6 @@
 #include "datafiles/record_source_fixed.h"
 
+#include "common/text/sjis_text.h"
 #include "datafiles/data_reader.h"
 #include "datafiles/field_extract.h"
 #include "datafiles/read_texts.h"
@@ -12,6 +13,8 @@
 #include <set>
 
 namespace datafiles {
+
+namespace vb = platform::vb;
 
 FixedSource::FixedSource(const ReadLayout& layout)
     : RecordSource(layout) {
@@ -45,16 +48,38 @@ void FixedSource::classify(Record& record, Pass pass) {
         record.slipUnread = (cutByFileEnd(record) && !markWithin(markItem_, record.bytes)) ||
                             (record.nulFrom > 0 && !markWithin(markItem_, record.bytes.left(record.nulFrom - 1)));
         // A line with more after its fields: what follows them may be the next record, its line end lost.
-        if (layout_.header.RecordSizeKind == 5 && !fields_[0].empty()) {
-            const QByteArray more = record.bytes.mid(lastByte(fields_[0]));
-            if (!isBlankRecord(more))
-                record.moreKey = Fnc_GetReadDataCheck(markItem_, more);
-        }
-        byKey(record);
+        if (const QByteArray more = restOfLine(record, fields_[0]); !more.isEmpty())
+            record.moreKey = Fnc_GetReadDataCheck(markItem_, more);
+        // In a file of no whole number of records, a key of another form than the slip's before is where the records
+        // went off their places.
+        byKey(record, record.shape.offSize);
+        record.misaligned = record.keyAstray;
     } else {
         byMark(record, pass);
         record.nulFrom = nulTailOf(record);
+        record.misaligned =
+            record.shape.offSize && (record.mistyped || record.role == Role::PassedOver || record.role == Role::Stray);
+        // A header after the fields of a line: the next slip's, its line end lost.
+        if (const std::vector<FieldBytes>* fields = fieldsOf(record.role)) {
+            Record rest;
+            rest.bytes = restOfLine(record, *fields);
+            if (!rest.bytes.isEmpty() && vb::Trim(Fnc_GetReadDataCheck(markItem_, rest.bytes)) == marks_.header())
+                record.headerAfter = vb::Trim(countedNumberText(rest));
+        }
     }
+    measure(record);
+}
+
+QByteArray FixedSource::restOfLine(const Record& record, const std::vector<FieldBytes>& fields) const {
+    if (layout_.header.RecordSizeKind != 5 || fields.empty())
+        return QByteArray();
+    // NUL bytes or a line end's bytes written where the line end was stand before it.
+    QByteArray more = record.bytes.mid(lastByte(fields));
+    const qsizetype lead =
+        qsizetype(std::find_if(more.cbegin(), more.cend(), [](char c) { return c != '\0' && c != '\r' && c != '\n'; }) -
+                  more.cbegin());
+    more.remove(0, lead);
+    return isBlankRecord(more) ? QByteArray() : more;
 }
 
 void FixedSource::shiftPastLeadingNul(Record& record) const {
@@ -106,65 +131,45 @@ qint64 FixedSource::nulTailOf(const Record& record) const {
         --from;
     if (!fields || from == bytes.size() || from == 0)
         return 0;
-    // The NUL bytes are bytes from + 1 to the record's end; the fields they reach into.
+    // The NUL bytes are bytes from + 1 to the record's end; the fields they reach into. To the end of the file they
+    // are a file not written whole, whatever field they begin in (reading.md 5.19).
     const auto reached = std::count_if(fields->cbegin(), fields->cend(), [&](const FieldBytes& field) {
         return field.last > from && field.first <= bytes.size();
     });
-    return reached >= 2 ? from + 1 : 0;
+    const bool toFileEnd = record.fileEndsInside || (record.shape.atEnd && record.shape.fit == RecordFit::Whole);
+    return reached >= 2 || (reached == 1 && toFileEnd) ? from + 1 : 0;
 }
 
-QString FixedSource::lineFault(const Record& record) const {
+void FixedSource::measure(Record& record) const {
     const std::vector<FieldBytes>* fields = fieldsOf(record.role);
-    if (layout_.header.RecordSizeKind != 5 || !fields || fields->empty())
-        return QString();
-    const qint32 last = lastByte(*fields);
-    const qsizetype bytes = record.bytes.size();
-    // A line the end of the file cut may be a line still being written; one that ends inside a number or a date is
-    // refused with its value (recordBlockValues), and one that ends before fields of free text left out blanks.
-    if (record.fileEndsInside && bytes < last)
-        return texts::lineCutByFileEnd(bytes, last);
-    // Another record after it, its line end lost, or data the layout does not read: not to be dropped unsaid.
-    const QByteArray after = record.bytes.mid(last);
-    if (!std::all_of(after.cbegin(), after.cend(), [](char c) { return c == ' '; }))
-        return texts::lineLongerThanFields(bytes, last,
-                                           platform::text::valueInMessage(platform::vb::RTrim(decodeBytes(after))));
-    return QString();
-}
-
-QString FixedSource::formFault(const Record& record) const {
-    const RecordShape& shape = record.shape;
-    switch (shape.fit) {
-    case RecordFit::Short:
-        return shape.atEnd ? texts::shortAtFileEnd(shape.found, shape.expected)
-                           : texts::shortAtLineEnd(shape.found, shape.expected);
-    case RecordFit::LineEndLate:
-        return shape.atEnd ? texts::noLineEndToFileEnd(shape.expected, shape.found)
-                           : texts::noLineEndToNextLine(shape.expected, shape.found);
-    case RecordFit::InLongLine:
-        return texts::inLongLine(recordName(shape.lineOf));
-    case RecordFit::Shifted:
-        return texts::shiftedByNul(shape.shift, shape.found);
-    case RecordFit::Whole:
-        break;
-    }
-    if (endsInHalfCharacter(record.bytes))
-        return texts::halfCharacterAtEnd();
-    if (record.nulFrom > 0) {
-        // Named by the first field the NUL bytes reach into, and how many items they blank.
-        const std::vector<FieldBytes>& fields = *fieldsOf(record.role);
-        std::set<qint16> items;
-        const FieldBytes* first = nullptr;
-        for (const FieldBytes& field : fields) {
-            if (field.last < record.nulFrom || field.first > record.bytes.size())
-                continue;
-            items.insert(field.item);
-            if (!first || field.first < first->first)
-                first = &field;
+    if (!fields)
+        return;
+    record.reach.read = lastByte(*fields);
+    if (!record.utf8 && std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; })) {
+        for (const FieldBytes& field : *fields) {
+            if (field.first >= 1 && field.first <= record.bytes.size() &&
+                common::isUtf8Text(record.bytes.constData() + field.first - 1,
+                                   std::min<qsizetype>(field.last, record.bytes.size()) - field.first + 1)) {
+                record.reach.utf8Field = field.first;
+                break;
+            }
         }
-        return texts::nulTail(record.nulFrom, recordsAreLines(), record.shape.atEnd || record.fileEndsInside,
-                              itemName(first->item), qsizetype(items.size()));
     }
-    return lineFault(record);
+    if (record.nulFrom <= 0)
+        return;
+    // Named by the first field the NUL bytes reach into, and how many items they blank.
+    std::set<qint16> items;
+    const FieldBytes* first = nullptr;
+    for (const FieldBytes& field : *fields) {
+        if (field.last < record.nulFrom || field.first > record.bytes.size())
+            continue;
+        items.insert(field.item);
+        if (!first || field.first < first->first)
+            first = &field;
+    }
+    if (first)
+        record.reach.nulItem = itemName(first->item);
+    record.reach.nulItems = qsizetype(items.size());
 }
 
 QString FixedSource::headerValue(const HeaderItem& item, const Record& record) const {

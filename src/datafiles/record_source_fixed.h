@@ -24,8 +24,6 @@ public:
     BlockValues values(const Record& record, ItemBlock block) const override;
 
 protected:
-    // What a fixed-length record is not, as its record size and line ends give it; "" for a record read whole.
-    QString formFault(const Record& record) const override;
     QString countedNumberText(const Record& record) const override;
 
 private:
@@ -40,9 +38,12 @@ private:
     void shiftPastLeadingNul(Record& record) const;
     // The last byte the fields read.
     static qint32 lastByte(const std::vector<FieldBytes>& fields);
-    // What a record that is a text line (record size kind 5) is not: cut by the end of the file before the last byte
-    // the layout reads from it, or holding more than blanks after that byte; "" otherwise.
-    QString lineFault(const Record& record) const;
+    // What a text line (record size kind 5) holds after the last byte its fields read, from the first byte that is no
+    // NUL or line-end byte: another record whose line end was lost; "" for none or blanks.
+    QByteArray restOfLine(const Record& record, const std::vector<FieldBytes>& fields) const;
+    // What the checks of the record's bounds need of it: the last byte the layout reads from a record of its kind, and
+    // the items the NUL bytes it ends with blank.
+    void measure(Record& record) const;
 
     // The layout's mark item (item 0 of the read's kind in the layout's style), which cuts each record's mark.
     slipmodel::DataLayOutItem markItem_;

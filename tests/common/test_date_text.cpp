@@ -154,7 +154,7 @@ private slots:
         QTest::newRow("slashes, blanks around") << "  2026/12/24  " << date << "2026/12/24";
         QTest::newRow("month and day of this year") << "12/24" << date << "2014/12/24";
         QTest::newRow("month and day in words") << "12月24日" << date << "2014/12/24";
-        QTest::newRow("day of this month") << "5" << date << "2014/02/05";
+
         QTest::newRow("yyyymmdd") << "20261224" << date << "2026/12/24";
         QTest::newRow("full-width yyyymmdd") << "２０２６１２２４" << date << "2026/12/24";
         // A time after a date is text after it: no date item prints the day without it.
@@ -180,9 +180,56 @@ private slots:
         QString out = QStringLiteral("previous");
         QCOMPARE(int(readItemDate(input, out)), reading);
         QCOMPARE(out, expected);
+        // Sent in a data file, every value but a day alone reads the same.
+        QString sent = QStringLiteral("previous");
+        QCOMPARE(int(readItemDate(input, sent, DateFrom::DataFile)), reading);
+        QCOMPARE(sent, expected);
         // The date mode itself keeps its rule: a year and month are the 1st of the month.
         if (reading == int(ItemDate::NoDay))
             QVERIFY(Fnc_ConvDateStr(input, out, ConvDateDate) && out.endsWith(QStringLiteral("/01")));
+    }
+
+    // A day alone is a day of this month where a clerk keys it; a data file that sends it names no month.
+    void dayAlone_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("keyed");
+        QTest::newRow("one digit") << "5"
+                                   << "2014/02/05";
+        QTest::newRow("two digits") << "15"
+                                    << "2014/02/15";
+        QTest::newRow("a leading zero") << "05"
+                                        << "2014/02/05";
+        QTest::newRow("full-width, blanks around") << " ２ "
+                                                   << "2014/02/02";
+    }
+    void dayAlone() {
+        QFETCH(QString, input);
+        QFETCH(QString, keyed);
+        ScopedFixedClock clock(QDateTime(QDate(2014, 2, 24), QTime(10, 0)));
+        QString out;
+        QCOMPARE(int(readItemDate(input, out)), int(ItemDate::Date));
+        QCOMPARE(out, keyed);
+        QCOMPARE(int(readItemDate(input, out, DateFrom::DataFile)), int(ItemDate::NoDate));
+        QCOMPARE(out, QString());
+    }
+
+    // A year two digits read back as another: outside the hundred years that end 20 years after the clock's year.
+    void yearReadBack_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("readAs");
+        QTest::newRow("the window's first year") << "1947/01/01" << 0;
+        QTest::newRow("the window's last year") << "2046/12/31" << 0;
+        QTest::newRow("a year before it") << "1946/12/31" << 2046;
+        QTest::newRow("a year after it") << "2047/01/01" << 1947;
+        QTest::newRow("a hundred years on") << "2126/12/01" << 2026;
+        QTest::newRow("9999") << "9999/12/01" << 1999;
+        QTest::newRow("no date") << "" << 0;
+    }
+    void yearReadBack() {
+        QFETCH(QString, date);
+        QFETCH(int, readAs);
+        ScopedFixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+        QCOMPARE(twoDigitYearReadAs(date), readAs);
     }
 
     void unknownModeKeepsOutput() {

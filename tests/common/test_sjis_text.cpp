@@ -190,6 +190,27 @@ private slots:
         QTest::newRow("9 anything") << 9 << int('x') << true;
         QTest::newRow("0 anything") << 0 << hiraganaA << true;
     }
+    // Japanese text written in UTF-8, whatever Shift-JIS makes of its bytes, and nothing else.
+    void utf8Text_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("kanji in UTF-8") << QStringLiteral(u"東京").toUtf8() << true;
+        QTest::newRow("kanji and ASCII in UTF-8") << QStringLiteral(u"見本物産 A1,牛乳").toUtf8() << true;
+        QTest::newRow("full-width digits in UTF-8") << QStringLiteral(u"１２").toUtf8() << true;
+        QTest::newRow("ASCII alone") << QByteArray("100001,A1") << false;
+        QTest::newRow("kanji in Shift-JIS") << QByteArray("\x93\x8C\x8B\x9E") << false;
+        QTest::newRow("half-width kana in Shift-JIS") << QByteArray("\xC3\xDE") << false;
+        QTest::newRow("another script's UTF-8") << QByteArray("\xE1\x80\x90l") << false;
+        QTest::newRow("an overlong form") << QByteArray("\xE0\x81\xBF") << false;
+        QTest::newRow("UTF-8 and Shift-JIS") << QStringLiteral(u"東京").toUtf8() + "\x93\x8C" << false;
+        QTest::newRow("a sequence cut short") << QStringLiteral(u"東京").toUtf8().chopped(1) << false;
+    }
+    void utf8Text() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QCOMPARE(isUtf8Text(bytes.constData(), bytes.size()), utf8);
+    }
+
     void keyFilter() {
         QFETCH(int, mode);
         QFETCH(int, key);

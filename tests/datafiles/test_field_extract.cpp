@@ -68,7 +68,9 @@ private slots:
         QTest::newRow("six digits, style 2") << u"261213"_s << 2 << QString() << u"26/12/13"_s;
         QTest::newRow("four digits, style 3") << u"0105"_s << 3 << QString() << u"01/05"_s;
         QTest::newRow("four digits: this year") << u"0105"_s << 1 << QString() << u"2026/01/05"_s;
-        QTest::newRow("two digits: this month") << u"05"_s << 1 << QString() << u"2026/12/05"_s;
+        // A day alone gives no month in a data file: left whole, for its box to refuse.
+        QTest::newRow("two digits: no month, left whole") << u"05"_s << 1 << QString() << u"05"_s;
+        QTest::newRow("one full-width digit: no month") << u"５"_s << 2 << QString() << u"５"_s;
         QTest::newRow("no date, style 1") << u"261340"_s << 1 << QString() << u"261340"_s;
         QTest::newRow("no date, style 2 left whole") << u"261340"_s << 2 << QString() << u"261340"_s;
         QTest::newRow("other length") << u"12345"_s << 1 << QString() << u"12345"_s;

@@ -71,6 +71,187 @@ QString padding(int bytes, const QString& shown) {
                .arg(shown);
 }
 
+void fixedRecordsAccounted(const Page&);
+
+// 5. Every line between two slips is one of theirs: a line or record the read cannot place refuses each slip it
+// may touch, by the numbers at the slips' key places, and every other slip prints whole.
+void everyLine(const CaseLayout& sample, const QList<QByteArray>& lines, const QList<Page>& pages, const Page& first) {
+    const QString more = u"は項目が %1 個あり、ファイルのほかの行の %2 個より多くなっています（行末が失われて 2 つの"_s
+                         u"行が 1 行になったか、引用符で囲まれていない値の中にカンマがあるのかもしれません）。"_s;
+    const QString unread = u"どの伝票の行かを読めません。"_s;
+    QTest::newRow("two lines of a slip joined by a lost line end")
+        << sample << csv({lines[0], lines[1], lines[2] + lines[3], lines[4], lines[5]})
+        << QStringList{refused(u"3 行目"_s + more.arg(83).arg(42), 2, u"100002"_s)} << QList<Page>{pages[0], pages[2]}
+        << true;
+    QTest::newRow("the last line of a slip joined to the first of the next")
+        << sample << csv({lines[0], lines[1] + lines[2], lines[3], lines[4], lines[5]})
+        << QStringList{refused(u"2 行目"_s + more.arg(83).arg(42), 1, u"100001"_s),
+                       u"error: データファイルの 2 行目"_s + more.arg(83).arg(42) +
+                           u"後ろの部分は、この伝票と同じ「伝票番号」の値「100002」の行です。3 行目からの 2 件目の伝票"_s
+                           u"（伝票番号 100002）は、その行が欠けているため読み込みません。"_s}
+        << QList<Page>{pages[2]} << true;
+    {
+        // A comma in a value shifts the fields after it: the slip key's place holds no key, and the line is told by
+        // the slips around it.
+        QList<QByteArray> shifted = lines;
+        shifted[2] = withFields(lines[2], {{1, sj(u"見本,ストア"_s)}});
+        const QString words = u"データファイルの 3 行目"_s + more.arg(43).arg(42) + unread;
+        QTest::newRow("a comma in the first line of a slip")
+            << sample << csv(shifted)
+            << QStringList{u"error: "_s + words +
+                               u"100001 はこの行に続いているかもしれません。1 行目からの 1 件目の伝票（伝票番号 100001）"_s
+                               u"も、この行も読み込みません。"_s,
+                           u"error: "_s + words +
+                               u"100002 はそこから始まっていたかもしれません。4 行目からの 2 件目の伝票（伝票番号 "_s
+                               u"100002）は読み込みません。"_s}
+            << QList<Page>{pages[2]} << true;
+        shifted = lines;
+        shifted[3] = withFields(lines[3], {{1, sj(u"見本,ストア"_s)}});
+        QTest::newRow("a comma in a later line of a slip")
+            << sample << csv(shifted)
+            << QStringList{u"error: データファイルの 4 行目"_s + more.arg(43).arg(42) + unread +
+                           u"100002 はこの行に続いているかもしれません。3 行目からの 2 件目の伝票（伝票番号 100002）"_s
+                           u"も、この行も読み込みません。"_s}
+            << QList<Page>{pages[0], pages[2]} << true;
+    }
+    {
+        CaseLayout marks;
+        marks.kind = CaseLayout::Csv;
+        marks.footer = false;
+        QTest::newRow("a detail and the next header joined, marked lines")
+            << marks
+            << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120), md(u"みかん"_s, 5, 80) + hd(u"100002"_s),
+                    md(u"ぶどう"_s, 3, 450), hd(u"100003"_s), md(u"いちご"_s, 2, 600)})
+            << QStringList{refused(u"3 行目"_s + more.arg(33).arg(14), 1, u"100001"_s) +
+                           u"後ろの部分は伝票番号 100002 の伝票のヘッダーのため、その伝票も読み込みません。"_s}
+            << QList<Page>{{u"100003"_s, u"いちご26001200"_s}} << true;
+    }
+    // Text of another encoding whose bytes happen to read as Shift-JIS.
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+    QTest::newRow("a value in UTF-8")
+        << sample << csv(sampleLinesWith({0, 1, 2, 3, 4, 5}, {{2, {{3, utf8(u"東京"_s)}}}}))
+        << QStringList{refused(u"3 行目の列 3 の値は UTF-8 で書かれていて、Shift-JIS ではありません（Shift-JIS として"_s
+                               u"読むと別の文字になります）。"_s,
+                               2, u"100002"_s)}
+        << QList<Page>{pages[0], pages[2]} << true;
+    {
+        QList<QByteArray> words;
+        for (const QByteArray& line : lines) {
+            QList<QByteArray> f = line.split(',');
+            for (QByteArray& field : f) {
+                if (std::any_of(field.cbegin(), field.cend(), [](char c) { return c & 0x80; }))
+                    field = utf8(u"見本物産"_s);
+            }
+            f[GoodsNameField] = utf8(u"牛乳"_s);
+            words << f.join(',');
+        }
+        QTest::newRow("a file in UTF-8")
+            << sample << csv(words)
+            << QStringList{u"error: データファイルが Shift-JIS ではありません（UTF-8 で書かれています。1 行目 など）。"_s}
+            << QList<Page>() << false;
+    }
+    QTest::newRow("a first byte of a character before a comma")
+        << sample << csv(sampleLinesWith({0, 1, 2, 3, 4, 5}, {{3, {{GoodsNameField, sj(u"もも"_s) + "\x82"}}}}))
+        << QStringList{refused(u"4 行目の「商品名」の値「もも\\x82」は Shift-JIS の文字ではないバイト（82）を含んで"_s
+                               u"います。"_s,
+                               2, u"100002"_s)}
+        << QList<Page>{pages[0], pages[2]} << false;
+    // A date of a day alone names no month.
+    for (const QByteArray& day : {QByteArray("2"), sj(u"１５"_s)})
+        QTest::addRow("shipping date %s", qPrintable(QString::fromLatin1(day.toHex())))
+            << sample
+            << csv(sampleLinesWith(
+                   {0, 1, 2, 3, 4, 5},
+                   {{2, {{SlipDateField, day}}}, {3, {{SlipDateField, day}}}, {4, {{SlipDateField, day}}}}))
+            << QStringList{refused(
+                   u"3 行目の「出荷日」の値「%1」は日付ではありません。"_s.arg(platform::text::fromCp932(day)), 2,
+                   u"100002"_s)}
+            << QList<Page>{pages[0], pages[2]} << false;
+    QTest::newRow("a year two digits print as another century's")
+        << sample
+        << csv(sampleLinesWith({0, 1, 2, 3, 4, 5},
+                               {{0, {{SlipDateField, "1946/12/01"}}}, {1, {{SlipDateField, "1946/12/01"}}}}))
+        << QStringList{u"データファイルの 1 行目の「出荷日」の値「1946/12/01」は、年を 2 桁で印刷すると「46」と"_s
+                       u"なり、2046 年と読めます。"_s}
+        << pages << false;
+    QTest::newRow("a shipping date given on a slip's later lines only")
+        << sample << csv(sampleLinesWith({0, 1, 2, 3, 4, 5}, {{2, {{SlipDateField, ""}}}})) << QStringList() << pages
+        << false;
+    {
+        CaseLayout skip = sample;
+        skip.skip = 1;
+        QTest::newRow("a slip of another number the skip passes over")
+            << skip << csv(QList<QByteArray>{withFields(lines[5], {{SlipNoField, "99999"}})} + lines)
+            << QStringList{u"error: データファイルの次の行は、読込データ設定の「先頭読み飛ばし行数」が 1 のため読み飛ばし"_s
+                           u"ましたが、伝票のデータです。そこにあった伝票は読み込んでいません: 1 行目（伝票番号 99999）。"_s}
+            << pages << false;
+    }
+    fixedRecordsAccounted(first);
+}
+
+void fixedRecordsAccounted(const Page&) {
+    CaseLayout fixed;
+    fixed.kind = CaseLayout::Fixed;
+    fixed.fixed.footer = false;
+    const fixedrecords::Records r{fixed.fixed};
+    const Page one{u"見本百貨店"_s, u"1000001"_s, u"りんご101201200"_s};
+    const Page three{u"見本マート"_s, u"1000003"_s, u"いちご26001200"_s};
+    QByteArray lost = r.detail(u"りんご"_s, 10, 12000);
+    lost.chop(2);
+    QTest::newRow("a line end lost before a header, fixed-length")
+        << fixed
+        << r.header(u"1000001"_s, u"見本百貨店"_s) + lost + r.header(u"1000002"_s, u"見本ストア"_s) +
+               r.detail(u"みかん"_s, 5, 8000) + r.header(u"1000003"_s, u"見本マート"_s) +
+               r.detail(u"いちご"_s, 2, 60000)
+        << QStringList{refused(u"2 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 256 バイトあります。"_s, 1,
+                               u"1000001"_s),
+                       refused(
+                           u"3 件目のレコードは、2 件目のレコードの後に行末がないまま続く行の中にあります（レコード"_s
+                           u"の区切りが行末と合っていません）。"_s,
+                           2, u"1000002"_s)}
+        << QList<Page>{three} << true;
+    CaseLayout noEnds = fixed;
+    noEnds.fixed.lineEnd = 0;
+    const fixedrecords::Records n{noEnds.fixed};
+    QTest::newRow("a byte put in between records without line ends")
+        << noEnds
+        << n.header(u"1000001"_s, u"見本百貨店"_s) + n.detail(u"りんご"_s, 10, 12000) +
+               n.header(u"1000002"_s, u"見本ストア"_s) + "X" + n.detail(u"みかん"_s, 5, 8000) +
+               n.header(u"1000003"_s, u"見本マート"_s) + n.detail(u"いちご"_s, 2, 60000)
+        << QStringList{refused(
+                           u"4 件目のレコードの区分を読めません。ファイルの大きさがレコードの長さ 128 バイトの倍数"_s
+                           u"ではなく、レコードの区切りがずれています（どこかで 1 バイト多いか少ないのかもしれま"_s
+                           u"せん）。"_s,
+                           2, u"1000002"_s),
+                       u"error: データファイルの 4 件目のレコードから後は、レコードの区切りがずれているため読み込み"_s
+                       u"ません。"_s}
+        << QList<Page>{one} << true;
+    // NUL bytes from inside a number to the record's end: the number's beginning only.
+    QByteArray price = n.detail(u"みかん"_s, 5, 8000);
+    price = price.left(31) + QByteArray(price.size() - 31, '\0');
+    QTest::newRow("NUL bytes over a price's end")
+        << noEnds
+        << n.header(u"1000001"_s, u"見本百貨店"_s) + n.detail(u"りんご"_s, 10, 12000) +
+               n.header(u"1000002"_s, u"見本ストア"_s) + price + n.header(u"1000003"_s, u"見本マート"_s) +
+               n.detail(u"いちご"_s, 2, 60000)
+        << QStringList{refused(
+               u"4 件目のレコードの「単価」の値「00000」は、この項目の途中からレコードの終わりまで NUL "_s
+               u"文字（0x00）のため、値の初めの部分しかありません（データがまだ書き込まれていないか、"_s
+               u"失われています）。"_s,
+               2, u"1000002"_s)}
+        << QList<Page>{one, three} << false;
+    QTest::newRow("NUL bytes over the last field to the end of the file")
+        << noEnds
+        << n.header(u"1000001"_s, u"見本百貨店"_s) + n.detail(u"りんご"_s, 10, 12000) +
+               n.header(u"1000002"_s, u"見本ストア"_s) + price
+        << QStringList{refused(
+               u"4 件目のレコードは 32 バイト目からファイルの終わりまで NUL 文字（0x00）だけで、"_s
+               u"「単価」から後の 1 項目が書かれていません（データがまだ書き込まれていないか、失われて"_s
+               u"います）。"_s,
+               2, u"1000002"_s)}
+        << QList<Page>{one} << false;
+}
+
 } // namespace
 
 class TestWholeSlips : public QObject {
@@ -314,6 +495,7 @@ private slots:
                            u"100003 はそこに続いているかもしれません。6 行目からの 3 件目の伝票（伝票番号 100003）は"_s
                            u"読み込みません。"_s}
             << pages.mid(0, 2) << true;
+        everyLine(sample, lines, pages, first);
         {
             CaseLayout noFooter = csvMarks;
             noFooter.footer = false;

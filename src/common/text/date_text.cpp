@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <exception>
 
 namespace common {
@@ -256,9 +257,15 @@ bool Fnc_ConvDateStr(const QString& strPara_Input, QString& strPara_Output, qint
     return convertDate(strPara_Input, strPara_Output, intPara_Mode, nullptr);
 }
 
-ItemDate readItemDate(const QString& text, QString& date) {
+ItemDate readItemDate(const QString& text, QString& date, DateFrom from) {
     bool dayGiven = true;
     const QString value = platform::vb::Trim(platform::vb::halfWidthForms(text));
+    // The date mode reads one or two digits as a day of this month, the shorthand of a clerk's keys.
+    if (from == DateFrom::DataFile && value.size() <= 2 && !value.isEmpty() &&
+        std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        date.clear();
+        return ItemDate::NoDate;
+    }
     // A time after the date ("2026/12/02 10:30") is text after a date, which no date item prints: the colon belongs
     // to no date form.
     if (value.contains(u':')) {
@@ -271,6 +278,15 @@ ItemDate readItemDate(const QString& text, QString& date) {
         return ItemDate::Date;
     date.clear();
     return ItemDate::NoDay;
+}
+
+int twoDigitYearReadAs(const QString& date) {
+    bool ok = false;
+    const int year = date.left(4).toInt(&ok);
+    if (!ok || date.size() < 5 || date[4] != u'/')
+        return 0;
+    const int readAs = platform::datetime::expandTwoDigitYear(year % 100);
+    return readAs != year ? readAs : 0;
 }
 
 } // namespace common

@@ -29,10 +29,19 @@ enum class ItemDate : quint8 {
     NoDay,  // a year and month without their day ("2026/12", "2026年12月"): every date item prints a day
 };
 
+// Where a date value comes from: keyed into its box (a fixed value of a data layout too), or sent in a data file.
+enum class DateFrom : quint8 { Keyed, DataFile };
+
 // The one reading of a slip's date value, for the keyed box and the data read alike: the text with its full-width
 // forms half-width and its blanks trimmed, read whole by the date mode above into "yyyy/mm/dd" (`date`, empty unless
 // the result is Date). The day is never made up: a text that gives none is refused, not read as the 1st; nor is a
-// time dropped: a date with a time after it is no date's value.
-ItemDate readItemDate(const QString& text, QString& date);
+// time dropped: a date with a time after it is no date's value. A day alone ("2", "１５") is a day of this month
+// where a clerk keys it; sent in a data file it is no date, for nothing in the file says its month.
+ItemDate readItemDate(const QString& text, QString& date, DateFrom from = DateFrom::Keyed);
+
+// The year that the two last digits of the year of a date read as "yyyy/mm/dd" read back as, by the window of
+// platform::datetime (the hundred years that end 20 years after the current one), where it is another year than the
+// date's: printed as two digits, the date would read as one of another century. 0 where it reads back as its own.
+int twoDigitYearReadAs(const QString& date);
 
 } // namespace common

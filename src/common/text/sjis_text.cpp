@@ -178,4 +178,53 @@ int halfWidthKeyAscii(int keyAscii) {
     return half != typed && half.size() == 1 ? half[0].unicode() : keyAscii;
 }
 
+bool isUtf8Text(const char* bytes, qsizetype size) {
+    bool multiByte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = p + size;
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        // The sequence's length, and the range its second byte keeps to (no overlong form, no surrogate, nothing
+        // past U+10FFFF).
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if (!continuation(p[i]))
+                return false;
+        }
+        // Japanese text of UTF-8: kana, kanji, full-width forms and their signs. Shift-JIS bytes that happen to make a
+        // UTF-8 sequence make another script's characters.
+        char32_t code = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (int i = 1; i < length; ++i)
+            code = (code << 6) | (p[i] & 0x3F);
+        if (!((code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+              (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF)))
+            return false;
+        p += length;
+        multiByte = true;
+    }
+    return multiByte;
+}
+
 } // namespace common

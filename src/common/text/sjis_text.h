@@ -42,6 +42,12 @@ enum KeyFilterMode : qint16 {
 // values) passes the filter. Enter, Backspace, Tab, Esc and Ctrl+Z (the box's undo) always pass.
 bool Fnc_KeyAsciiCheck(qint16 intPara_Mode, qint16 intPara_KeyAscii);
 
+// Whether bytes read whole as UTF-8 and hold Japanese text in it (kana, kanji, full-width forms, each a multi-byte
+// sequence without an overlong form): text of another encoding than Shift-JIS, whatever Shift-JIS makes of its
+// bytes ("東京" in UTF-8 reads as 譚ｱ莠ｬ), as Shift-JIS text almost never does (its lead bytes 81 to 9F are no UTF-8
+// lead bytes, and the sequences other bytes happen to make are of other scripts).
+bool isUtf8Text(const char* bytes, qsizetype size);
+
 // The KeyAscii of the half-width form of a full-width character (the digits, letters and signs U+FF01..U+FF5E, the
 // minus sign U+2212, the ideographic blank: platform::vb::halfWidthForms, the data read's rule); any other key as
 // it is. Boxes of numbers, dates and codes take full-width keys so, typed, committed by an input method or pasted.

@@ -32,7 +32,7 @@ QString HeaderCheck::begin(const datafiles::Record& record, quint64 calcStart) {
 }
 
 HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const datafiles::Record& record,
-                                           const QString& recordName, const QString& firstName) const {
+                                           const QString& recordName, const QString& firstName) {
     Compared compared;
     fieldengine::FieldEngine& fields = boxes.fields();
     const qint32 kind = source_.kind();
@@ -44,6 +44,16 @@ HeaderCheck::Compared HeaderCheck::compare(const SlipBoxes& boxes, const datafil
             const QString& first = first_[i];
             if (value == first || vb::Trim(value).isEmpty())
                 continue;
+            // reading.md 6.3: a value the first line left blank is the later line's (an exporter may write a remark on
+            // the slip's last line only); the slip's number is its key, not to be filled in later.
+            if (vb::Trim(first).isEmpty() && items[i].item != numberItem) {
+                datafiles::ItemValue& given = compared.given.emplace_back();
+                given.item = qint16(items[i].item);
+                given.value = given.read = value;
+                given.given = true;
+                first_[i] = value;
+                continue;
+            }
             const PlacedBox placed = boxes.place(kind, items[i].item, 0);
             if (placed.block == datafiles::ItemBlock::Head2 &&
                 fields.lastCalcWriteOf(slipmodel::Head2, placed.index) > calcStart_)

@@ -32,12 +32,15 @@ public:
     // one written otherwise) is said, naming both lines (`recordName`, `firstName`). Items the slip's calculation has
     // filled since the slip began (its totals) are the calculation's. Another slip number, or a comparison that
     // cannot be made, is the slip's fault (its lines may be two slips'), in words that follow the record's name.
+    // A value the first line left blank and a later line gives is no other value but the slip's (`given`, to be
+    // written into its box), and later lines are held against it.
     struct Compared {
         QString fault;
         QStringList said;
+        std::vector<datafiles::ItemValue> given;
     };
     Compared compare(const SlipBoxes& boxes, const datafiles::Record& record, const QString& recordName,
-                     const QString& firstName) const;
+                     const QString& firstName);
 
 private:
     const datafiles::RecordSource& source_;

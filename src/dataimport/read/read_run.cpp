@@ -30,7 +30,7 @@ bool ReadRun::stopRequested() const {
 }
 
 qint32 ReadRun::count(const QString& path) {
-    countStamp_ = {};
+    file_.countStamp = {};
     const qint32 slips = countSlips(path);
     // A file the count refused whole (or found empty) is done with, unless a stop ended the count.
     if (slips <= 0 && !stopRequested())
@@ -40,11 +40,11 @@ qint32 ReadRun::count(const QString& path) {
 
 void ReadRun::doneWith(const QString& path) {
     // A file that could not be opened has no stamp to be taken by.
-    if (countStamp_ == platform::io::FileStamp{})
+    if (file_.countStamp == platform::io::FileStamp{})
         return;
     CountedFile file;
     file.path = path;
-    file.stamp = countStamp_;
+    file.stamp = file_.countStamp;
     filesDone_ << file;
 }
 
@@ -59,11 +59,12 @@ qint32 ReadRun::countSlips(const QString& path) {
         report_.fileNotRead(path);
         return 0;
     }
-    countStamp_ = source_->openedStamp();
+    file_.countStamp = source_->openedStamp();
     // A file another program is still writing may end anywhere, inside its last field too, where nothing in it can
     // tell: it is read once it has stood unchanged for a while, by the one rule of every road (platform/io/settle.h).
     switch (platform::io::settle(
-        countStamp_, [this] { return std::optional(source_->currentStamp()); }, [this] { return stopRequested(); })) {
+        file_.countStamp, [this] { return std::optional(source_->currentStamp()); },
+        [this] { return stopRequested(); })) {
     case platform::io::Settled::Whole:
         break;
     case platform::io::Settled::Stopped:
@@ -79,16 +80,29 @@ qint32 ReadRun::countSlips(const QString& path) {
     qint32 slips = 0;
     qint64 records = 0;
     bool slipOpen = false;
+    // The records of other than ASCII, and the first of them: where every one is UTF-8, so is the file.
+    qint64 notAscii = 0;
+    qint64 firstUtf8 = 0;
     datafiles::Record record;
     while (source_->next(record)) {
         ++records;
         if (!source_->isText(record)) {
             return refuseCounted(path, datafiles::texts::notShiftJis(source_->recordName(record.at)));
         }
+        if (std::any_of(record.bytes.cbegin(), record.bytes.cend(), [](char c) { return c & 0x80; })) {
+            firstUtf8 = !record.utf8 ? -1 : notAscii == 0 ? record.at : firstUtf8;
+            ++notAscii;
+        }
         if (records == 1 && source_->isTitleLine(record))
             continue;
         // A line whose quote is never closed counts as any other here; the fill refuses its slip.
         source_->classify(record, datafiles::Pass::Count);
+        // Where records went off their places nothing is told from them: the slip they stand in is the last counted.
+        if (record.misaligned) {
+            if (!slipOpen)
+                return refuseCounted(path, datafiles::texts::recordsOffFrom(source_->recordName(record.at)));
+            break;
+        }
         if (record.role != datafiles::Role::Start) {
             if (slipOpen && (record.role == datafiles::Role::Detail || record.role == datafiles::Role::Footer))
                 places_.recordOfSlip(record.at);
@@ -108,37 +122,43 @@ qint32 ReadRun::countSlips(const QString& path) {
         places_.slipBegins(source_->countedNumber(record), record.at, source_->slipKey(record));
     }
     // A file that changed while it was counted is said as changed, whatever the count made of it then.
-    if (source_->currentStamp() != countStamp_)
+    if (source_->currentStamp() != file_.countStamp)
         return refuseCounted(path, datafiles::texts::changedWhileRead(1));
     if (const QString why = source_->readFault(); !why.isEmpty())
         return refuseFile(path, why);
+    // reading.md 5.26: a file of UTF-8 text is not read as the Shift-JIS its bytes happen to make.
+    if (firstUtf8 > 0)
+        return refuseCounted(path, datafiles::texts::utf8File(source_->recordName(firstUtf8)));
     if (slipOpen)
         ++slips;
     // The fill reads a file with slips again at once: it stays open for that.
-    if (slips == 0) {
-        // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly;
-        // records of NUL bytes are data not yet written. Either way no slip of the file is printed, which the batch
-        // run's status must tell as well (a night's file that came empty would otherwise be filed as printed).
-        if (records > 0)
-            refuseCounted(path, datafiles::texts::noSlipsForLayout());
-        else if (const datafiles::NulRun& nul = source_->nulAtEnd(); !nul.empty())
-            refuseCounted(path, datafiles::texts::onlyNulRecords(source_->nulRunName(nul)));
-        else if (const QString skipped = source_->everyLineSkipped(); !skipped.isEmpty())
-            refuseCounted(path, skipped);
-        else if (!stopRequested())
-            refuseCounted(path, datafiles::texts::noSlips());
-        else
-            source_->close();
-    } else if (!stopRequested()) {
+    if (slips == 0)
+        refuseWithoutSlips(path, records);
+    else if (!stopRequested())
         report_.fileCounted(path, slips);
-    }
     return slips;
+}
+
+void ReadRun::refuseWithoutSlips(const QString& path, qint64 records) {
+    // Blank lines, or lines the layout skips, are no data; records that make no slip are data read wrongly; records of
+    // NUL bytes are data not yet written. Either way no slip of the file is printed, which the batch run's status must
+    // tell as well (a night's file that came empty would otherwise be filed as printed).
+    if (records > 0)
+        refuseCounted(path, datafiles::texts::noSlipsForLayout());
+    else if (const datafiles::NulRun& nul = source_->nulAtEnd(); !nul.empty())
+        refuseCounted(path, datafiles::texts::onlyNulRecords(source_->nulRunName(nul)));
+    else if (const QString skipped = source_->everyLineSkipped(); !skipped.isEmpty())
+        refuseCounted(path, skipped);
+    else if (!stopRequested())
+        refuseCounted(path, datafiles::texts::noSlips());
+    else
+        source_->close();
 }
 
 qint32 ReadRun::refuseCounted(const QString& path, const QString& why) {
     // A file cut or written while its count read it may end inside a character or hold no whole slip: what it shows
     // then is its change, not its data.
-    const bool changed = source_->currentStamp() != countStamp_;
+    const bool changed = source_->currentStamp() != file_.countStamp;
     source_->close();
     return refuseFile(path, changed ? datafiles::texts::changedWhileRead(1) : why);
 }
@@ -188,90 +208,128 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         report_.fileLeft(path, 1, platform::process::UnreadCause::Failed, false);
         return false;
     }
-    SlipBuilder& builder = *builder_;
-    builder.beginFile(path);
-    lastSlipRead_ = false;
-    lostStart_.clear();
+    builder_->beginFile(path);
+    file_.lastSlipRead = false;
+    file_.lostStart.clear();
     // The slips were counted in the file as the count found it; written since, it holds others.
-    if (source_->openedStamp() != countStamp_) {
+    if (source_->openedStamp() != file_.countStamp) {
         refuseChanged(path, 1);
         return false;
     }
-    bool slipOpen = false;
-    bool first = true;
-    bool stopped = false;
+    Fill fill;
+    fill.fileNo = fileNo;
+    fill.slipsOfFile = slipsOfFile;
     datafiles::Record record;
-    QString keyLost; // the record before, whose key NUL bytes took, as a sentence names it ("": none)
-    std::optional<datafiles::Record> joinedBefore;   // the record before, where it holds more after its fields
-    std::optional<datafiles::ShortLine> shortBefore; // the line before, where it ended before its fields
     while (source_->next(record)) {
-        if (std::exchange(first, false) && source_->isTitleLine(record)) {
-            placeNulRun(record.nulBefore, false, &record);
-            note(path, datafiles::texts::titleLine(source_->recordName(record.at), record.at));
-            continue;
-        }
-        // A file read while another program still writes it may end inside a line (the record says so).
-        source_->classify(record, datafiles::Pass::Fill);
-        // NUL records before it stand in the slip it goes on with, or where a slip may have stood.
-        placeNulRun(record.nulBefore, slipOpen, &record);
-        // A title record before the first header or a trailer after the last record of a mark is passed over, and
-        // said once for the file; one that is no whole record is not.
-        if (source_->passesOver(record))
-            continue;
-        if (record.role == datafiles::Role::Start) {
-            // The records before the file's first header are said before its first slip, in one message.
-            sayBeforeHeader(path);
-            // A line break inside an unquoted field of the line before cut it in two: what seems to begin a slip is
-            // its rest.
-            const QString split = shortBefore && slipOpen ? source_->splitLineWords(*shortBefore, record) : QString();
-            if (!split.isEmpty())
-                builder.noteSplitLine(shortBefore->at, split);
-            if (slipOpen) {
-                if (!endSlip(path, false))
-                    return false;
-                if (pace_.due()) {
-                    report_.progress(datafiles::texts::progressReading(tally_.read, slipsOfFile));
-                    platform::ui::app().doEvents();
-                }
-                slipOpen = false;
-                if ((stopped = stopRequested())) {
-                    stoppedIn_ = {path, builder.slipsOfFile(), slipsOfFile};
-                    break;
-                }
-            }
-            builder.begin(record, fileNo);
-            slipOpen = true;
-            // Its first lines may stand in what came before it: NUL records, a record whose key NUL bytes took, or
-            // the lines the layout skips.
-            if (!keyLost.isEmpty())
-                lostStart_ = keyLost;
-            if (!lostStart_.isEmpty())
-                builder.noteLostStart(std::exchange(lostStart_, QString()), SlipBuilder::LostStart::MayHoldLines);
-            if (const QString skipped = source_->skippedLinesOf(record); !skipped.isEmpty())
-                builder.noteLostStart(skipped, SlipBuilder::LostStart::HoldsLines);
-            if (joinedBefore)
-                if (const QString joined = source_->joinedLineOf(*joinedBefore, record); !joined.isEmpty())
-                    builder.noteLostStart(joined, SlipBuilder::LostStart::HoldsLines);
-            if (!split.isEmpty())
-                builder.noteLostStart(datafiles::texts::recordSentence(source_->recordName(shortBefore->at), split),
-                                      SlipBuilder::LostStart::RestOfLine);
-        }
-        shortBefore = source_->shortLine(record);
-        keyLost = record.slipUnread && record.nulFrom > 0
-                      ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
-                      : QString();
-        if (record.moreKey.isEmpty())
-            joinedBefore.reset();
-        else
-            joinedBefore = record;
-        if (slipOpen)
-            builder.take(record);
-        else if (source_->holdsBeforeHeader(record))
-            // Said in one message later; the run's account names each record now, none of them printed.
-            report_.recordNotRead(path, source_->recordsAreLines(), record.at);
-        else
-            refuseRecord(path, record);
+        if (!takeRecord(path, record, fill))
+            return false;
+        if (fill.stopped)
+            break;
     }
+    return endRecords(path, fill);
+}
+
+bool ReadRun::takeRecord(const QString& path, datafiles::Record& record, Fill& fill) {
+    if (std::exchange(fill.first, false) && source_->isTitleLine(record)) {
+        placeNulRun(record.nulBefore, false, &record);
+        note(path, datafiles::texts::titleLine(source_->recordName(record.at), record.at));
+        return true;
+    }
+    // A file read while another program still writes it may end inside a line (the record says so).
+    source_->classify(record, datafiles::Pass::Fill);
+    if (record.misaligned) {
+        stopOffPlace(path, record, fill);
+        return false;
+    }
+    // NUL records before it stand in the slip it goes on with, or where a slip may have stood.
+    placeNulRun(record.nulBefore, fill.slipOpen, &record);
+    // A title record before the first header or a trailer after the last record of a mark is passed over, and
+    // said once for the file; one that is no whole record is not.
+    if (source_->passesOver(record))
+        return true;
+    if (record.role == datafiles::Role::Start && !beginSlip(path, record, fill))
+        return false;
+    if (fill.stopped)
+        return true;
+    fill.shortBefore = record.reach.shortLine;
+    fill.keyLost = (record.slipUnread && record.nulFrom > 0) || record.keyAstray
+                       ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
+                       : QString();
+    if (record.moreKey.isEmpty())
+        fill.joinedBefore.reset();
+    else
+        fill.joinedBefore = record;
+    if (fill.slipOpen)
+        builder_->take(record);
+    else if (source_->holdsBeforeHeader(record))
+        // Said in one message later; the run's account names each record now, none of them printed.
+        report_.recordNotRead(path, source_->recordsAreLines(), record.at);
+    else
+        refuseRecord(path, record);
+    return true;
+}
+
+void ReadRun::stopOffPlace(const QString& path, const datafiles::Record& record, Fill& fill) {
+    // The slip it stands in is refused for it, and nothing after it is read.
+    if (fill.slipOpen) {
+        builder_->take(record);
+        endSlip(path, false);
+        fill.slipOpen = false;
+    } else {
+        report_.recordNotRead(path, source_->recordsAreLines(), record.at);
+    }
+    refuse(path, datafiles::texts::recordsOffFrom(source_->recordName(record.at)));
+    report_.fileLeft(path, builder_->slipsOfFile() + 1, platform::process::UnreadCause::Failed, false);
+}
+
+bool ReadRun::beginSlip(const QString& path, const datafiles::Record& record, Fill& fill) {
+    SlipBuilder& builder = *builder_;
+    // The records before the file's first header are said before its first slip, in one message.
+    sayBeforeHeader(path);
+    // A line break inside an unquoted field of the line before cut it in two: what seems to begin a slip is its rest.
+    const QString split =
+        fill.shortBefore && fill.slipOpen ? source_->splitLineWords(*fill.shortBefore, record) : QString();
+    if (!split.isEmpty())
+        builder.noteSplitLine(fill.shortBefore->at, split);
+    if (fill.slipOpen) {
+        if (!endSlip(path, false))
+            return false;
+        if (pace_.due()) {
+            report_.progress(datafiles::texts::progressReading(tally_.read, fill.slipsOfFile));
+            platform::ui::app().doEvents();
+        }
+        fill.slipOpen = false;
+        if ((fill.stopped = stopRequested())) {
+            stoppedIn_ = {path, builder.slipsOfFile(), fill.slipsOfFile};
+            return true;
+        }
+    }
+    builder.begin(record, fill.fileNo);
+    fill.slipOpen = true;
+    noteLostStart(record, fill, split);
+    return true;
+}
+
+void ReadRun::noteLostStart(const datafiles::Record& start, const Fill& fill, const QString& split) {
+    SlipBuilder& builder = *builder_;
+    // Its first lines may stand in what came before it: NUL records, a record whose key NUL bytes took, or the lines
+    // the layout skips.
+    if (!fill.keyLost.isEmpty())
+        file_.lostStart = fill.keyLost;
+    if (!file_.lostStart.isEmpty())
+        builder.noteLostStart(std::exchange(file_.lostStart, QString()), SlipBuilder::LostStart::MayHoldLines);
+    if (const QString skipped = source_->skippedLinesOf(start); !skipped.isEmpty())
+        builder.noteLostStart(skipped, SlipBuilder::LostStart::HoldsLines);
+    if (fill.joinedBefore)
+        if (const QString joined = source_->joinedLineOf(*fill.joinedBefore, start); !joined.isEmpty())
+            builder.noteLostStart(joined, SlipBuilder::LostStart::HoldsLines);
+    if (!split.isEmpty())
+        builder.noteLostStart(datafiles::texts::recordSentence(source_->recordName(fill.shortBefore->at), split),
+                              SlipBuilder::LostStart::RestOfLine);
+}
+
+bool ReadRun::endRecords(const QString& path, const Fill& fill) {
+    SlipBuilder& builder = *builder_;
     sayBeforeHeader(path);
     // A slip cut short by a failed read is not stored or printed.
     if (const QString why = source_->readFault(); !why.isEmpty()) {
@@ -280,21 +338,21 @@ bool ReadRun::fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile) 
         return false;
     }
     // A stop leaves the file where it came; its place is said.
-    if (stopped)
+    if (fill.stopped)
         return false;
-    placeNulRun(source_->nulAtEnd(), slipOpen, nullptr);
+    placeNulRun(source_->nulAtEnd(), fill.slipOpen, nullptr);
     // The last slip is whole only when the file has not grown meanwhile: a line being appended may end in the middle
     // of a number.
-    return !slipOpen || endSlip(path, true);
+    return !fill.slipOpen || endSlip(path, true);
 }
 
 void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally& before) {
     const SlipBuilder& builder = *builder_;
     const CountedFile file{.path = path,
-                           .stamp = countStamp_,
+                           .stamp = file_.countStamp,
                            .slips = builder.slipsOfFile(),
                            .lastSlip = builder.lastSlipName(),
-                           .lastMayGoOn = lastSlipRead_ && !builder.endsAtFooter(),
+                           .lastMayGoOn = file_.lastSlipRead && !builder.endsAtFooter(),
                            .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
         filesReadWholeUnchanged_ << file;
@@ -329,10 +387,10 @@ void ReadRun::placeNulRun(const datafiles::NulRun& run, bool slipOpen, const dat
     case datafiles::NulPlace::EndsSlip:
         builder.noteNulRun(name, run.first, SlipBuilder::NulSide::After);
         if (source_->headerCarriesFooter() && next->role == datafiles::Role::Start)
-            lostStart_ = datafiles::texts::nulRunSentence(name, false);
+            file_.lostStart = datafiles::texts::nulRunSentence(name, false);
         break;
     case datafiles::NulPlace::BeginsSlip:
-        lostStart_ = datafiles::texts::nulRunSentence(name, false);
+        file_.lostStart = datafiles::texts::nulRunSentence(name, false);
         break;
     case datafiles::NulPlace::Between:
     case datafiles::NulPlace::NoRoomForSlip:
@@ -360,7 +418,7 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
 
 bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
-    lastSlipRead_ = false;
+    file_.lastSlipRead = false;
     if (std::optional<Refusal> refused = builder.end()) {
         // Cut off only where nothing of the file comes after it.
         refused->cut = refused->cut && fileEnds;
@@ -372,7 +430,7 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         refuseSlip(path, builder.withoutLines());
         return true;
     }
-    if (source_->currentStamp() != countStamp_) {
+    if (source_->currentStamp() != file_.countStamp) {
         refuseChanged(path, std::max(builder.slipsOfFile(), 1));
         return false;
     }
@@ -402,9 +460,9 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         if (!printed)
             ++tally_.notPrinted;
         else
-            lastSlipRead_ = true;
+            file_.lastSlipRead = true;
     } else {
-        lastSlipRead_ = true;
+        file_.lastSlipRead = true;
     }
     ++tally_.read;
     return true;

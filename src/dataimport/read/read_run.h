@@ -94,10 +94,39 @@ private:
 
     // The count itself (count() notes the file as done with when it refuses it).
     qint32 countSlips(const QString& path);
+    // A file the count found no slip in (`records`: the records it read), refused with what it holds instead.
+    void refuseWithoutSlips(const QString& path, qint64 records);
     // The file as its count opened it is one the read is done with.
     void doneWith(const QString& path);
     // False when the file was not read to its end (refused, or a stop ended the read).
     bool fillSlips(const QString& path, qint16 fileNo, qint32 slipsOfFile);
+    // What the fill of a file knows between its records: the file's place in the read and its slips as counted, and
+    // what the records before told of the one after.
+    struct Fill {
+        qint16 fileNo = 0;
+        qint32 slipsOfFile = 0;
+        bool slipOpen = false;
+        bool first = true;
+        bool stopped = false;
+        QString keyLost; // the record before, whose key NUL bytes took, as a sentence names it ("": none)
+        std::optional<datafiles::Record> joinedBefore;   // the record before, where it holds more after its fields
+        std::optional<datafiles::ShortLine> shortBefore; // the line before, where it ended before its fields
+    };
+    // A record of the fill: passed over, held before the first header, refused alone, or taken into the slip it
+    // begins or goes on. False when the file is read no further (it changed since its count).
+    bool takeRecord(const QString& path, datafiles::Record& record, Fill& fill);
+    // A record where the records went off their places (datafiles::Record::misaligned): the slip open refused for it,
+    // and the file from it on.
+    void stopOffPlace(const QString& path, const datafiles::Record& record, Fill& fill);
+    // A slip begins with `record`: the one open ended (and stored or refused), and what came before that may hold the
+    // new one's first lines noted. False as takeRecord; a stop sets fill.stopped.
+    bool beginSlip(const QString& path, const datafiles::Record& record, Fill& fill);
+    // What stood before the slip beginning with `start` that may hold its first lines, or holds them (`split`: the
+    // line before ended inside a value, and the slip is its rest).
+    void noteLostStart(const datafiles::Record& start, const Fill& fill, const QString& split);
+    // After the file's records: the records held before its first header said, a failed read or a stop said, the NUL
+    // records it ends with placed, and its last slip ended. False when it was not read to its end.
+    bool endRecords(const QString& path, const Fill& fill);
     // The file read to its end (the `fileNo`-th of the read) is looked at once more: a sender that paused longer than
     // the watch and went on while its slips were built and printed leaves more than the read counted, or another file
     // at its name. That is said, naming the slips counted and how many were printed or read (`before`: the tally when
@@ -140,9 +169,13 @@ private:
     std::unique_ptr<datafiles::RecordSource> source_;
     SlipPlaces places_; // where the file's slips stand, by number
     std::optional<SlipBuilder> builder_;
-    platform::io::FileStamp countStamp_; // the file as its count opened it
-    bool lastSlipRead_ = false;          // the file's last slip ended so far was read (not refused)
-    QString lostStart_;                  // what stands before the next slip and may hold its first lines ("": nothing)
+    // The file being read: as its count opened it, whether its last slip ended so far was read (not refused), and what
+    // stands before its next slip that may hold that slip's first lines ("": nothing).
+    struct FileRead {
+        platform::io::FileStamp countStamp;
+        bool lastSlipRead = false;
+        QString lostStart;
+    } file_;
     QList<CountedFile> filesReadWholeUnchanged_;
     QList<CountedFile> filesDone_;
     platform::ui::LoopPace pace_;

@@ -96,10 +96,10 @@ void SlipBuilder::take(const datafiles::Record& record) {
     records_.last = at;
     // A record cut before it tells its slip may be a line of this one, which is then not whole: refused with it, it
     // gives the slip nothing.
-    if (found.slipUnread) {
+    if (found.slipUnread || found.keyAstray) {
         if (fault_.cutLine == 0) {
             fault_.cutLine = at;
-            fault_.cutLineWords = found.nulFrom > 0 ? source_.recordFault(record) : QString();
+            fault_.cutLineWords = found.nulFrom > 0 || found.keyAstray ? source_.recordFault(record) : QString();
         }
         return;
     }
@@ -122,9 +122,12 @@ void SlipBuilder::take(const datafiles::Record& record) {
                 fault_.nulTail = record.nulFrom > 0;
             }
         }
-        // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it.
+        // A record of no mark that holds another slip number may be that slip's header: its slip is lost with it; so
+        // is the slip whose header followed the record in its line.
         if (faulted && found.role == datafiles::Role::Stray && fault_.record == at)
             fault_.lostSlip = lostSlipNumber(record);
+        if (faulted && found.headerAfter && fault_.record == at)
+            fault_.joinedHeader = found.headerAfter;
     }
     // A record of no mark, or of a mark mistyped, gives its slip nothing but its refusal.
     if (found.mistyped || found.role == datafiles::Role::PassedOver || found.role == datafiles::Role::Stray)
@@ -135,6 +138,12 @@ void SlipBuilder::take(const datafiles::Record& record) {
         if (!compared.fault.isEmpty())
             noteFault(compared.fault, at);
         said_ += compared.said;
+        if (!compared.given.empty()) {
+            datafiles::BlockValues given;
+            given.items = std::move(compared.given);
+            if (WriteResult written = boxes_.write(source_.kind(), 0, given); !takeNotes(written, at))
+                noteWriteFault(written.fault, false, at);
+        }
         // Its totals too are held against the lines' sums.
         if (source_.headerCarriesFooter()) {
             try {
@@ -198,6 +207,17 @@ std::optional<Refusal> SlipBuilder::end() {
     }
     const QString& slip = place_.slip = datafiles::texts::slipName(place_.slipsOfFile, valueInMessage(number));
     const QString& shownNumber = number.isEmpty() ? slip : valueInMessage(number);
+    if (std::optional<Refusal> refused = notWhole(fault, slip, shownNumber))
+        return refused;
+    if (std::optional<Refusal> refused = inParts(slip))
+        return refused;
+    if (std::optional<Refusal> refused = ofRecords(fault, slip))
+        return refused;
+    return ofValues();
+}
+
+std::optional<Refusal> SlipBuilder::notWhole(const Fault& fault, const QString& slip,
+                                             const QString& shownNumber) const {
     // What stood before its first record may hold its first lines.
     if (!fault.lostStart.isEmpty()) {
         const QString& first = nameOf(records_.first);
@@ -231,15 +251,23 @@ std::optional<Refusal> SlipBuilder::end() {
                                                      nameOf(records_.first), slip),
                        false, toEnd};
     }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SlipBuilder::inParts(const QString& slip) const {
     // A slip whose lines stand in more than one place of the file: no part of it is the slip, so none prints.
-    if (const std::vector<RecordSpan> places = places_.apart(header_.number()); !places.empty()) {
-        QStringList names;
-        for (const RecordSpan& span : places)
-            names << (span.first == span.last ? nameOf(span.first)
-                                              : datafiles::texts::spanName(span.first, nameOf(span.last)));
-        return Refusal{datafiles::texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
-                                                   nameOf(records_.first), slip, keysApart(places, names))};
-    }
+    const std::vector<RecordSpan> places = places_.apart(header_.number());
+    if (places.empty())
+        return std::nullopt;
+    QStringList names;
+    for (const RecordSpan& span : places)
+        names << (span.first == span.last ? nameOf(span.first)
+                                          : datafiles::texts::spanName(span.first, nameOf(span.last)));
+    return Refusal{datafiles::texts::slipApart(names.join(u"、"_s), valueInMessage(header_.number()), names.size(),
+                                               nameOf(records_.first), slip, keysApart(places, names))};
+}
+
+std::optional<Refusal> SlipBuilder::ofRecords(const Fault& fault, const QString& slip) const {
     if (fault.quoteLine > 0)
         return Refusal{datafiles::texts::quoteOpenSlip(nameOf(fault.quoteLine), slip)};
     // A record read otherwise than its layout says misreads the values after it: its fault is the one said.
@@ -250,6 +278,8 @@ std::optional<Refusal> SlipBuilder::end() {
                                          !fault.nulRun.isEmpty() && fault.nulRunFirst == fault.record + 1);
         if (!fault.lostSlip.isEmpty())
             refusal.text += datafiles::texts::lostDetailsAfter(valueInMessage(fault.lostSlip));
+        if (fault.joinedHeader)
+            refusal.text += datafiles::texts::joinedHeaderAfter(valueInMessage(vb::Trim(*fault.joinedHeader)));
         return refusal;
     }
     // Under a layout whose slips have footers, a slip that ends without one (the next header came, or the end of the
@@ -259,6 +289,10 @@ std::optional<Refusal> SlipBuilder::end() {
         refusal.cut = true;
         return refusal;
     }
+    return std::nullopt;
+}
+
+std::optional<Refusal> SlipBuilder::ofValues() const {
     // A value read that its box blanked, rounded or replaced would print a slip that differs from its data, unless it
     // was a number the slip's calculation has written over since (an amount or total it fills, held against the data's
     // where the data gives one).
@@ -383,7 +417,7 @@ std::optional<Refusal> SlipBuilder::storedFault(const slipmodel::ReadDenpyouReco
 QStringList SlipBuilder::notes(const std::vector<ReadValueNote>& blankLines) const {
     QStringList said;
     for (const NoteAt& n : notes_) {
-        if (n.note.kind == ReadValueNote::Kind::Cut)
+        if (n.note.kind == ReadValueNote::Kind::Cut || n.note.kind == ReadValueNote::Kind::Said)
             said << datafiles::texts::valueNote(nameOf(n.record), n.note.text);
     }
     // The layout's blank-line texts are cut to their boxes as free text is, and said so.

@@ -115,13 +115,14 @@ private:
     struct Fault {
         QString text; // in words that follow the record's name
         qint64 record = 0;
-        qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
-        qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
-        QString cutLineWords; // ... or whose key NUL bytes took: what it is (its fault's words)
+        qint64 quoteLine = 0;  // the first line of the slip whose quote is never closed (0: none)
+        qint64 cutLine = 0;    // a record cut by the end of the file before it tells its slip (0: none)
+        QString cutLineWords;  // ... or whose key NUL bytes took: what it is (its fault's words)
         bool cutByEnd = false; // the record of `text` is cut by the end of the file
         bool nulTail = false;  // the record of `text` ends with NUL bytes where its fields should be
-        QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
-        QString nulRun;       // NUL records where the slip's own records should be (their name; "": none)
+        QString lostSlip;      // the slip number the faulty record holds, of no mark (the header of a slip lost)
+        std::optional<QString> joinedHeader; // the slip number of a header after the faulty record in its line
+        QString nulRun; // NUL records where the slip's own records should be (their name; "": none)
         qint64 nulRunFirst = 0;
         NulSide nulSide = NulSide::Inside;
         QString lostStart; // what stood before the slip and may hold its first lines ("": nothing)
@@ -147,6 +148,14 @@ private:
         QString slip; // the name of the slip ended last
     };
 
+    // The checks of end(), in their order: a slip not whole as it stands in the file (what stood before it may hold its
+    // first lines, a record of it cut or its key lost, a line of it split, NUL records where its own should be); a slip
+    // whose lines stand in more than one place; a record of it not as its layout says, or its footer missing; a value
+    // its box would not keep, or a total its lines do not add up to.
+    std::optional<Refusal> notWhole(const Fault& fault, const QString& slip, const QString& shownNumber) const;
+    std::optional<Refusal> inParts(const QString& slip) const;
+    std::optional<Refusal> ofRecords(const Fault& fault, const QString& slip) const;
+    std::optional<Refusal> ofValues() const;
     // What the boxes did not keep of the values a setter wrote, with the record's number; false when it failed.
     bool takeNotes(WriteResult& result, qint64 at);
     // The numbers a detail line's record gave that the calculation fills, held against what it made of the line.

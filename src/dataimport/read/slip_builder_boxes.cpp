@@ -1,9 +1,11 @@
 #include "dataimport/read/slip_builder_boxes.h"
 
+#include "common/text/date_text.h"
 #include "datafiles/read_texts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipwindow/fieldengine/field_engine.h"
@@ -11,6 +13,7 @@
 #include "slipwindow/form1.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace dataimport {
 
@@ -96,7 +99,7 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const datafiles:
             switch (value.put) {
             case datafiles::ItemValue::Put::Read:
                 putReadValue(placed, value.value, result.notes, value.changeWhenEqual,
-                             value.sendsNumber ? &result.sentNumbers : nullptr);
+                             value.sendsNumber ? &result.sentNumbers : nullptr, value.given);
                 if (isFooterValue(value, placed))
                     result.footerValues.push_back({placed.index, value.read, value.value});
                 break;
@@ -119,13 +122,15 @@ WriteResult SlipBoxes::write(qint32 DenpyouKind, qint32 LineNo, const datafiles:
             // A number or a date whose line ended inside its field is its beginning only (`00002` of `000025000`);
             // one whose line ended before it may have been lost with the line's end, which the line cannot tell from
             // a value not sent. Free text and codes end where the sender trimmed their blanks.
-            if (value.endedByLine || value.endedBeforeField) {
+            // So is one whose field NUL bytes took from inside it to the record's end (reading.md 5.19).
+            if (value.endedByLine || value.endedBeforeField || value.endedByNul) {
                 const slipmodel::ValueKind kind = engine.prepareReadValue(*placed.box, placed.index, value.read).kind;
                 if (kind == slipmodel::ValueKind::Number || kind == slipmodel::ValueKind::Date)
                     noteRefusedText(placed,
                                     refusedValueText(placed, value.read,
-                                                     value.endedByLine ? datafiles::texts::endedByLineWords()
-                                                                       : datafiles::texts::endedBeforeFieldWords()),
+                                                     value.endedByLine  ? datafiles::texts::endedByLineWords()
+                                                     : value.endedByNul ? datafiles::texts::endedByNulWords()
+                                                                        : datafiles::texts::endedBeforeFieldWords()),
                                     result.notes);
             }
         }
@@ -163,6 +168,13 @@ bool isUserDefined(QChar c) {
     return c.unicode() >= 0xE000 && c.unicode() <= 0xE757;
 }
 
+// The first byte of a character that stood alone in its field (datafiles::decodeField): the byte itself.
+std::optional<char> loneByteOf(QChar c) {
+    if (c.unicode() < 0xDC80 || c.unicode() > 0xDCFF)
+        return std::nullopt;
+    return char(c.unicode() - 0xDC00);
+}
+
 bool isUtf8Continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
@@ -178,11 +190,16 @@ struct NoCharacter {
 
 NoCharacter noCharacterIn(const QString& value, qsizetype start = 0) {
     NoCharacter found;
-    const auto at = std::find_if(value.cbegin() + start, value.cend(), isUserDefined);
+    const auto at = std::find_if(value.cbegin() + start, value.cend(),
+                                 [](QChar c) { return isUserDefined(c) || loneByteOf(c).has_value(); });
     if (at == value.cend())
         return found;
     found.from = at - value.cbegin();
     found.to = found.from + 1;
+    if (const std::optional<char> lone = loneByteOf(*at)) {
+        found.bytes = QByteArray(1, *lone);
+        return found;
+    }
     found.bytes = platform::text::toCp932(QString(*at));
     // A lead byte of a four-byte UTF-8 sequence (F0 to F4) takes three continuation bytes after it.
     if (found.bytes.size() != 2 || static_cast<unsigned char>(found.bytes[0]) > 0xF4 ||
@@ -239,7 +256,7 @@ WriteResult SlipBoxes::writeLine(qint32 DenpyouKind, qint32 LineNo, const datafi
 }
 
 void SlipBoxes::putReadValue(const PlacedBox& placed, const QString& read, std::vector<ReadValueNote>& notes,
-                             bool changeWhenEqual, std::vector<SentNumber>* sent) const {
+                             bool changeWhenEqual, std::vector<SentNumber>* sent, bool given) const {
     fieldengine::FieldEngine& fields = this->fields();
     platform::ui::TextBox& box = *placed.box;
     if (const NoCharacter bytes = noCharacterIn(read); bytes.from >= 0)
@@ -265,6 +282,28 @@ void SlipBoxes::putReadValue(const PlacedBox& placed, const QString& read, std::
              refusedValueText(placed, read, fieldengine::readValueFaultText(fault)), calcWrites, notes)
             .calcMayReplace =
             fault == fieldengine::ReadValueFault::TooWide || fault == fieldengine::ReadValueFault::Rounded;
+    else if (given && prepared.kind == slipmodel::ValueKind::Date)
+        judgeSentDate(placed, read, prepared.boxText, calcWrites, notes);
+}
+
+void SlipBoxes::judgeSentDate(const PlacedBox& placed, const QString& read, const QString& date, quint64 calcWrites,
+                              std::vector<ReadValueNote>& notes) const {
+    // reading.md 2.4, 2.5: a day alone sent in a data file is no date, for nothing in the file says its month; a year
+    // that prints as two digits reading as another century's is said.
+    QString sent;
+    if (platform::vb::Trim(read).isEmpty())
+        return;
+    if (common::readItemDate(read, sent, common::DateFrom::DataFile) != common::ItemDate::Date) {
+        note(placed, ReadValueNote::Kind::Refused,
+             refusedValueText(placed, read, fieldengine::readValueFaultText(fieldengine::ReadValueFault::NotDate)),
+             calcWrites, notes);
+        return;
+    }
+    if (const int readAs = common::twoDigitYearReadAs(date); readAs != 0)
+        note(placed, ReadValueNote::Kind::Said,
+             refusedValueText(placed, read,
+                              datafiles::texts::twoDigitYearWords(date.mid(2, 2), QString::number(readAs))),
+             calcWrites, notes);
 }
 
 void SlipBoxes::noteCutValue(const PlacedBox& placed, const QString& read, quint64 calcWrites,

@@ -69,9 +69,13 @@ public:
     // added to `notes`: a value refused (no number, no date, a number or code wider than its box, a number rounded,
     // bytes of no Shift-JIS character), which refuses its slip (a number blanked or rounded not where the calculation
     // writes over it), or free text cut to the box's width. A number written into a detail box is added to `sent`, if
-    // given.
+    // given. `given`: a value the data file sends (not the layout's), whose date is judged as a date sent.
     void putReadValue(const PlacedBox& placed, const QString& read, std::vector<ReadValueNote>& notes,
-                      bool changeWhenEqual = false, std::vector<SentNumber>* sent = nullptr) const;
+                      bool changeWhenEqual = false, std::vector<SentNumber>* sent = nullptr, bool given = false) const;
+    // A date the data file sent (`read`), which its box read as `date` ("yyyy/mm/dd"): a day alone is refused, a year
+    // two digits would print as another century's said.
+    void judgeSentDate(const PlacedBox& placed, const QString& read, const QString& date, quint64 calcWrites,
+                       std::vector<ReadValueNote>& notes) const;
     // Free text `read` that the box took cut to its width, noted with the value kept.
     void noteCutValue(const PlacedBox& placed, const QString& read, quint64 calcWrites,
                       std::vector<ReadValueNote>& notes) const;

@@ -15,6 +15,7 @@ struct ReadValueNote {
     enum class Kind : quint8 {
         Refused, // blanked, rounded, replaced or cut where it must not be: its slip is not stored or printed
         Cut,     // free text cut at a whole character to its box's width: the slip is stored and printed
+        Said,    // read as the data gives it, and said (a year that two digits print as another century's)
     };
     Kind kind = Kind::Refused;
     // As the message names it: "「数量」の値「3X」は数値ではありません。", or for a cut
