@@ -6,8 +6,8 @@
 // a restore putting back only what a back-up holds, and nothing while a window or a night holds the folders; an
 // archive that is no file (a FIFO) refused at once; every wait of both ended by a stop signal; the crontab's copy kept,
 // and said, where crontab cannot list it; a folder swapped in at a file's name that cannot be put back, said.
-#include "system/clerk_home.h"
 #include "support/fs_trace.h"
+#include "system/clerk_home.h"
 
 #include <QStandardPaths>
 #include <csignal>
@@ -369,12 +369,13 @@ private slots:
         QCOMPARE(partsLeft(home), QStringList());
     }
 
-    // Only "no crontab for <user>" takes the earlier copy of the crontab away; where crontab refuses the clerk (or its
-    // output cannot be read), the back-up says so, ends with status 1, and keeps the earlier copy, which goes into the
-    // archive.
+    // Only "no crontab for <user>", or no crontab command at all (a machine without cron), takes the earlier copy of
+    // the crontab away; where crontab refuses the clerk (or its output cannot be read), the back-up says so, ends with
+    // status 1, and keeps the earlier copy, which goes into the archive.
     void crontabThatCannotBeListed_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("no crontab") << u"none"_s;
+        QTest::newRow("no crontab command") << u"absent"_s;
         QTest::newRow("not allowed") << u"refused"_s;
         QTest::newRow("its output unreadable") << u"unreadable"_s;
     }
@@ -389,6 +390,10 @@ private slots:
         QStringList wrapper;
         if (how == u"none"_s) {
             QVERIFY(QFile::remove(root_.filePath(u"crontabs/"_s + clerkName())));
+        } else if (how == u"absent"_s) {
+            const QString path = root_.filePath(u"without-crontab%1"_s.arg(cases_));
+            testsupport::makeSearchPathWithout(path, environment(home).value(u"PATH"_s), {u"crontab"_s});
+            extra.insert(u"PATH"_s, path);
         } else if (how == u"refused"_s) {
             extra.insert(u"FAKE_CRONTAB_REFUSED"_s, u"1"_s);
         } else {
@@ -426,7 +431,7 @@ private slots:
         }
         const Ran ran = runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper, extra);
         QVERIFY(QFileInfo::exists(home + u'/' + archiveName()));
-        if (how == u"none"_s) {
+        if (how == u"none"_s || how == u"absent"_s) {
             QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
             QVERIFY(!QFileInfo::exists(home + u"/quillory-crontab.txt"_s));
             QVERIFY(!archiveNames(home + u'/' + archiveName()).contains(u"quillory-crontab.txt"_s));
