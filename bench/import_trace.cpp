@@ -684,7 +684,7 @@ void report(const char* what, bool ok) {
     std::printf("R %s %d count %d now %d\n", what, int(ok), int(s.ReadSlipCount), int(s.ReadSlipNowNo));
     if (s.ReadSlipBuffer.isAllocated()) {
         for (int i = s.ReadSlipBuffer.lbound(); i <= s.ReadSlipBuffer.ubound(); ++i)
-            std::printf("R slip %d %s\n", i, s.ReadSlipBuffer[i].encode().toHex().constData());
+            std::printf("R slip %d %s\n", i, s.ReadSlipBuffer[i].record().encode().toHex().constData());
     }
     // The files' folder is a fresh temporary one in every run: named as such, so that two runs write the same.
     for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
