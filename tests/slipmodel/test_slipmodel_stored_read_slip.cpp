@@ -16,7 +16,7 @@ class TestStoredReadSlip : public QObject {
 private slots:
     void recordGivenBack_data() {
         QTest::addColumn<QList<int>>("places"); // the window's line slots that hold a line
-        QTest::addColumn<bool>("header");      // the header holds values, not a fresh record's NULs
+        QTest::addColumn<bool>("header");       // the header holds values, not a fresh record's NULs
         QTest::newRow("a fresh record") << QList<int>{} << false;
         QTest::newRow("a header without lines") << QList<int>{} << true;
         QTest::newRow("the first lines") << QList<int>{0, 1, 2} << true;
