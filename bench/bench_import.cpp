@@ -5,7 +5,7 @@
 // with plain Qt, the text fields decoded, quantity and price parsed, and the amounts and totals added per slip.
 // Both are timed in CPU time of the process, in turns (A B A B ...); prints the minimum and median time per slip of
 // each and of their ratio, and the driver's first round alone (the first read of a process takes fresh memory for
-// its buffer) with its ratio to the bare split of the same round.
+// its buffer) with its ratio to the bare split of the same round and to the steady read (the later rounds' median).
 // Usage: bench_import [slips] [rounds]   (default 10000 and 5)
 
 #include "bench_rounds.h"
@@ -143,6 +143,13 @@ int main(int argc, char* argv[]) {
     // buffer; later reads reuse it.
     std::printf("  first read: %.2f us per slip, %.0f slips/s, %.2fx the bare split of its round\n", pairs.a[0],
                 perSecond(pairs.a[0]), pairs.a[0] / pairs.b[0]);
+    // Beside the steady read, the median of the later rounds, which find their memory taken already.
+    if (pairs.a.size() > 1) {
+        const benchrounds::Spread steady =
+            benchrounds::spreadOf(std::vector<double>(pairs.a.begin() + 1, pairs.a.end()));
+        std::printf("  steady read: %.2f us per slip (median of rounds 2 to %d); the first read is %.2fx it\n",
+                    steady.median, int(pairs.a.size()), pairs.a[0] / steady.median);
+    }
     std::printf(
         "  (goals of the first read: at least 20000 slips/s on a quiet machine, within 10x of the bare split)\n");
     return 0;

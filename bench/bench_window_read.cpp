@@ -53,7 +53,7 @@ double readRoad(bool views, const QString& layout, const QString& data, int& sto
     stored = int(s.ReadSlipCount);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (int n = 0; n < stored; ++n)
-        hash.addData(s.ReadSlipBuffer[n].encode());
+        hash.addData(s.ReadSlipBuffer[n].record().encode());
     digest = hash.result();
     const bool ok = dlg::queuedCommonDialogAnswers() == 0 && dlg::shownMessages().isEmpty();
     startedwindow::freshProcess();

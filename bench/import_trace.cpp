@@ -2,7 +2,9 @@
 // through the import driver on the windowless slip window (all nine slip kinds; CSV files of layout styles 0 and 1
 // with either slip key; fixed-length files of both styles; fixed values, blank-line texts, condition rules, a
 // customer's closing rules and the calculation options; two reads in a row on one window, and two files in one
-// read) and writes what the read did to standard output:
+// read), each slip with its own number and values its boxes take, so that every read stores the slips it reads as
+// the window's read does, but every fourth slip of a file, which takes values of every sort and is mostly refused;
+// and writes what the read did to standard output:
 //   C  every Change of a box that runs the change processing (its text, in order);
 //   S  at each of those Changes, at each progress text and after each read, every control, per-line value, flag
 //      and nesting count that differs from what was written of it last (text, colours, font, place, flags,
@@ -25,9 +27,12 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/application.h"
+#include "slipmodel/calc_item_map.h"
+#include "slipmodel/entry_tags.h"
 #include "slipmodel/slip_catalogue.h"
 #include "slipmodel/slipmodel_state.h"
 #include "slipmodel/tables/std_layouts.h"
+#include "slipmodel/value_kinds.h"
 #include "slipwindow/fieldengine/condition_boxes.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/fieldengine/slip_window.h"
@@ -39,6 +44,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -287,45 +293,147 @@ struct Scenario {
     int recordSizeKind = 1;
     int lineEndKind = 1;
     int seed = 0;
+    int slipNumberItem = -1; // the layout item of the slip number, once the layout is set
 };
 
 constexpr int kSlips = 12;
 
-// Lines of each slip, some beyond the kind's detail lines.
+// Every fourth slip of a file takes values of every sort, most of which its boxes refuse, so that the refusals are
+// traced too; the others take values their boxes read as they are, so that the read stores them, as a sender's slips
+// are, and its cost of building and keeping slips is traced.
+bool oddSlip(int slip, int seed) {
+    return (slip + seed) % 4 == 3;
+}
+
+// Lines of each slip; an odd slip's may go beyond the kind's detail lines.
 int linesOf(int slip, int seed, int kind) {
-    const int most = slipmodel::state().MeisaiGyouMax[kind] + 2;
+    const int most = slipmodel::state().MeisaiGyouMax[kind] + (oddSlip(slip, seed) ? 2 : 0);
     return 1 + int(mix(quint32(slip), quint32(seed), 77u, 0u) % quint32(most));
 }
 
-// Columns a record of the given item range takes.
-int columnsOf(const slipmodel::DataLayOutItemList& list, int first, int last) {
-    int columns = 0;
-    for (int i = first; i <= last && i <= list.Items.ubound(); ++i)
-        columns = std::max(columns, list.Items[i].ColumnNo + 1);
-    return columns;
+// What the box of a layout item takes: its value kind and byte width; no box for an item without one.
+struct ItemTakes {
+    bool box = false;
+    slipmodel::ValueKind kind = slipmodel::ValueKind::FreeText;
+    int width = 0;
+};
+
+ItemTakes takesOf(int kind, int item) {
+    const datafiles::ItemBox where = datafiles::itemBoxOf(kind, item);
+    if (where.block == datafiles::ItemBlock::None)
+        return {};
+    const slipmodel::HeadKind block = datafiles::headKindOf(where.block);
+    slipmodel::EntryBoxItem entry;
+    if (!slipmodel::entryBoxItem(kind, block, where.box, entry))
+        return {};
+    const int defKind = block == slipmodel::Head2 && kind == 8 ? 7 : kind;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    const auto& lists = block == slipmodel::Head1    ? s.Head1ItemLists
+                        : block == slipmodel::Meisai ? s.MeisaiItemLists
+                                                     : s.Head2ItemLists;
+    const auto& items = lists[defKind].Items;
+    if (!items.isAllocated() || entry.item < items.lbound() || entry.item > items.ubound())
+        return {};
+    const slipmodel::ItemDefinition& definition = items[entry.item];
+    return {true, slipmodel::valueKindOf(defKind, block, entry.item, definition), int(definition.ByteWidth)};
 }
 
-QString fieldFor(const Scenario& sc, int slip, int line, int item) {
-    return valueOf(mix(quint32(sc.seed), quint32(slip), quint32(line), quint32(item)));
+// Whether the item is a box the calculation makes: a line's product or amount, or a footer's total; a sender's value
+// there must agree with the lines. A line's quantity, factor and prices are the sender's.
+bool isCalculated(int kind, int item) {
+    const datafiles::ItemBox where = datafiles::itemBoxOf(kind, item);
+    const bool footer = where.block == datafiles::ItemBlock::Head2;
+    if (!footer && where.block != datafiles::ItemBlock::Meisai)
+        return false;
+    using slipmodel::CalcField;
+    static const std::initializer_list<CalcField> given = {CalcField::QtyItem, CalcField::FactorItem,
+                                                           CalcField::CostPriceItem, CalcField::SellPriceItem};
+    slipmodel::CalcItemMap& map = slipmodel::state().CalcItemMaps[kind];
+    const int first = footer ? int(CalcField::TotalQtyItem) : 0;
+    const int end = footer ? slipmodel::CalcFieldCount : int(CalcField::TotalQtyItem);
+    for (int f = first; f < end; ++f) {
+        const auto field = CalcField(f);
+        if (std::find(given.begin(), given.end(), field) != given.end())
+            continue;
+        if (const qint16* one = slipmodel::calcScalarField(map, field); one && *one == where.box)
+            return true;
+        if (const platform::vb::Array<qint16>* units = slipmodel::calcUnitField(map, field);
+            units && units->isAllocated()) {
+            for (int u = units->lbound(); u <= units->ubound(); ++u) {
+                if ((*units)[u] == where.box)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
-QByteArray csvStyle0(const Scenario& sc, qint32 keyColumn) {
-    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, 0);
-    const int columns = columnsOf(list, 0, list.Items.ubound()) + 1;
+// A value that the item's box reads as it is, picked by `h`, in at most `room` bytes (a fixed-length field's).
+QString fittingValue(const Scenario& sc, int item, quint32 h, int room = std::numeric_limits<int>::max()) {
+    const ItemTakes takes = takesOf(sc.kind, item);
+    if (!takes.box)
+        return QString();
+    // What the calculation makes (an amount) and the slip's totals are left to the program: a sender's value there
+    // must agree with the lines. The lines' own numbers (quantities, prices) are given.
+    const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, sc.style);
+    if (isCalculated(sc.kind, item))
+        return QString();
+    if (takes.kind == slipmodel::ValueKind::Number &&
+        ((item <= list.Items.ubound() && list.Items[item].AutoCalcAllowed) ||
+         datafiles::itemBoxOf(sc.kind, item).block != datafiles::ItemBlock::Meisai))
+        return QString();
+    switch (takes.kind) {
+    case slipmodel::ValueKind::Number:
+    case slipmodel::ValueKind::Code:
+        return QString::number(1 + h % 9);
+    case slipmodel::ValueKind::Date:
+        return std::min(takes.width, room) >= 10 ? u"2024/05/06"_s : u"5/6"_s;
+    case slipmodel::ValueKind::FreeText:
+        break;
+    }
+    static const QStringList texts = {u"見本"_s, u"ABC"_s, u"ｶﾅ"_s, u"見本品"_s, u""_s};
+    return texts[int(h % quint32(texts.size()))];
+}
+
+QString fieldFor(const Scenario& sc, int slip, int line, int item, int room = std::numeric_limits<int>::max()) {
+    const quint32 h = mix(quint32(sc.seed), quint32(slip), quint32(line), quint32(item));
+    // The slip's own number: one slip, one number.
+    if (item == sc.slipNumberItem)
+        return QString::number(1000 + slip);
+    return oddSlip(slip, sc.seed) ? valueOf(h) : fittingValue(sc, item, h, room);
+}
+
+// The value of a layout item on line `line` of a slip: a header or footer item the same on every line of its slip.
+QString valueOnLine(const Scenario& sc, int slip, int line, int item) {
+    const bool detail = datafiles::itemBoxOf(sc.kind, item).block == datafiles::ItemBlock::Meisai;
+    return fieldFor(sc, slip, detail ? line : 0, item).remove(u',');
+}
+
+// The fields of one CSV record: each item of `columns` whose number lies in `first` .. `last` in its column.
+QStringList csvFields(const Scenario& sc, const std::vector<datafiles::ItemColumn>& columns, int first, int last,
+                      int slip, int line) {
+    int width = 1;
+    for (const datafiles::ItemColumn& at : columns)
+        width = std::max(width, int(at.column) + 1);
+    QStringList fields;
+    for (int c = 0; c < width; ++c)
+        fields << QString();
+    for (const datafiles::ItemColumn& at : columns) {
+        if (at.column >= 0 && at.item >= first && at.item <= last)
+            fields[at.column] = valueOnLine(sc, slip, line, at.item);
+    }
+    return fields;
+}
+
+QByteArray csvStyle0(const Scenario& sc, const datafiles::ReadLayout& layout, qint32 keyColumn) {
+    const std::vector<datafiles::ItemColumn> columns = datafiles::csvItemColumns(layout);
     QString text;
     for (int slip = 0; slip < kSlips; ++slip) {
         const int lines = linesOf(slip, sc.seed, sc.kind);
         for (int line = 0; line < lines; ++line) {
-            QStringList fields;
-            for (int c = 0; c < columns; ++c)
-                fields << QString();
-            for (int i = 0; i <= list.Items.ubound(); ++i) {
-                const int column = list.Items[i].ColumnNo;
-                if (column >= 0 && column < columns)
-                    fields[column] = fieldFor(sc, slip, i < 20 ? 0 : line, i).remove(u',');
-            }
+            QStringList fields = csvFields(sc, columns, 0, std::numeric_limits<int>::max(), slip, line);
             const int key = sc.keyCheck ? keyColumn : 0;
-            if (key >= 0 && key < columns)
+            if (key >= 0 && key < fields.size())
                 fields[key] = u"K"_s + QString::number(1000 + slip);
             text += fields.join(u',') + u"\r\n"_s;
         }
@@ -333,34 +441,41 @@ QByteArray csvStyle0(const Scenario& sc, qint32 keyColumn) {
     return platform::text::toCp932(text);
 }
 
-QByteArray csvStyle1(const Scenario& sc) {
+QByteArray csvStyle1(const Scenario& sc, const datafiles::ReadLayout& layout) {
     slipmodel::LayOutNumbering n;
     slipmodel::layOutNumbering(sc.kind, n);
     const slipmodel::DataLayOutItemList& list = slipmodel::state().DataLayOutItemLists(sc.kind, 1);
     const auto mark = [&list](int item) { return list.Items[item].FixValue.text().trimmed().remove(QChar(0)); };
-    const auto record = [&](int markItem, int first, int last, int slip, int line) {
-        const int columns = std::max(columnsOf(list, first, last), list.Items[markItem].ColumnNo + 1) + 1;
-        QStringList fields;
-        for (int c = 0; c < columns; ++c)
-            fields << QString();
-        for (int i = first; i <= last; ++i) {
-            const int column = list.Items[i].ColumnNo;
-            if (column >= 0 && column < columns)
-                fields[column] = fieldFor(sc, slip, line, i).remove(u',');
+    // The header record with every item in its column, as the read takes it; a detail or footer record with its mark
+    // in column 0 and its block's items after it.
+    const std::vector<datafiles::ItemColumn> every = datafiles::csvItemColumns(layout);
+    const std::vector<datafiles::ItemColumn> details = datafiles::csvItemColumns(layout, datafiles::ItemBlock::Meisai);
+    const std::vector<datafiles::ItemColumn> footers = datafiles::csvItemColumns(layout, datafiles::ItemBlock::Head2);
+    const auto header = [&](int slip) {
+        QStringList fields = csvFields(sc, every, 1, n.headLast, slip, 0);
+        for (const datafiles::ItemColumn& at : every) {
+            if (at.item == 0 && at.column >= 0)
+                fields[at.column] = mark(0);
         }
-        fields[list.Items[markItem].ColumnNo] = mark(markItem);
+        return fields.join(u',') + u"\r\n"_s;
+    };
+    const auto record = [&](const std::vector<datafiles::ItemColumn>& columns, int markItem, int first, int last,
+                            int slip, int line) {
+        QStringList fields = csvFields(sc, columns, first, last, slip, line);
+        fields[0] = mark(markItem);
         return fields.join(u',') + u"\r\n"_s;
     };
     QString text;
     // A detail record before the first header belongs to no slip.
-    text += record(n.meisaiCheck, n.meisaiFirst, n.meisaiLast, 99, 0);
+    text += record(details, n.meisaiCheck, n.meisaiFirst, n.meisaiLast, 99, 0);
     for (int slip = 0; slip < kSlips; ++slip) {
-        text += record(0, 1, n.headLast, slip, 0);
+        text += header(slip);
         const int lines = linesOf(slip, sc.seed, sc.kind);
         for (int line = 0; line < lines; ++line)
-            text += record(n.meisaiCheck, n.meisaiFirst, n.meisaiLast, slip, line);
-        if (slip % 3 != 2)
-            text += record(n.footerCheck, n.footerFirst, n.footerLast, slip, 0);
+            text += record(details, n.meisaiCheck, n.meisaiFirst, n.meisaiLast, slip, line);
+        // An odd slip now and then without its footer.
+        if (!oddSlip(slip, sc.seed) || slip % 3 != 2)
+            text += record(footers, n.footerCheck, n.footerFirst, n.footerLast, slip, 0);
     }
     return platform::text::toCp932(text);
 }
@@ -397,9 +512,12 @@ void placeFixedItems(const Scenario& sc) {
             list.Items[i].StartPos = qint16(at);
             list.Items[i].Length = 8;
             const quint32 h = mix(quint32(sc.seed), quint32(i), 5u, 5u);
-            list.Items[i].NumericItem = h % 3 == 0 ? qint16(-1) : qint16(0);
-            list.Items[i].ImpliedDecimal = h % 7 == 0 ? qint16(-1) : qint16(0);
-            list.Items[i].Decimals = h % 7 == 0 ? qint16(2) : qint16(0);
+            // Numbers of the record's own form only where the box takes a number.
+            const ItemTakes takes = takesOf(sc.kind, i);
+            const bool number = takes.box && takes.kind == slipmodel::ValueKind::Number;
+            list.Items[i].NumericItem = number && h % 3 == 0 ? qint16(-1) : qint16(0);
+            list.Items[i].ImpliedDecimal = number && h % 7 == 0 ? qint16(-1) : qint16(0);
+            list.Items[i].Decimals = number && h % 7 == 0 ? qint16(2) : qint16(0);
             at += 8;
         }
     };
@@ -430,9 +548,14 @@ QByteArray fixedRecords(const Scenario& sc) {
         for (int i = first; i <= last && i <= list.Items.ubound(); ++i) {
             if (list.Items[i].StartPos <= 0)
                 continue;
-            QByteArray bytes = platform::text::toCp932(fieldFor(sc, slip, line, i));
-            if (list.Items[i].NumericItem != 0)
+            const bool detail = datafiles::itemBoxOf(sc.kind, i).block == datafiles::ItemBlock::Meisai;
+            const QString value = fieldFor(sc, slip, detail ? line : 0, i, list.Items[i].Length);
+            QByteArray bytes = platform::text::toCp932(value);
+            if (list.Items[i].NumericItem != 0 && oddSlip(slip, sc.seed))
                 bytes = QByteArray::number(mix(quint32(slip), quint32(line), quint32(i), 9u) % 100000u)
+                            .rightJustified(8, '0');
+            else if (list.Items[i].NumericItem != 0 && !value.isEmpty())
+                bytes = (bytes + (list.Items[i].ImpliedDecimal ? QByteArray(list.Items[i].Decimals, '0') : ""))
                             .rightJustified(8, '0');
             bytes = bytes.left(8);
             r.replace(list.Items[i].StartPos - 1, bytes.size(), bytes);
@@ -458,7 +581,7 @@ QByteArray fixedRecords(const Scenario& sc) {
         const int lines = linesOf(slip, sc.seed, sc.kind);
         for (int line = 0; line < lines; ++line)
             out += record(mark(n.meisaiCheck), n.meisaiFirst, n.meisaiLast, slip, line, plan.size);
-        if (slip % 3 != 1)
+        if (!oddSlip(slip, sc.seed) || slip % 3 != 1)
             out += record(mark(n.footerCheck), n.footerFirst, n.footerLast, slip, 0, plan.size);
     }
     return out;
@@ -484,11 +607,16 @@ void setOptions(const Scenario& sc, slipwindow::Form1& form) {
 
     slipmodel::SlipModelState& s = slipmodel::state();
     slipmodel::DataLayOutItemList& list = s.DataLayOutItemLists(k, sc.style);
-    // Fixed values on a few items.
+    // Fixed values on a few items, each one its item takes (a fixed value it refuses would refuse every slip); the
+    // records' marks stay as they are.
+    slipmodel::LayOutNumbering n;
+    slipmodel::layOutNumbering(k, n);
     for (int i = 1; i <= list.Items.ubound(); ++i) {
         const quint32 h = mix(quint32(sc.seed), quint32(i), 11u, 11u);
-        if (h % 9 == 0)
-            list.Items[i].FixValue = slipmodel::FixedText<slipmodel::DataLayOutItem::FixValueWidth>(valueOf(h >> 8));
+        const bool mark = sc.style == 1 && (i == n.meisaiCheck || i == n.footerCheck);
+        if (h % 9 == 0 && !mark)
+            list.Items[i].FixValue =
+                slipmodel::FixedText<slipmodel::DataLayOutItem::FixValueWidth>(fittingValue(sc, i, h >> 8));
     }
     s.LayOutHeader.BlankLineTextOn = 1;
     s.LayOutHeader.BlankLineText[0] =
@@ -539,10 +667,16 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray dataOf(const Scenario& sc) {
     if (sc.fixed)
         return fixedRecords(sc);
-    if (sc.style == 1)
-        return csvStyle1(sc);
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    return csvStyle0(sc, datafiles::csvColumnOfItem(layout, layout.slipNumberItem()));
+    if (sc.style == 1)
+        return csvStyle1(sc, layout);
+    return csvStyle0(sc, layout, datafiles::csvColumnOfItem(layout, layout.slipNumberItem()));
+}
+
+// The folder of the generated files.
+QString& filesFolder() {
+    static QString folder;
+    return folder;
 }
 
 void report(const char* what, bool ok) {
@@ -550,10 +684,12 @@ void report(const char* what, bool ok) {
     std::printf("R %s %d count %d now %d\n", what, int(ok), int(s.ReadSlipCount), int(s.ReadSlipNowNo));
     if (s.ReadSlipBuffer.isAllocated()) {
         for (int i = s.ReadSlipBuffer.lbound(); i <= s.ReadSlipBuffer.ubound(); ++i)
-            std::printf("R slip %d %s\n", i, s.ReadSlipBuffer[i].encode().toHex().constData());
+            std::printf("R slip %d %s\n", i, s.ReadSlipBuffer[i].record().encode().toHex().constData());
     }
+    // The files' folder is a fresh temporary one in every run: named as such, so that two runs write the same.
     for (const platform::dialogs::MessageRecord& m : platform::dialogs::shownMessages())
-        std::printf("M %s\n", platform::dialogs::messageLine(m).toUtf8().constData());
+        std::printf("M %s\n",
+                    platform::dialogs::messageLine(m).replace(filesFolder(), u"<folder>"_s).toUtf8().constData());
     platform::dialogs::clearShownMessages();
 }
 
@@ -580,19 +716,21 @@ void run(const Scenario& sc, const QString& folder) {
         placeFixedItems(sc);
     if (sc.options)
         setOptions(sc, form);
+    Scenario laid = sc;
+    laid.slipNumberItem = dataimport::layoutInForce(s.NowDenpyouKind).slipNumberItem();
 
     Trace trace(form);
     trace.flush("start");
     // Two reads in a row on the one window, the second of two files: what the first leaves behind must not
     // change the second.
     const QString first = folder + u"/"_s + sc.name + u"-a.dat"_s;
-    writeFile(first, dataOf(sc));
+    writeFile(first, dataOf(laid));
     QStringList files{first};
     bool ok = windowRead(form, files);
     trace.flush("after read 1");
     report("read 1", ok);
 
-    Scenario next = sc;
+    Scenario next = laid;
     next.seed += 1000;
     const QString second = folder + u"/"_s + sc.name + u"-b.dat"_s;
     writeFile(second, dataOf(next));
@@ -635,6 +773,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    filesFolder() = dir.path();
     for (const Scenario& sc : scenarios()) {
         if (only.isEmpty() || sc.name.contains(only))
             run(sc, dir.path());

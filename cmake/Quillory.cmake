@@ -62,7 +62,7 @@ function(quillory_folder_library target)
         set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
         target_include_directories(${target}_objects PUBLIC ${QUILLORY_SOURCE_ROOT}/src)
         target_link_libraries(${target}_objects PUBLIC ${object_deps} PRIVATE ${object_private_deps})
-        # Shared, so that each of the some 200 programs of the build (the tests, the tools and the benchmarks) refers
+        # Shared, so that each of the some 270 programs of the build (the tests, the tools and the benchmarks) refers
         # to the code it runs instead of holding a copy of it: with their debugging information, static copies
         # weighed some 90 MB a test program and 8.5 GB a build tree.
         add_library(${target} SHARED $<TARGET_OBJECTS:${target}_objects>)
@@ -125,7 +125,7 @@ function(quillory_test topic)
     add_executable(${exe} ${CMAKE_CURRENT_LIST_DIR}/test_${topic}.cpp ${ARG_SOURCES})
     target_link_libraries(${exe} PRIVATE Qt6::Test ${ARG_LIBS})
     # Of the test's own code only the lines, enough for the backtrace of a crash: its full debugging information is
-    # mostly the types of the Qt headers it includes, some 4 MB in each of some 190 test programs, twice (object and
+    # mostly the types of the Qt headers it includes, some 4 MB in each of some 250 test programs, twice (object and
     # program). The program's libraries keep theirs whole.
     target_compile_options(${exe} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     target_include_directories(${exe} PRIVATE ${QUILLORY_SOURCE_ROOT}/src ${QUILLORY_SOURCE_ROOT}/tests)

@@ -293,6 +293,80 @@ bool Fnc_GetDataVersion(qint32& lngPara_First, qint32& lngPara_Second, qint32& l
     return ok;
 }
 
+namespace {
+
+// A data folder as the paths below it are made: normalised, with its trailing slash.
+QString dataFolderOf(const QString& path) {
+    return platform::fs::withTrailingSlash(platform::fs::normalizePath(path));
+}
+
+// Whether the management file (KanriFilePath) is of the data version the program reads; where it is not, or cannot be
+// read, that is said unless `quiet`.
+bool dataVersionFits(qint16 quiet) {
+    const State& st = state();
+    qint32 first = 0;
+    qint32 second = 0;
+    qint32 third = 0;
+    const bool versionRead = Fnc_GetDataVersion(first, second, third, -1);
+    // A management file that could not be read says nothing about its version: the read is said.
+    if (const std::optional<platform::io::ReadFault> fault = dataSetReadFault(st.KanriFilePath);
+        !versionRead && fault) {
+        if (quiet == 0 && !firstRunReportedWriteFailure())
+            platform::dialogs::MsgBox(readFaultText(*fault, QStringLiteral("管理ファイル")),
+                                      platform::dialogs::vbCritical);
+        return false;
+    }
+    if (first != DataVersion) {
+        // A data set the start-up could not write has been reported already; that it cannot be read either says
+        // nothing about its version.
+        if (quiet == 0 && (versionRead || !firstRunReportedWriteFailure()))
+            platform::dialogs::MsgBox(texts::dataVersionDiffers(platform::text::escapeControls(st.KanriFilePath)));
+        return false;
+    }
+    return true;
+}
+
+// The files of the program folder's Data2: the second management file and the print settings.
+void setData2Paths(const QString& program) {
+    State& st = state();
+    const QString data2 = program + QStringLiteral("/Data2");
+    st.Kanri2FilePath = data2 + QStringLiteral("/KANRI2.VKT");
+    st.SPrintFilePath = data2 + QStringLiteral("/SPRINT.VKT");
+    st.SPrint2FilePath = data2 + QStringLiteral("/SPRINT2.VKT");
+    qint32 code = 0;
+    Fnc_MakeFolder(data2, code); // an existing folder is left as it is
+}
+
+// Index files by sort order n (from 1): PREFIXn.VKT, PREFIXnM.VKT and PREFIXnS.VKT.
+void setIndexPaths(const QString& folder, const QString& prefix, platform::vb::Array<QString>& plain,
+                   platform::vb::Array<QString>& m, platform::vb::Array<QString>& sub) {
+    for (int i = plain.lbound(); i <= plain.ubound(); ++i) {
+        const QString base = folder + prefix + QString::number(i + 1);
+        plain[i] = base + QStringLiteral(".VKT");
+        m[i] = base + QStringLiteral("M.VKT");
+        sub[i] = base + QStringLiteral("S.VKT");
+    }
+}
+
+// The files of the data set in `folder` (with its trailing slash): masters, saved slips and their indexes.
+void setDataSetPaths(const QString& folder) {
+    State& st = state();
+    st.GoodsFilePath = folder + QStringLiteral("GOODS.VKT");
+    st.Goods2FilePath = folder + QStringLiteral("GOODS2.VKT");
+    setIndexPaths(folder, QStringLiteral("GOODSS"), st.GoodsIndexPath, st.GoodsIndexMPath, st.GoodsIndexSPath);
+    st.TokuiFilePath = folder + QStringLiteral("TOKUI.VKT");
+    st.Tokui2FilePath = folder + QStringLiteral("TOKUI2.VKT");
+    st.Tokui3FilePath = folder + QStringLiteral("TOKUI3.VKT");
+    st.Tokui4FilePath = folder + QStringLiteral("TOKUI4.VKT");
+    setIndexPaths(folder, QStringLiteral("TOKUIS"), st.TokuiIndexPath, st.TokuiIndexMPath, st.TokuiIndexSPath);
+    st.DHeadFilePath = folder + QStringLiteral("DHEAD.VKT");
+    st.DMeisaiFilePath = folder + QStringLiteral("DMEISAI.VKT");
+    setIndexPaths(folder, QStringLiteral("DHEADS"), st.DHeadIndexPath, st.DHeadIndexMPath, st.DHeadIndexSPath);
+    st.SCheckFilePath = folder + QStringLiteral("SCHECK.VKT");
+}
+
+} // namespace
+
 bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
     try {
         State& st = state();
@@ -302,12 +376,9 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
         // The start has written its data folder into the setting (DataFolderPath) just before: a setting that no
         // longer names it, or is no file now, was put in its place meanwhile, and says nothing of the data set.
         const QString written = st.DataFolderPath;
-        const auto folderOf = [](const QString& path) {
-            return platform::fs::withTrailingSlash(platform::fs::normalizePath(path));
-        };
         QString folder;
         const bool named = Fnc_GetDataFolder(folder);
-        if (!written.isEmpty() && (!named || folderOf(folder) != folderOf(written))) {
+        if (!written.isEmpty() && (!named || dataFolderOf(folder) != dataFolderOf(written))) {
             if (intPara_Quiet == 0) {
                 const platform::io::ReadFault replaced{platform::io::ReadFault::Kind::Unreadable,
                                                        dataFolderSettingPath(), platform::fs::FileReplaced};
@@ -329,59 +400,12 @@ bool Fnc_SetDataFilePath(qint16 intPara_Quiet) {
 
         if (!named)
             folder = platform::fs::joinPath(program, QStringLiteral("Data"));
-        folder = folderOf(folder);
+        folder = dataFolderOf(folder);
         st.KanriFilePath = folder + QStringLiteral("KANRI.VKT");
-
-        qint32 first = 0;
-        qint32 second = 0;
-        qint32 third = 0;
-        const bool versionRead = Fnc_GetDataVersion(first, second, third, -1);
-        // A management file that could not be read says nothing about its version: the read is said.
-        if (const std::optional<platform::io::ReadFault> fault = dataSetReadFault(st.KanriFilePath);
-            !versionRead && fault) {
-            if (intPara_Quiet == 0 && !firstRunReportedWriteFailure())
-                platform::dialogs::MsgBox(readFaultText(*fault, QStringLiteral("管理ファイル")),
-                                          platform::dialogs::vbCritical);
+        if (!dataVersionFits(intPara_Quiet))
             return false;
-        }
-        if (first != DataVersion) {
-            // A data set the start-up could not write has been reported already; that it cannot be read either
-            // says nothing about its version.
-            if (intPara_Quiet == 0 && (versionRead || !firstRunReportedWriteFailure())) {
-                platform::dialogs::MsgBox(texts::dataVersionDiffers(platform::text::escapeControls(st.KanriFilePath)));
-            }
-            return false;
-        }
-
-        const QString data2 = program + QStringLiteral("/Data2");
-        st.Kanri2FilePath = data2 + QStringLiteral("/KANRI2.VKT");
-        st.SPrintFilePath = data2 + QStringLiteral("/SPRINT.VKT");
-        st.SPrint2FilePath = data2 + QStringLiteral("/SPRINT2.VKT");
-        qint32 code = 0;
-        Fnc_MakeFolder(data2, code); // an existing folder is left as it is
-
-        // Index files by sort order n (from 1): PREFIXn.VKT, PREFIXnM.VKT and PREFIXnS.VKT.
-        auto indexPaths = [&](const QString& prefix, platform::vb::Array<QString>& plain,
-                              platform::vb::Array<QString>& m, platform::vb::Array<QString>& sub) {
-            for (int i = plain.lbound(); i <= plain.ubound(); ++i) {
-                const QString base = folder + prefix + QString::number(i + 1);
-                plain[i] = base + QStringLiteral(".VKT");
-                m[i] = base + QStringLiteral("M.VKT");
-                sub[i] = base + QStringLiteral("S.VKT");
-            }
-        };
-        st.GoodsFilePath = folder + QStringLiteral("GOODS.VKT");
-        st.Goods2FilePath = folder + QStringLiteral("GOODS2.VKT");
-        indexPaths(QStringLiteral("GOODSS"), st.GoodsIndexPath, st.GoodsIndexMPath, st.GoodsIndexSPath);
-        st.TokuiFilePath = folder + QStringLiteral("TOKUI.VKT");
-        st.Tokui2FilePath = folder + QStringLiteral("TOKUI2.VKT");
-        st.Tokui3FilePath = folder + QStringLiteral("TOKUI3.VKT");
-        st.Tokui4FilePath = folder + QStringLiteral("TOKUI4.VKT");
-        indexPaths(QStringLiteral("TOKUIS"), st.TokuiIndexPath, st.TokuiIndexMPath, st.TokuiIndexSPath);
-        st.DHeadFilePath = folder + QStringLiteral("DHEAD.VKT");
-        st.DMeisaiFilePath = folder + QStringLiteral("DMEISAI.VKT");
-        indexPaths(QStringLiteral("DHEADS"), st.DHeadIndexPath, st.DHeadIndexMPath, st.DHeadIndexSPath);
-        st.SCheckFilePath = folder + QStringLiteral("SCHECK.VKT");
+        setData2Paths(program);
+        setDataSetPaths(folder);
         Fnc_SetSleepTime();
         return true;
     } catch (const std::exception&) {

@@ -285,6 +285,38 @@ void Commands::Command3_Click(int Index) {
 void Commands::readCommand(bool print) {
     const CommandRun command;
     WindowBeforeRead before(form_);
+    const std::optional<ChosenReadFiles> chosen = chooseReadFiles(print);
+    if (!chosen)
+        return;
+    const QStringList& files = chosen->files;
+    if (sayNoReadFileThere(files, print, before))
+        return;
+    // The read replaces the slip on the window, and the read slips, once it has a slip to show.
+    if (!form_.mayReplaceSlip(slipwindow::ReadOverSlipQuestion))
+        return;
+    if (print && dlg::MsgBox(u"伝票を印刷します。\r\nよろしいですか?"_s, dlg::vbYesNo + dlg::vbQuestion) != dlg::vbYes)
+        return;
+
+    before.keepWindow();
+    // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
+    // how far it has come in its progress box.
+    dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
+    const dataimport::ReadOutcome read = readIntoWindow(files, chosen->listed, print, report);
+    if (read.read <= 0) {
+        // Nothing was stored (every file refused or empty, or the read stopped first): what the read built of a slip
+        // must not stay on the window to be printed with the next slip keyed there, and what the window held is not
+        // the read's to drop. The window is put back as it was, with the files the move offered, and the clerk is told
+        // that it holds what it held.
+        if (before.putBack() && before.heldSlips())
+            dlg::MsgBox(texts::windowKept(), dlg::vbOKOnly + dlg::vbInformation);
+        return;
+    }
+    showReadSlips(read, print, report);
+}
+
+// The files the clerk chose for the read command (sorted), and whether they are the ones the automatic search found
+// and the clerk took; none where the clerk chose none (told so) or left.
+std::optional<Commands::ChosenReadFiles> Commands::chooseReadFiles(bool print) {
     QStringList chosen;
     bool exit = false;
     dataimport::FoundFiles found = dataimport::FoundFiles::NotListed;
@@ -295,45 +327,47 @@ void Commands::readCommand(bool print) {
     // The files the automatic search found and the clerk took are the ones the move offers.
     if (found != dataimport::FoundFiles::NotListed)
         form_.MENU_MOVE_FILE.setEnabled(found == dataimport::FoundFiles::Taken);
-    const bool listed = found == dataimport::FoundFiles::Taken;
     if (exit)
-        return;
+        return std::nullopt;
     if (chosen.isEmpty() || vb::Trim(chosen.first()).isEmpty()) {
         dlg::MsgBox(u"データファイルを指定して下さい。"_s, dlg::vbOKOnly);
-        return;
+        return std::nullopt;
     }
-    QStringList files = sortedFileList(chosen);
-    if (files.isEmpty())
-        files << QString();
-    dataimport::State& ds = dataimport::state();
-    // The data-file dialog of the system's own setting starts on the first file of the command's last read, found or
-    // not: a name mistyped is there to be put right.
-    const auto noteFirstFile = [&] {
-        form_.LastFileName[print ? 1 : 2] = files.first();
-        ds.LastDataFileName[print ? 0 : 1] = files.first();
-    };
-    // Files of which none is there give no slip: that is said as the read says it, before anything is asked, and
-    // nothing is replaced.
-    if (std::all_of(files.cbegin(), files.cend(),
-                    [](const QString& file) { return platform::fs::isNothingAt(file); })) {
-        noteFirstFile();
-        before.putBack();
-        QStringList shown;
-        for (const QString& file : std::as_const(files))
-            shown << platform::text::escapeControls(file);
-        const QString said = datafiles::texts::fileMessage(datafiles::texts::fileNotFound(), shown.join(u"\r\n"_s));
-        dlg::MsgBox(before.heldSlips() ? texts::windowKeptAfter(said) : said, dlg::vbOKOnly + dlg::vbExclamation);
-        // The clerk goes on with the slip, as after a print.
-        form_.returnFocusToSlip();
-        return;
-    }
-    // The read replaces the slip on the window, and the read slips, once it has a slip to show.
-    if (!form_.mayReplaceSlip(slipwindow::ReadOverSlipQuestion))
-        return;
-    if (print && dlg::MsgBox(u"伝票を印刷します。\r\nよろしいですか?"_s, dlg::vbYesNo + dlg::vbQuestion) != dlg::vbYes)
-        return;
+    ChosenReadFiles files{sortedFileList(chosen), found == dataimport::FoundFiles::Taken};
+    if (files.files.isEmpty())
+        files.files << QString();
+    return files;
+}
 
-    before.keepWindow();
+// The data-file dialog of the system's own setting starts on the first file of the command's last read, found or
+// not: a name mistyped is there to be put right.
+void Commands::noteFirstReadFile(bool print, const QString& first) {
+    form_.LastFileName[print ? 1 : 2] = first;
+    dataimport::state().LastDataFileName[print ? 0 : 1] = first;
+}
+
+// Files of which none is there give no slip: that is said as the read says it, before anything is asked, and nothing
+// is replaced. True when it was so.
+bool Commands::sayNoReadFileThere(const QStringList& files, bool print, WindowBeforeRead& before) {
+    if (!std::all_of(files.cbegin(), files.cend(), [](const QString& file) { return platform::fs::isNothingAt(file); }))
+        return false;
+    noteFirstReadFile(print, files.first());
+    before.putBack();
+    QStringList shown;
+    for (const QString& file : files)
+        shown << platform::text::escapeControls(file);
+    const QString said = datafiles::texts::fileMessage(datafiles::texts::fileNotFound(), shown.join(u"\r\n"_s));
+    dlg::MsgBox(before.heldSlips() ? texts::windowKeptAfter(said) : said, dlg::vbOKOnly + dlg::vbExclamation);
+    // The clerk goes on with the slip, as after a print.
+    form_.returnFocusToSlip();
+    return true;
+}
+
+// The read itself, into the read slips, with the window showing its progress; what the read leaves of each file is
+// kept for the move, and the files it counted.
+dataimport::ReadOutcome Commands::readIntoWindow(const QStringList& files, bool listed, bool print,
+                                                 dataimport::WindowReport& report) {
+    dataimport::State& ds = dataimport::state();
     form_.MENU_MOVE_FILE.setEnabled(true);
     // The move offers the files the read command reads.
     ds.ReadFileNames = files;
@@ -345,16 +379,11 @@ void Commands::readCommand(bool print) {
         form_.Picture1.setVisible(true);
         ui::app().doEvents();
     }
-    // The window keeps the slips it reads, to page through and print, says their refusals in one message and shows
-    // how far it has come in its progress box; what the read leaves of each file is kept for the move.
-    dataimport::WindowReport report([this](const QString& text) { form_.showProgressText(text); });
     ReadLeftReport reportLeft(report);
     dataimport::KeptSlips kept(print);
     // The read goes by the layout in force as it starts, made once here.
     const datafiles::ReadLayout layout = dataimport::layoutInForce(slipmodel::state().NowDenpyouKind);
-    const dataimport::ReadOutcome read =
-        dataimport::readDataFiles(form_, layout, files, listed, false, reportLeft, kept);
-    const qint32 slips = read.read;
+    dataimport::ReadOutcome read = dataimport::readDataFiles(form_, layout, files, listed, false, reportLeft, kept);
     // The move takes a file only as this read counted it, and none that it left something of.
     ds.ReadFileStamps.clear();
     for (const dataimport::CountedFile& file : read.filesDone)
@@ -365,10 +394,15 @@ void Commands::readCommand(bool print) {
     form_.ReadSlipsPrinted.clear();
     if (!print)
         form_.Picture1.setVisible(false);
-    noteFirstFile();
+    noteFirstReadFile(print, files.first());
+    return read;
+}
 
+// The read slips on the window's pages from the first; read and print prints them all, page after page.
+void Commands::showReadSlips(const dataimport::ReadOutcome& read, bool print, dataimport::WindowReport& report) {
+    const qint32 slips = read.read;
     ui::Control* focused = nullptr;
-    if (slips > 0) {
+    {
         PageWrite pages(*this);
         slipmodel::state().ReadSlipNowNo = -1;
         if (!print)
@@ -394,14 +428,6 @@ void Commands::readCommand(bool print) {
         form_.MENU_SELECTPRINT.setEnabled(true);
         focused = form_.activeControl();
         form_.Fnc_SetFocusFirstItem(-1);
-    } else {
-        // Nothing was stored (every file refused or empty, or the read stopped first): what the read built of a slip
-        // must not stay on the window to be printed with the next slip keyed there, and what the window held is not
-        // the read's to drop. The window is put back as it was, with the files the move offered, and the clerk is told
-        // that it holds what it held.
-        if (before.putBack() && before.heldSlips())
-            dlg::MsgBox(texts::windowKept(), dlg::vbOKOnly + dlg::vbInformation);
-        return;
     }
     // The read ran the leave-field processing of every box it filled, the box with the focus among them. Where the
     // focus stays on that box, its got-focus processing runs again: it shows the focus colours and size, and takes

@@ -18,9 +18,16 @@ struct LayOutFileRead;
 // (the first run, the command line and the batch run). A Commands object holds the window, wires the handlers
 // of its top bar and menus and is owned by it; the window itself knows nothing of what the commands reach
 // (the import, the layout editor, the lookups, the print image and printing).
+namespace dataimport {
+struct ReadOutcome;
+class WindowReport;
+} // namespace dataimport
+
 namespace program {
 
 namespace ui = platform::ui;
+
+class WindowBeforeRead;
 
 class Commands final : public slipwindow::WindowCommands {
 public:
@@ -101,6 +108,16 @@ private:
     bool clickKeptInBox_ = false;
     // The read commands and the range print.
     void readCommand(bool print);
+    struct ChosenReadFiles {
+        QStringList files;
+        bool listed = false; // the files the automatic search found, taken by the clerk
+    };
+    std::optional<ChosenReadFiles> chooseReadFiles(bool print);
+    void noteFirstReadFile(bool print, const QString& first);
+    bool sayNoReadFileThere(const QStringList& files, bool print, WindowBeforeRead& before);
+    dataimport::ReadOutcome readIntoWindow(const QStringList& files, bool listed, bool print,
+                                           dataimport::WindowReport& report);
+    void showReadSlips(const dataimport::ReadOutcome& read, bool print, dataimport::WindowReport& report);
     // The window's start (start_up.h), then its own: the read settings, the start kind and the layout of the last run.
     void interactiveStart();
     // A start-up step ended the program: the window is unloaded with the step's status.

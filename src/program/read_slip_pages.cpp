@@ -52,7 +52,7 @@ bool Fnc_SetReadDataTmpToDisp(slipwindow::Form1& form, qint32 LngPara_DataNo) {
         if (!s.ReadSlipBuffer.isAllocated() || LngPara_DataNo < s.ReadSlipBuffer.lbound() ||
             LngPara_DataNo > s.ReadSlipBuffer.ubound())
             return false;
-        const slipmodel::ReadDenpyouRecord& record = s.ReadSlipBuffer[LngPara_DataNo];
+        const slipmodel::ReadDenpyouRecord record = s.ReadSlipBuffer[LngPara_DataNo].record();
         // The header part with ReadFileNo, and the ten detail slots whatever the lines of the kind.
         form.SlipPrintBuffer.Head = static_cast<const slipmodel::DenpyouHeadRecord&>(record);
         form.SlipPrintBuffer.Meisai.redim(0, slipmodel::ReadSlipMeisaiCount - 1);
@@ -122,10 +122,11 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
         if (printShownSlip(form)) {
             // A file's slips lie one after another, its last where the next slip is another file's.
             const auto& buffer = slipmodel::state().ReadSlipBuffer;
-            dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].ReadFileNo];
+            dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].head().ReadFileNo];
             ++file.slips;
             // Where the read slips end before the run's count, whether it was its file's last is not known: not said.
-            file.last = n == slips || (n <= buffer.ubound() && buffer[n].ReadFileNo != buffer[n - 1].ReadFileNo);
+            file.last =
+                n == slips || (n <= buffer.ubound() && buffer[n].head().ReadFileNo != buffer[n - 1].head().ReadFileNo);
         }
     }
     run.leftUntried(slips - n + 1);

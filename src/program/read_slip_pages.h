@@ -2,6 +2,7 @@
 
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read/counted_file.h"
+#include "slipmodel/stored_read_slip.h"
 #include "slipwindow/fieldengine/field_engine.h"
 #include "slipwindow/form1.h"
 
@@ -76,7 +77,7 @@ private:
     struct Window {
         slipwindow::Form1::KeptSlip slip;
         fieldengine::FieldEngine::AllCalcOverflows overflows;
-        platform::vb::Array<slipmodel::ReadDenpyouRecord> readSlips;
+        platform::vb::Array<slipmodel::StoredReadSlip> readSlips;
         qint32 readSlipCount = 0;
         qint32 readSlipNowNo = -1;
         bool readSlipsEdited = false;

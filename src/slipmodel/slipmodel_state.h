@@ -5,6 +5,7 @@
 #include "slipmodel/item_definition.h"
 #include "slipmodel/print_info.h"
 #include "slipmodel/slip_records.h"
+#include "slipmodel/stored_read_slip.h"
 #include "slipmodel/tables/layout_header.h"
 #include "slipmodel/tables/std_layouts.h"
 
@@ -66,8 +67,9 @@ struct SlipModelState {
 
     // The slip shown on the main window; the print image draws from it.
     SlipBuffer DispSlipBuffer;
-    // The slips of the current data read, from index 0; grown by the data import.
-    platform::vb::Array<ReadDenpyouRecord> ReadSlipBuffer;
+    // The slips of the current data read, from index 0, each as it is kept (its lines with data only); grown by the
+    // data import.
+    platform::vb::Array<StoredReadSlip> ReadSlipBuffer;
     // The number of slips the last data read stored in ReadSlipBuffer (0 when nothing was read).
     qint32 ReadSlipCount = 0;
     // The read slip the main window shows (its index in ReadSlipBuffer); -1 while the window holds a new, keyed or

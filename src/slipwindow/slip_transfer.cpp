@@ -397,7 +397,11 @@ bool Form1::Fnc_SetTextToSaveDataBuff() {
 bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
     try {
         fields().keepCalcOverflowsOf(LngPara_DataNo);
-        return storeWindow(slipmodel::state().ReadSlipBuffer[LngPara_DataNo]);
+        slipmodel::StoredReadSlip& kept = slipmodel::state().ReadSlipBuffer[LngPara_DataNo];
+        slipmodel::ReadDenpyouRecord record = kept.record();
+        const bool stored = storeWindow(record);
+        kept = slipmodel::StoredReadSlip(record);
+        return stored;
     } catch (const std::exception&) {
         return false;
     }

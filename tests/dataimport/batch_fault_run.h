@@ -378,9 +378,10 @@ struct Begun {
 
 // The cases of a table (columns "prepare", "during", "status", "said", "notSaid", "fewestPdfs", "mostPdfs"), run
 // several at once: most of a run is waiting (for the program's start, its syncs, the print server). start() prepares
-// a row's case on the test's thread and starts its run; check() waits for the run's end and checks the exit status,
-// the lines said and not said, the PDFs left (each whole; where the case names slips of the sample, text for text
-// those), that no temporary file is left and that the data set and the data files are byte for byte as they were.
+// a row's case on the test's thread, starts its run and checks that the program started; check() waits for the run's
+// end and checks the exit status, the lines said and not said, the PDFs left (each whole; where the case names slips
+// of the sample, text for text those), that no temporary file is left and that the data set and the data files are
+// byte for byte as they were.
 // A row checked without having been started (named alone on the command line) is prepared and run by check().
 class CaseRunner {
 public:
@@ -401,7 +402,9 @@ public:
         }
         if (!begun->prepared)
             QSKIP(qPrintable(begun->run.cannotRun));
-        begin(*begun, during);
+        // The run goes on beside the next cases' starts: what the start itself can tell is told here, that the
+        // program was started for the prepared case.
+        QVERIFY2(begin(*begun, during).get() > 0, "the program did not start");
     }
 
     // `sampleSlipTexts`: the text of each PDF of the sample, as the program prints it.
@@ -494,14 +497,26 @@ private:
         return begun;
     }
 
-    // Starts the prepared case's run once a place is free.
-    void begin(Begun& begun, const During& during) {
+    // Starts the prepared case's run once a place is free. Gives the program's process id once it has started (0:
+    // it did not start).
+    std::future<qint64> begin(Begun& begun, const During& during) {
         running_.acquire();
-        begun.ended = std::async(std::launch::async, [this, run = begun.run, during] {
-            Timed timed = timedRun(run, during);
+        auto started = std::make_shared<std::promise<qint64>>();
+        std::future<qint64> program = started->get_future();
+        begun.ended = std::async(std::launch::async, [this, run = begun.run, during, started] {
+            bool told = false;
+            Timed timed = timedRun(run, [&](const Run& r, qint64 process) {
+                started->set_value(process);
+                told = true;
+                if (during)
+                    during(r, process);
+            });
+            if (!told)
+                started->set_value(0);
             running_.release();
             return timed;
         });
+        return program;
     }
 
     // Four runs at once keep two processors busy while the others wait.

@@ -9,8 +9,8 @@
 // server is a CUPS scheduler of the test's own.
 //
 // Most of a run is waiting (for the program's start, its syncs, the print server), so the cases run several at
-// once: startFaults prepares each case in turn and starts its run, faults checks each once its run has ended. A case
-// named alone (faults:<case>) is prepared and run by faults itself.
+// once: startFaults prepares each case in turn, starts its run and checks that the program started; faults checks
+// each once its run has ended. A case named alone (faults:<case>) is prepared and run by faults itself.
 #include "batch_fault_run.h"
 #include "platform/io/record_io.h"
 #include "platform/printer/private_cupsd.h"
@@ -175,7 +175,7 @@ private slots:
         stoppedCupsd_.stop();
     }
 
-    // Prepares each case of faults() in turn and starts its run.
+    // Prepares each case of faults() in turn, starts its run and checks that the program started.
     void startFaults_data() { faults_data(); }
     void startFaults() { cases_.start(); }
 

@@ -171,7 +171,7 @@ class TestBatchValues : public QObject {
         const slipmodel::SlipModelState& s = slipmodel::state();
         std::vector<slipmodel::ReadDenpyouRecord> slips;
         for (qint32 i = 0; i < s.ReadSlipCount; ++i)
-            slips.push_back(s.ReadSlipBuffer[i]);
+            slips.push_back(s.ReadSlipBuffer[i].record());
         return slips;
     }
 

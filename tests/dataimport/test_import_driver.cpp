@@ -95,10 +95,10 @@ class TestImportDriver : public QObject {
                 detail(1, 9),
                 head2(5),
                 head2(6),
-                slipmodel::state().ReadSlipBuffer[n].ReadFileNo};
+                slipmodel::state().ReadSlipBuffer[n].head().ReadFileNo};
     }
 
-    static int lineCount(int n) { return slipmodel::state().ReadSlipBuffer[n].MeisaiCount; }
+    static int lineCount(int n) { return slipmodel::state().ReadSlipBuffer[n].head().MeisaiCount; }
 
 private slots:
     void init() {

@@ -468,7 +468,7 @@ private slots:
         QVERIFY(f.holdsUserWork());
         QByteArray readSlipsBefore;
         for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
-            readSlipsBefore += slipmodel::state().ReadSlipBuffer[n].encode();
+            readSlipsBefore += slipmodel::state().ReadSlipBuffer[n].record().encode();
         const QStringList before = windowState(f) + shownTexts(f);
 
         const QString path = home_.filePath(u"nothing.csv"_s);
@@ -533,7 +533,7 @@ private slots:
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(u'\n')));
         QByteArray readSlipsAfter;
         for (qint32 n = 0; n < slipmodel::state().ReadSlipCount; ++n)
-            readSlipsAfter += slipmodel::state().ReadSlipBuffer[n].encode();
+            readSlipsAfter += slipmodel::state().ReadSlipBuffer[n].record().encode();
         QCOMPARE(readSlipsAfter, readSlipsBefore);
         QVERIFY(f.holdsUserWork());
         if (readSlips) {

@@ -528,9 +528,9 @@ private slots:
         QVERIFY(f.Command3(RangePrint).enabled());
         QCOMPARE(f.LastFileName[1], sample(QStringLiteral("data/sample-slips.csv")));
         // The window still shows what was printed last, and the read slips are untouched by the printing.
-        QCOMPARE(slipmodel::state().ReadSlipBuffer[0].MeisaiCount, 2);
-        QCOMPARE(slipmodel::state().ReadSlipBuffer[1].MeisaiCount, 3);
-        QCOMPARE(slipmodel::state().ReadSlipBuffer[2].MeisaiCount, 1);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[0].head().MeisaiCount, 2);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[1].head().MeisaiCount, 3);
+        QCOMPARE(slipmodel::state().ReadSlipBuffer[2].head().MeisaiCount, 1);
     }
 
     // "範囲印刷": the dialog starts on the page in the page box (a text that is no number: 1; past the last slip:
@@ -735,8 +735,8 @@ private slots:
         QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
         QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("840"));
         const slipmodel::SlipModelState& s = slipmodel::state();
-        QVERIFY(s.ReadSlipBuffer[1].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
-        QVERIFY(!s.ReadSlipBuffer[2].encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+        QVERIFY(s.ReadSlipBuffer[1].record().encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
+        QVERIFY(!s.ReadSlipBuffer[2].record().encode().contains(platform::text::toCp932(QStringLiteral("白桃"))));
     }
 
     // The image button shows the slip on the window: a read slip edited there is stored into its read slip first,
@@ -750,7 +750,7 @@ private slots:
         slipmodel::SlipModelState& s = slipmodel::state();
         f.Cmd_Image.userClick();
         QCOMPARE(s.ReadSlipNowNo, 1);
-        QCOMPARE(quantityOf(s.ReadSlipBuffer[1].Meisai[0]), 5);
+        QCOMPARE(quantityOf(s.ReadSlipBuffer[1].record().Meisai[0]), 5);
         QCOMPARE(quantityOf(s.DispSlipBuffer.Meisai[0]), 5);
         QCOMPARE(s.DispSlipBuffer.Head.MeisaiCount, 3);
         QCOMPARE(detail(f, 0, kAmount).text(), QStringLiteral("2,250"));
@@ -1021,9 +1021,9 @@ private slots:
         QCOMPARE(slipmodel::state().NowDenpyouKind, 6);
         QCOMPARE(f.UpDown1.value(), 1);
         const slipmodel::SlipModelState& s = slipmodel::state();
-        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
-        QCOMPARE(s.ReadSlipBuffer[1].MeisaiCount, 3);
-        QCOMPARE(s.ReadSlipBuffer[2].MeisaiCount, 1);
+        QCOMPARE(s.ReadSlipBuffer[0].head().MeisaiCount, 2);
+        QCOMPARE(s.ReadSlipBuffer[1].head().MeisaiCount, 3);
+        QCOMPARE(s.ReadSlipBuffer[2].head().MeisaiCount, 1);
         for (int n = 1; n <= 3; ++n) {
             typePage(f, QString::number(n));
             QCOMPARE(detail(f, 0, 5).text(), kFirstGoods[n - 1]);

@@ -197,7 +197,7 @@ private slots:
         s.ReadSlipBuffer.redim(0, 0);
         s.ReadSlipCount = 1;
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
-        const slipmodel::ReadDenpyouRecord stored = s.ReadSlipBuffer[0];
+        const slipmodel::ReadDenpyouRecord stored = s.ReadSlipBuffer[0].record();
         QCOMPARE(stored.MeisaiCount, 2);
         QCOMPARE(stored.PrintDenpyou, qint16(12));
         QCOMPARE(stored.Meisai[2].LineNo, quint8(3));
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(detail(f, 2, kQty).text(), QStringLiteral("0"));
         QCOMPARE(f.LineTax[2], Currency());
         s.ReadSlipBuffer.redim(0, 0);
-        s.ReadSlipBuffer[0] = stored;
+        s.ReadSlipBuffer[0] = slipmodel::StoredReadSlip(stored);
         s.ReadSlipCount = 1;
         QVERIFY(program::Fnc_SetReadDataTmpToDisp(f, 0));
         f.Text1.setText(QStringLiteral("77"));
@@ -221,7 +221,7 @@ private slots:
 
         // Stored again, the record is the same.
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
-        QCOMPARE(s.ReadSlipBuffer[0].encode().toHex(), stored.encode().toHex());
+        QCOMPARE(s.ReadSlipBuffer[0].record().encode().toHex(), stored.encode().toHex());
     }
 
     // Two read slips shown in turns each show their own texts and amounts, whatever was shown before: the second
@@ -229,10 +229,14 @@ private slots:
     void readSlipsShownInTurns_data() {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
-        QTest::newRow("other amounts") << "7" << "250";
-        QTest::newRow("same amounts") << "12" << "1,500";
-        QTest::newRow("amounts with decimals") << "12" << "0.25";
-        QTest::newRow("zero quantity") << "0" << "1,500";
+        QTest::newRow("other amounts") << "7"
+                                       << "250";
+        QTest::newRow("same amounts") << "12"
+                                      << "1,500";
+        QTest::newRow("amounts with decimals") << "12"
+                                               << "0.25";
+        QTest::newRow("zero quantity") << "0"
+                                       << "1,500";
     }
     void readSlipsShownInTurns() {
         QFETCH(QString, quantity);
@@ -258,18 +262,18 @@ private slots:
         Form1& f = keyedWithReadSlips(1);
         slipmodel::SlipModelState& s = slipmodel::state();
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
-        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 2);
+        QCOMPARE(s.ReadSlipBuffer[0].head().MeisaiCount, 2);
         for (int box : {3, 5, kQty, kPrice, kAmount})
             f.fields().Fnc_SetMeisaiText(box, QString(), -1, false, false);
         QVERIFY(f.Fnc_SetDispDataToReadTmpBuff(0));
-        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 1);
-        QCOMPARE(s.ReadSlipBuffer[0].Meisai[0], slipmodel::DenpyouMeisaiRecord());
-        QCOMPARE(s.ReadSlipBuffer[0].Meisai[2].LineNo, quint8(3));
+        QCOMPARE(s.ReadSlipBuffer[0].head().MeisaiCount, 1);
+        QCOMPARE(s.ReadSlipBuffer[0].record().Meisai[0], slipmodel::DenpyouMeisaiRecord());
+        QCOMPARE(s.ReadSlipBuffer[0].record().Meisai[2].LineNo, quint8(3));
         for (int box : {5, kQty, kPrice, kAmount})
             f.fields().Fnc_SetMeisaiText(2 * kPerLine + box, QString(), -1, false, false);
         QVERIFY(!f.Fnc_SetDispDataToReadTmpBuff(0));
-        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, 0);
-        QCOMPARE(s.ReadSlipBuffer[0].Meisai[2], slipmodel::DenpyouMeisaiRecord());
+        QCOMPARE(s.ReadSlipBuffer[0].head().MeisaiCount, 0);
+        QCOMPARE(s.ReadSlipBuffer[0].record().Meisai[2], slipmodel::DenpyouMeisaiRecord());
     }
 
     // A line holds data when one of its boxes does; a quantity box holds none while empty or reading as 0, however
@@ -293,9 +297,9 @@ private slots:
         for (int j = 0; j < quantities.size(); ++j)
             QVERIFY(f.fields().Fnc_SetMeisaiText(j * kPerLine + kQty, quantities[j], -1, false, false));
         QCOMPARE(f.Fnc_SetDispDataToReadTmpBuff(0), lines > 0);
-        QCOMPARE(s.ReadSlipBuffer[0].MeisaiCount, lines);
+        QCOMPARE(s.ReadSlipBuffer[0].head().MeisaiCount, lines);
         for (int j = 0; j < quantities.size(); ++j) {
-            const bool data = s.ReadSlipBuffer[0].Meisai[j] != slipmodel::DenpyouMeisaiRecord();
+            const bool data = s.ReadSlipBuffer[0].record().Meisai[j] != slipmodel::DenpyouMeisaiRecord();
             QVERIFY2(data == (quantities[j].trimmed().toDouble() != 0), qPrintable(QString::number(j)));
         }
     }

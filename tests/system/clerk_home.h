@@ -8,6 +8,7 @@
 // their calls.
 #include "support/private_mounts.h"
 #include "support/readme_blocks.h"
+#include "support/stand_in_crontab.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -147,7 +148,6 @@ protected:
                                           (asRoot ? u":/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"_s
                                                   : u":/usr/local/bin:/usr/bin:/bin"_s));
         environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-        environment.insert(u"FAKE_CRONTABS"_s, root_.filePath(u"crontabs"_s));
         environment.insert(u"SYSTEMCTL_CALLS"_s, root_.filePath(u"systemctl-calls"_s));
         environment.insert(u"LOGNAME"_s, clerkName());
         environment.insert(u"USER"_s, clerkName());
@@ -222,22 +222,9 @@ protected:
         QVERIFY(::chmod(bytesOf(root_.path()).constData(), 0755) == 0);
         bin_ = root_.filePath(u"bin"_s);
         QVERIFY(QDir().mkpath(bin_));
-        QVERIFY(QDir().mkpath(root_.filePath(u"crontabs"_s)));
-        QVERIFY(::chmod(bytesOf(root_.filePath(u"crontabs"_s)).constData(), 0777) == 0);
-        // The crontabs of a machine without cron: "crontab -l" prints the user's, "crontab [-u user] file" sets it.
-        // FAKE_CRONTAB_REFUSED makes it refuse the user as cron.deny does; FAKE_CRONTAB_HANGS makes it wait for ever.
-        tool(bin_ + u"/crontab"_s,
-             "user=$LOGNAME\n"
-             "[ -z \"${FAKE_CRONTAB_HANGS-}\" ] || exec sleep 100000\n"
-             "if [ -n \"${FAKE_CRONTAB_REFUSED-}\" ]; then\n"
-             "    echo \"You ($user) are not allowed to use this program (crontab)\" >&2; exit 1\n"
-             "fi\n"
-             "if [ \"$1\" = -u ]; then user=$2; shift 2; fi\n"
-             "if [ \"$1\" = -l ]; then\n"
-             "    [ -e \"$FAKE_CRONTABS/$user\" ] || { echo \"no crontab for $user\" >&2; exit 1; }\n"
-             "    exec cat \"$FAKE_CRONTABS/$user\"\n"
-             "fi\n"
-             "cat \"$1\" >\"$FAKE_CRONTABS/$user\"\n");
+        // The crontabs of the test's own, whatever the machine has: "crontab -l" prints the user's, "crontab [-u user]
+        // file" sets it.
+        testsupport::makeStandInCrontab(bin_, root_.filePath(u"crontabs"_s));
         tool(bin_ + u"/systemctl"_s, "printf '%s\\n' \"$*\" >>\"$SYSTEMCTL_CALLS\"\n");
         // gzip as it is; FAKE_GZIP_HANGS makes it take nothing and wait for ever (a compressor that hangs).
         const QString gzip = QStandardPaths::findExecutable(u"gzip"_s);

@@ -420,12 +420,13 @@ private slots:
         QCOMPARE(partsLeft(home), QStringList());
     }
 
-    // Only "no crontab for <user>" takes the earlier copy of the crontab away; where crontab refuses the clerk (or its
-    // output cannot be read), the back-up says so, ends with status 1, and keeps the earlier copy, which goes into the
-    // archive.
+    // Only "no crontab for <user>", or no crontab command at all (a machine without cron), takes the earlier copy of
+    // the crontab away; where crontab refuses the clerk (or its output cannot be read), the back-up says so, ends with
+    // status 1, and keeps the earlier copy, which goes into the archive.
     void crontabThatCannotBeListed_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("no crontab") << u"none"_s;
+        QTest::newRow("no crontab command") << u"absent"_s;
         QTest::newRow("not allowed") << u"refused"_s;
         QTest::newRow("its output unreadable") << u"unreadable"_s;
     }
@@ -440,6 +441,10 @@ private slots:
         QStringList wrapper;
         if (how == u"none"_s) {
             QVERIFY(QFile::remove(root_.filePath(u"crontabs/"_s + clerkName())));
+        } else if (how == u"absent"_s) {
+            const QString path = root_.filePath(u"without-crontab%1"_s.arg(cases_));
+            testsupport::makeSearchPathWithout(path, environment(home).value(u"PATH"_s), {u"crontab"_s});
+            extra.insert(u"PATH"_s, path);
         } else if (how == u"refused"_s) {
             extra.insert(u"FAKE_CRONTAB_REFUSED"_s, u"1"_s);
         } else {
@@ -477,7 +482,7 @@ private slots:
         }
         const Ran ran = runAsClerk({command(u"quillory-backup"_s)}, home, root_.path(), false, wrapper, extra);
         QVERIFY(QFileInfo::exists(home + u'/' + archiveName()));
-        if (how == u"none"_s) {
+        if (how == u"none"_s || how == u"absent"_s) {
             QVERIFY2(ran.status == 0 && ran.errors.isEmpty(), qPrintable(ran.errors));
             QVERIFY(!QFileInfo::exists(home + u"/quillory-crontab.txt"_s));
             QVERIFY(!archiveNames(home + u'/' + archiveName()).contains(u"quillory-crontab.txt"_s));

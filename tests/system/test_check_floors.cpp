@@ -5,8 +5,10 @@
 // that links a library above it or includes a folder that needs a window, the nightly rules or the night's helper
 // taking the program beside them, the back-up taking the program's settings, the helper compiling a source of another
 // folder, and a test above its folder that is not named as one, saying what it found; each as it would come: through a
-// header of the tests, a dependency or a source given to a target after its call, a benchmark, an included source. An
-// include in a comment is none.
+// header of the tests, a dependency or a source given to a target after its call, a benchmark, an included source, an
+// include in any form the preprocessor takes (a continued line, a digraph, #include_next, a file of another ending);
+// and a name the checker cannot tell (an include a macro makes, a target, libraries or sources named by a variable,
+// link_libraries, a property set to libraries), which it refuses. An include in a comment is none.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -58,8 +60,9 @@ class TestCheckFloors : public QObject {
             QDirIterator it(root + folder, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
-                if (path.endsWith(u".h"_s) || path.endsWith(u".cpp"_s) || path.endsWith(u"/CMakeLists.txt"_s) ||
-                    path.endsWith(u".cmake"_s))
+                // Every file of src/, whatever its ending: the checker reads each that the compiler may.
+                if (folder == u"/src"_s || path.endsWith(u".h"_s) || path.endsWith(u".cpp"_s) ||
+                    path.endsWith(u"/CMakeLists.txt"_s) || path.endsWith(u".cmake"_s))
                     files << QDir(root).relativeFilePath(path);
             }
         }
@@ -185,6 +188,30 @@ private slots:
             << QList<Edit>{{u"src/datafiles/csv_columns.cpp"_s, u"#include \"common/text/csv_fields.h\""_s,
                             u"#include \"../slipmodel/slipmodel_state.h\"\n#include \"common/text/csv_fields.h\""_s}}
             << QString() << QStringList{undeclared};
+        // Every form the preprocessor takes: a line continued by a backslash, the digraph of "#", #include_next, and a
+        // file of another ending that a source includes; a name a macro makes cannot be told.
+        const QString state = u"\"slipmodel/slipmodel_state.h\""_s;
+        const QString csvFields = u"#include \"common/text/csv_fields.h\""_s;
+        const QString csvColumns = u"src/datafiles/csv_columns.cpp"_s;
+        QTest::newRow("the record sources include the slip model's state on a continued line")
+            << QList<Edit>{{csvColumns, csvFields, u"#include \\\n    "_s + state + u'\n' + csvFields}} << QString()
+            << QStringList{undeclared};
+        QTest::newRow("the record sources include the slip model's state by the digraph of #")
+            << QList<Edit>{{csvColumns, csvFields, u"%:include "_s + state + u'\n' + csvFields}} << QString()
+            << QStringList{undeclared};
+        QTest::newRow("the record sources include the slip model's state by #include_next")
+            << QList<Edit>{{csvColumns, csvFields, u"#include_next <slipmodel/slipmodel_state.h>\n"_s + csvFields}}
+            << QString() << QStringList{undeclared};
+        QTest::newRow("the record sources include the slip model's state in a file of another ending")
+            << QList<Edit>{{u"src/datafiles/csv_state.inl"_s, QString(), u"#include "_s + state + u'\n'},
+                           {csvColumns, csvFields, u"#include \"datafiles/csv_state.inl\"\n"_s + csvFields}}
+            << QString() << QStringList{undeclared};
+        QTest::newRow("the record sources include the slip model's state through a macro")
+            << QList<Edit>{{csvColumns, csvFields,
+                            u"#define QUILLORY_STATE "_s + state + u"\n#include QUILLORY_STATE\n"_s + csvFields}}
+            << QString()
+            << QStringList{u"src/datafiles/csv_columns.cpp: includes QUILLORY_STATE, a name a macro makes: what it "
+                           u"includes cannot be told; write the name itself"_s};
         // A test's includes count as its folder's: below the window, a test includes nothing that needs one.
         QTest::newRow("a record sources' test includes the slip model's state")
             << QList<Edit>{{u"tests/datafiles/test_data_reader.cpp"_s, u"#include \"datafiles/data_reader.h\""_s,
@@ -307,6 +334,56 @@ private slots:
             << QString()
             << QStringList{u"tests/datafiles: test_data_reader links or includes above the folder, and is not named in "
                            u"scripts/check-floors' ABOVE_ALLOWED: quillory_core"_s};
+        // A target, its libraries and its sources are named as they are: what a variable or a property gives cannot be
+        // checked.
+        QTest::newRow("the record sources' library links the window by a variable's name")
+            << QList<Edit>{{u"src/datafiles/CMakeLists.txt"_s, QString(),
+                            u"set(library quillory_datafiles)\n"
+                            u"target_link_libraries(${library} PRIVATE quillory_slipwindow)\n"_s}}
+            << QString()
+            << QStringList{
+                   u"src/datafiles/CMakeLists.txt: target_link_libraries(${library} ...) is a call for a target "
+                   u"that cannot be told: what it links and compiles cannot be checked"_s};
+        QTest::newRow("the record sources' library links the window by link_libraries")
+            << QList<Edit>{{u"src/datafiles/CMakeLists.txt"_s, u"quillory_folder_library(quillory_datafiles"_s,
+                            u"link_libraries(quillory_slipwindow)\nquillory_folder_library(quillory_datafiles"_s}}
+            << QString()
+            << QStringList{
+                   u"src/datafiles/CMakeLists.txt: link_libraries(quillory_slipwindow) gives every later target "
+                   u"of the folder libraries none of their calls names: name them in each target's call, where "
+                   u"they are checked"_s};
+        QTest::newRow("the record sources' library links the window by a property")
+            << QList<Edit>{{u"src/datafiles/CMakeLists.txt"_s, QString(),
+                            u"set_property(TARGET quillory_datafiles APPEND PROPERTY LINK_LIBRARIES "
+                            u"quillory_slipwindow)\n"_s}}
+            << QString()
+            << QStringList{u"src/datafiles/CMakeLists.txt: set_property(TARGET quillory_datafiles ...) sets "
+                           u"LINK_LIBRARIES: give a target its libraries and sources in its calls, where they are "
+                           u"checked"_s};
+        QTest::newRow("the night's helper compiles the read's texts named by a variable")
+            << QList<Edit>{{u"src/app/CMakeLists.txt"_s,
+                            u"add_executable(quillory-nightly-helper nightly_helper.cpp)"_s,
+                            u"set(helper_sources nightly_helper.cpp ${CMAKE_SOURCE_DIR}/src/datafiles/read_texts.cpp)\n"
+                            u"add_executable(quillory-nightly-helper ${helper_sources})"_s}}
+            << QString()
+            << QStringList{u"src/app/CMakeLists.txt: quillory-nightly-helper is given the sources ${helper_sources} "
+                           u"through a variable: what it compiles cannot be checked; name each source"_s};
+        QTest::newRow("the common services compile the read's texts in a library of their own")
+            << QList<Edit>{{u"src/common/CMakeLists.txt"_s, QString(),
+                            u"add_library(quillory_common_extra STATIC "
+                            u"${CMAKE_SOURCE_DIR}/src/datafiles/read_texts.cpp)\n"_s}}
+            << QString()
+            << QStringList{u"src/common/CMakeLists.txt: quillory_common_extra compiles src/datafiles/read_texts.cpp, a "
+                           u"source of the library of datafiles, a second time: it links that library instead"_s};
+        QTest::newRow("a printing test links the libraries a variable names")
+            << QList<Edit>{{u"tests/printing/printing_item_numbers.cmake"_s,
+                            u"quillory_test(printing_item_numbers LIBS quillory_printing)"_s,
+                            u"set(libs quillory_printing quillory_core)\n"
+                            u"quillory_test(printing_item_numbers LIBS ${libs})"_s}}
+            << QString()
+            << QStringList{u"tests/printing/printing_item_numbers.cmake: test_printing_item_numbers is given the "
+                           u"libraries ${libs} through a variable: what it links cannot be checked; name each "
+                           u"library"_s};
         // A source is compiled once, in its library: a benchmark links it, and no file includes it.
         QTest::newRow("a benchmark compiles the read's texts again")
             << QList<Edit>{{u"bench/import.cmake"_s,

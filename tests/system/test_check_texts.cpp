@@ -1,8 +1,9 @@
 // The texts' checker (scripts/check-texts) run on the sources as they are, which keep every sentence with a value in a
 // texts file, and on a copy of them with one file added: a Japanese literal with a value outside a *_texts.cpp file
 // fails the check, named by its file and line, in every form a literal takes and every way it holds a value (a
-// placeholder of .arg, localised too, a printf conversion, glued to a value with + or +=); one in a texts file, a
-// comment, a literal without Japanese or without a value, and a unit beside a value do not.
+// placeholder of .arg, localised too, a printf conversion of any call that formats so, glued to a value with + or +=,
+// bare or through a call or construction: QStringLiteral, QString{}, std::string); one in a texts file, a comment, a
+// literal without Japanese or without a value, and a unit beside a value do not.
 #include "support/test_support.h"
 
 #include <QDir>
@@ -104,6 +105,12 @@ private slots:
             << 2;
         QTest::newRow("a sentence glued with += through QStringLiteral")
             << source << u"void m(QString& s) {\n    s += QStringLiteral(\"行目が読めません\");\n}\n"_s << 2;
+        QTest::newRow("a sentence glued with + through a construction in braces")
+            << source << u"QString m(int n) {\n    return QString{u\"合計 \"} + QString::number(n);\n}\n"_s << 2;
+        QTest::newRow("a sentence glued with + through std::string")
+            << source << u"std::string m(int n) {\n    return std::string(\"合計 \") + std::to_string(n);\n}\n"_s << 2;
+        QTest::newRow("the format of a call that formats as printf does")
+            << source << u"void m(int n) {\n    qWarning(\"合計 %d 件\", n);\n}\n"_s << 2;
         QTest::newRow("a unit beside a value")
             << source << u"QString d(const QString& s) { return s + u\"1日\"_s; }\n"_s << 0;
         QTest::newRow("a printf format without a conversion")

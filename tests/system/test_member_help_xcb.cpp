@@ -3,11 +3,13 @@
 // Alt+H and H (ヘルプ > ヘルプ) through the XTest extension; the desktop's opener is a script of the test's that, once
 // it has been started, waits while the member puts a page of theirs, a link to a private file of the clerk's, a private
 // file of the clerk's renamed there or a FIFO at HELP/HELP.HTM, and then reads what it was given. What it reads is the
-// page as it was checked, every time: a copy in a folder of the clerk's alone.
+// page as it was checked, every time: a copy in a folder of the clerk's alone. The window closes as the clerk closes it
+// (again, where the program still waited for the opener and dropped the first close).
 #include "support/x_keyboard.h"
 #include "support/xvfb_server.h"
 #include "system/shared_machine.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <cstdlib>
 
@@ -143,8 +145,15 @@ private slots:
         QVERIFY2(given.startsWith(folderOf(Clerk) + u'/'), qPrintable(given));
         QVERIFY(given != page);
 
-        windows_.close(shown);
-        QVERIFY(window.waitForFinished(60000));
+        // The opener has ended, yet the program may not have heard it yet: until it has (or its watch of the opener
+        // ends), it drops the user's input, the window's close box too, so that nothing done meanwhile acts later. The
+        // clerk closes the window again until it goes.
+        QElapsedTimer closing;
+        closing.start();
+        do
+            windows_.close(shown);
+        while (!window.waitForFinished(1000) && closing.elapsed() < 60000);
+        QCOMPARE(window.state(), QProcess::NotRunning);
         QCOMPARE(window.exitCode(), 0);
     }
 };

@@ -20,6 +20,7 @@
 #include "program/program.h"
 #include "support/fs_trace.h"
 #include "support/private_mounts.h"
+#include "support/stand_in_crontab.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -514,7 +515,12 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(home).constData(), 0700) == 0);
         QProcessEnvironment environment;
         environment.insert(u"HOME"_s, home);
-        environment.insert(u"PATH"_s, u"/usr/bin:/bin"_s);
+        // No crontab on the search path, as on a machine without cron, whatever this one has: the back-up keeps no copy
+        // of one (test_backup_commands takes the road of a machine with cron).
+        const QString searchPath = root_ + u"/without-crontab"_s;
+        if (!QFileInfo::exists(searchPath))
+            testsupport::makeSearchPathWithout(searchPath, u"/usr/bin:/bin"_s, {u"crontab"_s});
+        environment.insert(u"PATH"_s, searchPath);
         environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
         if (shared)
             environment.insert(u"QUILLORY_HOME"_s, program);
@@ -531,9 +537,8 @@ private slots:
         };
         const QString built = QStringLiteral(QUILLORY_BUILD_DIR);
         const QStringList kind = shared ? QStringList{u"--shared"_s} : QStringList();
-        // Without a crontab of the clerk's (or cron), the back-up may say that it could not list one.
         const auto [backedUp, backUpSaid] = run(asClerk + QStringList{built + u"/quillory-backup"_s} + kind);
-        QVERIFY2(backedUp == 0 || (backedUp == 1 && backUpSaid.contains(u"crontab -l"_s)), qPrintable(backUpSaid));
+        QVERIFY2(backedUp == 0, qPrintable(backUpSaid));
         const QStringList archives =
             QDir(home).entryList({shared ? u"quillory-shared-*.tgz"_s : u"quillory-2*.tgz"_s}, QDir::Files);
         QCOMPARE(archives.size(), 1);

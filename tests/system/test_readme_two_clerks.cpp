@@ -5,6 +5,7 @@
 // everything the program makes the group's; each clerk's own back-up without the shared folder; and the shared
 // folder's back-up and restore by one clerk, neither of which does anything while the other clerk's window is open.
 #include "support/readme_blocks.h"
+#include "support/stand_in_crontab.h"
 #include "system/shared_machine.h"
 
 #include <QDate>
@@ -40,8 +41,9 @@ QString today() {
 class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     Q_OBJECT
 
-    QString srv_;    // the machine's /srv, below the case's folder
-    QString prefix_; // the install
+    QString srv_;        // the machine's /srv, below the case's folder
+    QString prefix_;     // the install
+    QString crontabBin_; // the crontab of the test's own
 
     // A README block as it runs here: /srv below the case's folder, the office's group by its number.
     QString onThisMachine(QString text) const {
@@ -54,9 +56,10 @@ class TestReadmeTwoClerks : public QObject, protected SharedMachineCase {
     // A README block in a shell of the user's, in the user's home, with the environment given.
     readme::Ran shell(const User& user, const QString& script, QProcessEnvironment environment) const {
         environment.insert(u"HOME"_s, folderOf(user));
-        // The installed commands on the search path, as the profile file puts them.
+        // The installed commands on the search path, as the profile file puts them; crontab is the test's own, which
+        // knows the clerks (ids without names, which cron's own refuses), whatever the machine has installed.
         if (!environment.contains(u"PATH"_s))
-            environment.insert(u"PATH"_s, prefix_ + u"/bin:/usr/bin:/bin"_s);
+            environment.insert(u"PATH"_s, crontabBin_ + u':' + prefix_ + u"/bin:/usr/bin:/bin"_s);
         const Outcome ran = runAs(user, 022, u"/bin/sh"_s, {u"-c"_s, u"cd && "_s + script}, environment);
         return {ran.status, ran.output, ran.errors};
     }
@@ -131,6 +134,10 @@ private slots:
                       {u"--install"_s, QStringLiteral(QUILLORY_BUILD_DIR), u"--prefix"_s, prefix_});
         QVERIFY(install.waitForFinished(300000));
         QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+        crontabBin_ = root_.filePath(u"crontab-bin"_s);
+        testsupport::makeStandInCrontab(crontabBin_, root_.filePath(u"crontabs"_s));
+        if (QTest::currentTestFailed())
+            return;
         startCase();
         srv_ = QFileInfo(home_).path() + u"/srv"_s;
         QVERIFY(QDir().mkpath(srv_));

@@ -70,7 +70,7 @@ ReadOutcome Fnc_ReadDataAndBuffSet(slipwindow::Form1& form, const datafiles::Rea
     slipmodel::SlipModelState& sm = slipmodel::state();
     sm.ReadSlipCount = 0;
     sm.ReadSlipNowNo = 0;
-    sm.ReadSlipBuffer = vb::Array<slipmodel::ReadDenpyouRecord>();
+    sm.ReadSlipBuffer = {};
     form.fields().forgetKeptCalcOverflows();
     ReadRun read(form, listed, BlnPara_Print, report, shelf);
     bool stopped = false;

@@ -26,8 +26,10 @@ public:
     virtual void readEnded(qint32 stored) = 0;
 };
 
-// The window's read: every slip in the read-slip buffer (ReadSlipBuffer, ReadSlipCount). A read whose slips all go to
-// print next (`toPrint`, 読込印刷) takes no slip without a detail line, as the batch run takes none.
+// The window's read: every slip in the read-slip buffer (ReadSlipBuffer, ReadSlipCount), kept as it is stored there
+// (StoredReadSlip: its lines with data only) once the read has gone on to another slot or ended; the slot being
+// filled is a whole record meanwhile. A read whose slips all go to print next (`toPrint`, 読込印刷) takes no slip
+// without a detail line, as the batch run takes none.
 class KeptSlips final : public SlipShelf {
 public:
     explicit KeptSlips(bool toPrint = false)
@@ -39,7 +41,12 @@ public:
     void readEnded(qint32 stored) override;
 
 private:
+    // The slot being filled into the buffer, where it is still there.
+    void keepFilled();
+
     const bool toPrint_;
+    slipmodel::ReadDenpyouRecord filled_;
+    qint32 filledSlot_ = -1; // none
 };
 
 // The batch run: no slip is kept; each is stored only to be checked and printed, in the place of the one before, and

@@ -2,6 +2,8 @@
 // mode lets them write it, and those who may put another at its name through its folder, never through a sticky one),
 // and the first place on the way to what a path leads to (links followed) that one of them may not pass or read. The
 // checks run as a clerk (ids without names: the superuser may run any), in folders the superuser makes for each case.
+// Without the superuser, the test's user is the clerk and its own group the office: the cases whose files are all the
+// clerk's own, in the office's group, run so; those that give a file to another user or group skip, saying why.
 #include "platform/fs/named_by_others.h"
 
 #include <QDir>
@@ -18,10 +20,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr uid_t Clerk = 4280;
 constexpr uid_t Member = 4281;
-constexpr gid_t Office = 4280;
 constexpr gid_t ClerksOwnGroup = 4282;
+
+bool asSuperuser() {
+    return ::geteuid() == 0;
+}
+
+// The clerk and the office's group: ids without names as the superuser, else the test's own user and group.
+uid_t clerk() {
+    return asSuperuser() ? 4280 : ::geteuid();
+}
+
+gid_t office() {
+    return asSuperuser() ? 4280 : ::getegid();
+}
 
 QByteArray bytesOf(const QString& path) {
     return QFile::encodeName(path);
@@ -35,8 +48,8 @@ QString placeAsClerk(const QString& list, const QString& named) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(answer[0]);
-        const gid_t groups[] = {Office};
-        if (::setgroups(1, groups) != 0 || ::setgid(Office) != 0 || ::setuid(Clerk) != 0)
+        const gid_t groups[] = {office()};
+        if (asSuperuser() && (::setgroups(1, groups) != 0 || ::setgid(office()) != 0 || ::setuid(clerk()) != 0))
             ::_exit(126);
         const QByteArray place =
             platform::fs::placeChangersMayNotRead(platform::fs::changersOf(list), named).toUtf8() + '\n';
@@ -82,8 +95,6 @@ class TestFsNamedByOthers : public QObject {
 
 private slots:
     void initTestCase() {
-        if (::geteuid() != 0)
-            QSKIP("the clerk and the member of a group need the superuser");
         QVERIFY(root_.isValid());
         QVERIFY(::chmod(bytesOf(root_.path()).constData(), 0755) == 0);
     }
@@ -105,6 +116,8 @@ private slots:
         QTest::addColumn<uint>("namedMode");       // the clerk's, in the group given
         QTest::addColumn<uint>("namedGroup");
         QTest::addColumn<QString>("refused"); // "": none; "file" or "folder": the place said
+        const uint Clerk = clerk();
+        const uint Office = office();
         // The clerk's own list, in the clerk's own folder: nobody else names anything there.
         QTest::newRow("a private list, a private file")
             << uint(Clerk) << 0700u << uint(Clerk) << uint(Office) << 0600u << 0700u << 0600u << uint(Office) << "";
@@ -143,34 +156,50 @@ private slots:
         QFETCH(uint, namedMode);
         QFETCH(uint, namedGroup);
         QFETCH(QString, refused);
-        make(u"list"_s, listFolderOwner, Office, listFolderMode, true);
+        if (!asSuperuser() &&
+            (listFolderOwner != clerk() || listOwner != clerk() || listGroup != office() || namedGroup != office()))
+            QSKIP("giving a file to another user or group needs the superuser");
+        make(u"list"_s, listFolderOwner, office(), listFolderMode, true);
         const QString list = make(u"list/UnionSetFileList.SFL"_s, listOwner, listGroup, listMode, false);
-        const QString folder = make(u"files"_s, Clerk, Office, namedFolderMode, true);
-        const QString named = make(u"files/secret.DLF"_s, Clerk, namedGroup, namedMode, false);
+        const QString folder = make(u"files"_s, clerk(), office(), namedFolderMode, true);
+        const QString named = make(u"files/secret.DLF"_s, clerk(), namedGroup, namedMode, false);
         const QString expected = refused == u"file"_s ? named : refused == u"folder"_s ? folder : QString();
         QCOMPARE(placeAsClerk(list, named), expected);
     }
 
+    // The group's list (the member's as the superuser, else the clerk's own, which the group may write all the same)
+    // in a folder the group may write, and the clerk's private file beside it: the list's path and the file's.
+    std::pair<QString, QString> groupListAndSecret() {
+        make(u"list"_s, clerk(), office(), 02770, true);
+        const QString list =
+            make(u"list/UnionSetFileList.SFL"_s, asSuperuser() ? Member : clerk(), office(), 0660, false);
+        make(u"files"_s, clerk(), office(), 0750, true);
+        return {list, make(u"files/secret.DLF"_s, clerk(), office(), 0600, false)};
+    }
+
     // A link the group may read that leads to a private file is judged by the file: what would be read, where the
-    // program's reads follow the link. One that they do not follow (in a folder the group may write) is no place
-    // refused: its read refuses the link by its name, and reads nothing through it. A name that leads nowhere is no
-    // place refused either (its read says what is missing).
+    // program's reads follow the link. A name that leads nowhere is no place refused (its read says what is missing).
     void linksAndMissingNames() {
-        make(u"list"_s, Clerk, Office, 02770, true);
-        const QString list = make(u"list/UnionSetFileList.SFL"_s, Member, Office, 0660, false);
-        make(u"files"_s, Clerk, Office, 0750, true);
-        const QString secret = make(u"files/secret.DLF"_s, Clerk, Office, 0600, false);
+        const auto [list, secret] = groupListAndSecret();
         const QString link = case_ + u"/files/shown.DLF"_s;
         QVERIFY(::symlink("secret.DLF", bytesOf(link).constData()) == 0);
         QCOMPARE(placeAsClerk(list, link), secret);
         const QString absolute = case_ + u"/files/absolute.DLF"_s;
         QVERIFY(::symlink(bytesOf(secret).constData(), bytesOf(absolute).constData()) == 0);
         QCOMPARE(placeAsClerk(list, absolute), secret);
+        QCOMPARE(placeAsClerk(list, case_ + u"/files/missing.DLF"_s), QString());
+    }
+
+    // A link that the program's reads do not follow (the member's, in a folder the group may write) is no place
+    // refused: its read refuses the link by its name, and reads nothing through it.
+    void linkNotFollowed() {
+        if (!asSuperuser())
+            QSKIP("giving a link to the member needs the superuser");
+        const auto [list, secret] = groupListAndSecret();
         const QString memberLink = case_ + u"/list/orders.DLF"_s;
         QVERIFY(::symlink(bytesOf(secret).constData(), bytesOf(memberLink).constData()) == 0);
-        QVERIFY(::lchown(bytesOf(memberLink).constData(), Member, Office) == 0);
+        QVERIFY(::lchown(bytesOf(memberLink).constData(), Member, office()) == 0);
         QCOMPARE(placeAsClerk(list, memberLink), QString());
-        QCOMPARE(placeAsClerk(list, case_ + u"/files/missing.DLF"_s), QString());
     }
 };
 

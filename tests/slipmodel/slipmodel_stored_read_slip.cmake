@@ -1,0 +1,1 @@
+quillory_test(slipmodel_stored_read_slip LIBS quillory_slipmodel)
