@@ -322,8 +322,10 @@ std::optional<Commands::ChosenReadFiles> Commands::chooseReadFiles(bool print) {
     dataimport::FoundFiles found = dataimport::FoundFiles::NotListed;
     dataimport::Fnc_ReadFileSearch(form_, print ? dataimport::ReadCommandPrint : dataimport::ReadCommandRead, chosen,
                                    exit, found);
-    if (found == dataimport::FoundFiles::SettingRefused)
-        return leaveRefusedSetting();
+    if (found == dataimport::FoundFiles::SettingRefused) {
+        leaveRefusedSetting();
+        return std::nullopt;
+    }
     // The files the automatic search found and the clerk took are the ones the move offers.
     if (found != dataimport::FoundFiles::NotListed)
         form_.MENU_MOVE_FILE.setEnabled(found == dataimport::FoundFiles::Taken);
