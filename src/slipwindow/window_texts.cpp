@@ -66,6 +66,20 @@ QString slipNotPrinted(const QString& lines) {
     return u"伝票を印刷できませんでした。\r\n%1"_s.arg(lines);
 }
 
+QString slipMayHavePrinted(const QString& lines) {
+    return u"伝票が印刷されたかどうか分かりません。\r\n%1"_s.arg(lines);
+}
+
+QString ofThemMayHavePrinted(qint32 mayHave) {
+    return u"\r\nそのうち %1 "
+           u"件は、印刷サーバーが応答しなかったため、印刷されたかどうか分かりません（二度印刷しないよう、"
+           u"キューと用紙を確かめてください）。"_s.arg(QString::number(mayHave));
+}
+
+QString keyedSlipJobName() {
+    return u"画面で入力した伝票"_s;
+}
+
 // ---- A slip not stored ----
 
 QString noDetailLinesIn(const QString& slip) {

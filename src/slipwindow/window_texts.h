@@ -25,6 +25,12 @@ QString slipsPrinted(qint32 printed);
 QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted);
 
 QString slipNotPrinted(const QString& lines); // the slip's name and why, one a line
+// A slip whose print server left its job unanswered: the slip's name and what its queue showed, one a line.
+QString slipMayHavePrinted(const QString& lines);
+// Of the slips a run's end counts as not printed, those that may have printed after all.
+QString ofThemMayHavePrinted(qint32 mayHave);
+// The name of a keyed slip's job on the print server.
+QString keyedSlipJobName();
 
 // ---- A slip not stored ----
 QString noDetailLinesIn(const QString& slip); // the slip's name on a line of its own

@@ -74,6 +74,8 @@ public:
     // The slip on the window printed; messages about it name its file and its place there. False when the print did
     // not print it (and said why).
     bool print();
+    // The last print returned false, but its print server may have printed it (it left the job unanswered).
+    bool printMayHavePrinted() const;
     // What is said of a slip that is read: values read otherwise than the data gives them (`blankLines`: those of
     // the blank-line texts), header values that differ between its lines, its number in a file read before.
     QStringList notes(const std::vector<ReadValueNote>& blankLines) const;
@@ -115,13 +117,13 @@ private:
     struct Fault {
         QString text; // in words that follow the record's name
         qint64 record = 0;
-        qint64 quoteLine = 0; // the first line of the slip whose quote is never closed (0: none)
-        qint64 cutLine = 0;   // a record cut by the end of the file before it tells its slip (0: none)
-        QString cutLineWords; // ... or whose key NUL bytes took: what it is (its fault's words)
+        qint64 quoteLine = 0;  // the first line of the slip whose quote is never closed (0: none)
+        qint64 cutLine = 0;    // a record cut by the end of the file before it tells its slip (0: none)
+        QString cutLineWords;  // ... or whose key NUL bytes took: what it is (its fault's words)
         bool cutByEnd = false; // the record of `text` is cut by the end of the file
         bool nulTail = false;  // the record of `text` ends with NUL bytes where its fields should be
-        QString lostSlip;     // the slip number the faulty record holds, of no mark (the header of a slip lost)
-        QString nulRun;       // NUL records where the slip's own records should be (their name; "": none)
+        QString lostSlip;      // the slip number the faulty record holds, of no mark (the header of a slip lost)
+        QString nulRun;        // NUL records where the slip's own records should be (their name; "": none)
         qint64 nulRunFirst = 0;
         NulSide nulSide = NulSide::Inside;
         QString lostStart; // what stood before the slip and may hold its first lines ("": nothing)
