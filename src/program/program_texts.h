@@ -10,7 +10,7 @@ namespace program::texts {
 // ---- The command line ----
 QString usage(const QString& programName);
 QString help(const QString& usage, const QString& programName); // usage: its lines ended by "\n"
-QString version(const QString& number, const QString& build); // "Quillory 3.1.0", then the build on a line
+QString version(const QString& number, const QString& build);   // "Quillory 3.1.0", then the build on a line
 QString badPattern(const QString& patternText);
 QString unknownArgument(const QString& argument);
 QString layOutFileNotGiven(const QString& key);
@@ -35,13 +35,16 @@ QString accountUnwritten(const QString& variable);
 // ---- The window's commands ----
 // The progress box while a print waits for room in its printer's queue.
 QString waitingForQueueRoom(int seconds);
+// Follows waitingForQueueRoom in the window's box: the slip cannot be changed while it waits.
+QString slipHeldWhileWaiting();
 QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
 QString notPrintedLine(const QString& time);
+QString mayHavePrintedLine(const QString& time);
 QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
 QString helpFileNotFound(const QString& path);
 QString helpFileNotOpened(const QString& path, const QString& cause);
-QString helpFileTooLarge(qint64 size, qint64 largest); // the cause for helpFileNotOpened
+QString helpFileTooLarge(qint64 size, qint64 largest);              // the cause for helpFileNotOpened
 QString helpCopyNotMade(const QString& path, const QString& place); // place: where and why the copy failed
 QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
 // What a completed move of the read files clears, for its question: the read slips, how many of them were not printed,
@@ -65,7 +68,7 @@ QString programFolderNotFound(const QString& folder);
 QString restoreCutShort(const QString& kept, bool shared);
 QString restoreCutShortByOther(const QString& kept, const QString& user);
 QString restoreUnchecked(const QString& place);
-QString stoppedRuns(const QString& runs); // the runs below, each as stoppedRun() says it, a blank line between
+QString stoppedRuns(const QString& runs);      // the runs below, each as stoppedRun() says it, a blank line between
 QString stoppedNightRuns(const QString& runs); // the night's runs: their files wait for its next run
 QString stoppedRun(const QString& layOutFile, const QString& data, const QString& pattern);
 QString dataSetUnread(const QString& files); // the files below, each as unreadFile() says it, one a line
