@@ -477,7 +477,8 @@ QString QtPrinter::stoppedQueueWords(const QString& queue, const QString& printe
     constexpr qsizetype NamedJobs = 10;
     const QString unnamed = texts::jobTitle(QString(), runMark_, 0);
     const QString ownMark = unnamed.left(unnamed.lastIndexOf(QLatin1Char('.')) + 1);
-    const QueueSeen seen = cupsQueueState(queue, printerUri, ownMark);
+    // Briefly said, the run's jobs are not looked for (each asks the server once more).
+    const QueueSeen seen = cupsQueueState(queue, printerUri, brief ? QString() : ownMark);
     if (!seen.known || !seen.stopped)
         return QString();
     if (brief)
