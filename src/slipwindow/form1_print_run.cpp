@@ -65,9 +65,9 @@ Form1::PrintRun::~PrintRun() {
         const QString mayHave = run.mayHave > 0 ? texts::ofThemMayHavePrinted(run.mayHave) : QString();
         if (run.stopped) {
             const QString text = run.firstNotPrinted.isEmpty()
-                                     ? texts::printStopped(failures + untried_)
-                                     : texts::printStoppedBefore(failures + untried_, run.firstNotPrinted);
-            dlg::MsgBox(text + mayHave, dlg::vbOKOnly + dlg::vbExclamation);
+                                     ? texts::printStopped(failures + untried_) + mayHave
+                                     : texts::printStoppedBefore(failures + untried_, run.firstNotPrinted, mayHave);
+            dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
             return;
         }
         if (slips_ == 0)

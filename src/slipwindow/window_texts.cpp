@@ -43,9 +43,9 @@ QString printStopped(qint32 notPrinted) {
     return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。"_s.arg(QString::number(notPrinted));
 }
 
-QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted) {
-    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。次の伝票から印刷していません。\r\n%2"_s.arg(
-        QString::number(notPrinted), firstNotPrinted);
+QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted, const QString& ofThem) {
+    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。%3次の伝票から印刷していません。\r\n%2"_s.arg(
+        QString::number(notPrinted), firstNotPrinted, ofThem);
 }
 
 QString printStoppedAsked(qint32 printed, qint32 notPrinted) {
@@ -71,8 +71,7 @@ QString slipMayHavePrinted(const QString& lines) {
 }
 
 QString ofThemMayHavePrinted(qint32 mayHave) {
-    return u"\r\nそのうち %1 "
-           u"件は、印刷サーバーが応答しなかったため、印刷されたかどうか分かりません（二度印刷しないよう、"
+    return u"そのうち %1 件は、印刷サーバーが応答しなかったため、印刷されたかどうか分かりません（二度印刷しないよう、"
            u"キューと用紙を確かめてください）。"_s.arg(QString::number(mayHave));
 }
 

@@ -19,7 +19,8 @@ QString buildName(const QString& commit, bool changed);
 // ---- A run of prints ----
 QString printingProgress(qint32 slip, qint32 slips); // "印刷中(3/12)"
 QString printStopped(qint32 notPrinted);
-QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted);
+// `ofThem`: what is said of the slips not printed before the slip from which nothing printed (ofThemMayHavePrinted).
+QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted, const QString& ofThem = QString());
 QString printStoppedAsked(qint32 printed, qint32 notPrinted);
 QString slipsPrinted(qint32 printed);
 QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted);
