@@ -78,11 +78,30 @@ bool everySlipPrinted(const Account& account) {
 bool anythingPrinted(const Account& account) {
     for (const AccountedFile& file : account.files) {
         for (const AccountedSlip& slip : file.slips) {
-            if (slip.fate == SlipFate::Printed || slip.fate == SlipFate::Printing)
+            if (slip.fate == SlipFate::Printed || slip.fate == SlipFate::Printing ||
+                slip.fate == SlipFate::MayHavePrinted)
                 return true;
         }
     }
     return false;
+}
+
+// Whether every slip not printed may have printed after all (its print server did not answer), and one did: then
+// nothing is known not to have printed.
+bool onlyMayHaveLeft(const Account& account) {
+    bool mayHave = false;
+    for (const AccountedFile& file : account.files) {
+        if (file.refused || file.unreadFrom > 0 || !file.records.isEmpty() || file.counted <= 0 ||
+            file.slips.size() != file.counted)
+            return false;
+        for (const AccountedSlip& slip : file.slips) {
+            if (slip.fate == SlipFate::MayHavePrinted)
+                mayHave = true;
+            else if (slip.fate != SlipFate::Printed)
+                return false;
+        }
+    }
+    return mayHave;
 }
 
 qint32 printedCount(const Account& account) {
@@ -113,7 +132,17 @@ QStringList notPrintedWords(const AccountedFile& file) {
     }
     QStringList named;
     qsizetype more = 0;
+    // Slips whose print server did not answer may be on paper: named apart, with what to look at before printing them.
+    QStringList mayHave;
+    qsizetype mayHaveMore = 0;
     for (const AccountedSlip& slip : file.slips) {
+        if (slip.fate == SlipFate::MayHavePrinted) {
+            if (mayHave.size() < NamedSlips)
+                mayHave << slipName(slip.slip, slip.number);
+            else
+                ++mayHaveMore;
+            continue;
+        }
         const char* key = slip.fate == SlipFate::Refused      ? "slip-refused"
                           : slip.fate == SlipFate::Cut        ? "slip-cut"
                           : slip.fate == SlipFate::NotPrinted ? "slip-not-printed"
@@ -130,6 +159,10 @@ QStringList notPrintedWords(const AccountedFile& file) {
         named << text("slips-more", {QString::number(more)});
     if (!named.isEmpty())
         words << text("slips-not-printed", {named.join(u"、"_s)});
+    if (mayHaveMore > 0)
+        mayHave << text("slips-more", {QString::number(mayHaveMore)});
+    if (!mayHave.isEmpty())
+        words << text("slips-may-have-printed", {mayHave.join(u"、"_s)});
     if (!file.records.isEmpty()) {
         QStringList records;
         for (const auto& [line, number] : file.records) {
@@ -217,7 +250,7 @@ StatusMeaning meaningOfAccount(int status, const Account& account) {
             meaning.ownLines << cause;
         return meaning;
     }
-    QStringList words{text("status-not-all-printed")};
+    QStringList words{text(onlyMayHaveLeft(account) ? "status-may-not-all-printed" : "status-not-all-printed")};
     if (account.files.isEmpty())
         words << text("file-not-reached");
     for (const AccountedFile& file : account.files)

@@ -58,7 +58,8 @@ constexpr NightText Texts[] = {
      u"（sudo cupsenable %1）"},
     {"queue-kept", u"何も印刷していません。ファイルは %1 で次の実行を待ちます"},
     {"queue-after",
-     u"印刷した %1 件のファイルがキュー %2 で待っているかもしれません（lpstat -o %2 でジョブを見られます）"},
+     u"印刷に回した %1 件のファイルの伝票がキュー %2 で待っているかもしれません（lpstat -o %2 でジョブを見られます。"
+     u"どの伝票のジョブかは quillory の行が示します）"},
     // Taking a file out of the drop folder.
     {"hard-link", u"%1: 印刷しません。名前が複数あるファイル（ハードリンク）で、ほかの人のファイルかもしれません"},
     {"cannot-take", u"%1 を %2 から取り出せません"},
@@ -137,6 +138,7 @@ constexpr NightText Texts[] = {
     // What a batch run's exit status means.
     {"status-printed", u"印刷しました"},
     {"status-not-all-printed", u"全部は印刷していません"},
+    {"status-may-not-all-printed", u"全部を印刷したかどうか分かりません"},
     {"status-command-line", u"印刷していません。quillory がコマンドラインを受け付けませんでした"},
     // The file is back in the drop folder, and the night's next run prints it: one printed by hand meanwhile would
     // print twice.
@@ -161,6 +163,10 @@ constexpr NightText Texts[] = {
     {"slip-printing", u"%1（印刷の途中で終わったため、一部だけ印刷されたかもしれません）"},
     {"slips-more", u"ほか %1 件"},
     {"slips-not-printed", u"印刷していない伝票: %1"},
+    {"slips-may-have-printed",
+     u"印刷されたかどうか分からない伝票: %1（印刷サーバーが応答しなかった伝票です。二度印刷しないよう、キューのジョブ"
+     u"（quillory "
+     u"の行がジョブ名を示します）と印刷された用紙を確かめてから、印刷されていないものだけを印刷してください）"},
     {"record-line", u"%1 行目"},
     {"record-record", u"%1 件目のレコード"},
     {"records-not-read", u"どの伝票にも入らないため読み込まなかったもの: %1"},

@@ -85,7 +85,12 @@ enum CommandIndex : int { ReadPrint = 0, Close = 1, New = 2, Print = 3, Read = 4
 class CommandRun {
 public:
     CommandRun() = default;
-    ~CommandRun() { ui::app().doEvents(); }
+    ~CommandRun() {
+        ui::app().doEvents();
+        // A queue that made no room in a whole wait is refused at once only for the rest of this command: the clerk
+        // may have mended the printer before the next.
+        platform::printer::forgetFullQueues();
+    }
     CommandRun(const CommandRun&) = delete;
     CommandRun& operator=(const CommandRun&) = delete;
 
@@ -112,11 +117,12 @@ QString lineTime() {
 }
 
 // The status bar's line after "印刷": a print says so without a box to click, with the printer it went to. A print
-// that failed has said why in its box; the line says that it failed, so that no line of an earlier print stays.
-QString printLine(bool printed) {
+// that failed has said why in its box; the line says that it failed (or that it may have printed, where the print
+// server did not answer), so that no line of an earlier print stays.
+QString printLine(bool printed, bool mayHave) {
     const QString time = lineTime();
     if (!printed)
-        return texts::notPrintedLine(time);
+        return mayHave ? texts::mayHavePrintedLine(time) : texts::notPrintedLine(time);
     return texts::printedLine(time, platform::text::escapeControls(platform::printer::printer().deviceName()));
 }
 
@@ -255,7 +261,7 @@ void Commands::Command3_Click(int Index) {
             // Keys the clerk pressed while it printed met the run and went; from here on Return is the slip's. The
             // box's arrival shows its own line: the print's comes after it.
             form_.returnFocusToSlip();
-            form_.showPrintLine(printLine(printed));
+            form_.showPrintLine(printLine(printed, form_.LastPrintMayHavePrinted));
             break;
         }
         case Close:

@@ -36,6 +36,11 @@ namespace vb = platform::vb;
 namespace dlg = platform::dialogs;
 
 void Commands::Form_KeyDown(int& KeyCode, int&) {
+    // A print waits for room with the slip it sent: no key acts on the slip meanwhile (Esc, taken before, stops it).
+    if (printWaitHoldsSlip()) {
+        KeyCode = 0;
+        return;
+    }
     try {
         const common::FKeyRecord& keys = common::state().FKeyInfo;
         if (KeyCode != keys.FKeyCode[5] && KeyCode == keys.FKeyCode[9]) {

@@ -99,6 +99,14 @@ QString waitingForQueueRoom(int seconds) {
     return u"キューに空きができるのを待っています（最長 %1 秒）"_s.arg(QString::number(seconds));
 }
 
+QString slipHeldWhileWaiting() {
+    return u"。待つ間、伝票は変更できません"_s;
+}
+
+QString mayHavePrintedLine(const QString& time) {
+    return u"%1 伝票が印刷されたかどうか分かりません。"_s.arg(time);
+}
+
 QString printedLine(const QString& time, const QString& printer) {
     return u"%1 伝票を印刷しました（プリンタ：%2）。"_s.arg(time, printer);
 }

@@ -35,8 +35,11 @@ QString accountUnwritten(const QString& variable);
 // ---- The window's commands ----
 // The progress box while a print waits for room in its printer's queue.
 QString waitingForQueueRoom(int seconds);
+// Follows waitingForQueueRoom in the window's box: the slip cannot be changed while it waits.
+QString slipHeldWhileWaiting();
 QString printedLine(const QString& time, const QString& printer); // the status bar's line after a print
 QString notPrintedLine(const QString& time);
+QString mayHavePrintedLine(const QString& time);
 QString layOutReadLine(const QString& time, const QString& file);
 QString layOutNotReadLine(const QString& time, const QString& file);
 // A paste into the page box refused whole: one that holds no single page number, or one wider than the box.

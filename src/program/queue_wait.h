@@ -9,4 +9,8 @@ namespace program {
 // the wait is ended.
 void installQueueWait();
 
+// While a print of the window waits for room, its slip is held as the job has it: the boxes read-only, the other
+// controls of the slip disabled, and the keys that would act on it dropped (the window's key preview asks this).
+bool printWaitHoldsSlip();
+
 } // namespace program

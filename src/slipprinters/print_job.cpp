@@ -76,6 +76,16 @@ void turnOntoStandingPaper(pp::Printer& printer, qint32 printDenpyou) {
         printer.setOrientation(pp::Printer::OrientationLandscape);
 }
 
+struct JobOutcome {
+    QString name;         // the name of the slip's job
+    bool mayHave = false; // the last job that did not come out may have
+};
+
+JobOutcome& jobOutcome() {
+    static JobOutcome outcome;
+    return outcome;
+}
+
 SettingFitCheck& settingFitCheck() {
     static SettingFitCheck check;
     return check;
@@ -234,6 +244,7 @@ bool Fnc_PrintDenpyouData(const slipmodel::DenpyouHeadRecord& HeadPara_Record,
         if (!job.PrnPrinterReady)
             return false;
         setUpSlipJob(HeadPara_Record, MeisaiPara_Records);
+        pp::printer().setJobName(jobOutcome().name);
         // What the slip printer reaches of the slip stays on the page, whatever it returns.
         printSlipOfType({&HeadPara_Record, linesOf(MeisaiPara_Records)}, job.PrnPrintDenpyou, true, -1);
         printing::Fnc_PrintNewPage();
@@ -252,13 +263,29 @@ bool Fnc_PrintEnd() {
     job.PrnPrinterReady = false;
     job.PrnFaultText.clear();
     job.PrnFaultLasting = false;
-    // A job that did not come out is a slip not printed, whatever the text layer does after it.
+    // A job that did not come out is a slip not printed, whatever the text layer does after it; unless its print server
+    // may have made it.
     const bool ended = printing::Fnc_PrintEndDoc();
+    jobOutcome().mayHave = false;
+    if (!ended) {
+        try {
+            jobOutcome().mayHave = pp::printer().lastJobFateUnknown();
+        } catch (const std::exception&) {
+        }
+    }
     try {
         printing::Fnc_PrnStrTerm();
     } catch (const std::exception&) {
     }
     return ended;
+}
+
+bool lastJobMayHavePrinted() {
+    return jobOutcome().mayHave;
+}
+
+void setSlipJobName(const QString& name) {
+    jobOutcome().name = name;
 }
 
 } // namespace slipprinters

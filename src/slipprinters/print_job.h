@@ -57,6 +57,13 @@ QString unprintableValueOfSlip(const slipmodel::SlipBuffer& Para_Slip, bool& set
 // not come out (it could not start, its file could not be written, the queue refused it): PrnFaultText says why,
 // PrnFaultLasting whether the slips after it would fail the same way.
 bool Fnc_PrintEnd();
+// Whether the last Fnc_PrintEnd that returned false handed the job to a print server that left it unanswered and whose
+// queue was not seen to hold it: the slip may have printed (PrnFaultText says what the queue showed).
+bool lastJobMayHavePrinted();
+
+// The name the print server shows for the slip's job (its file and its place there, or the window's slip), from the
+// next Fnc_PrintDenpyouData on; the empty text gives the program's name.
+void setSlipJobName(const QString& name);
 
 // The printer that the print setting (printer pattern, print form type) names, as the print job takes it.
 QString settingPrinterName(qint32 printDenpyou, qint32 printerPattern);

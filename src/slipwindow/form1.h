@@ -464,6 +464,9 @@ public:
     // BatchPrintFailures and its message names the slip and the reason. In a print run that has stopped the slip is
     // counted without a try and without a word.
     bool Fnc_PrintDispDenpyou();
+    // The last Fnc_PrintDispDenpyou that returned false handed its job to a print server that left it unanswered and
+    // whose queue was not seen to hold it: the slip may have printed, and is named so, never as not printed.
+    bool LastPrintMayHavePrinted = false;
     bool Fnc_SetDispPrintDenpyou();
     // Slips of the batch run that could not be printed.
     qint32 BatchPrintFailures = 0;
@@ -505,6 +508,9 @@ public:
     // How messages name the slip being printed while a read prints it (its file and its place there); empty:
     // the slip on the window.
     QString PrintingSlipName;
+    // How the print server names the job of the slip being printed while a read prints it (its file's name and its
+    // place there); empty: the slip on the window, named by its page of the read slips or as keyed.
+    QString PrintingJobName;
 
     // ---- Read state kept for the commands and the import ----
     // The files of the last read, as the read was handed them (full paths): a read slip names its file by its number
@@ -595,6 +601,7 @@ private:
         qint32 failuresBefore = 0; // BatchPrintFailures when the run began
         qint32 tried = 0;          // slips the run tried to print
         QString firstNotPrinted;   // the slip at which it stopped, as messages name it
+        qint32 mayHave = 0; // of the slips not printed, those that may have printed (their server did not answer)
         // The print settings (print form type, printer pattern) the run has tried and found fitting.
         std::vector<std::pair<qint32, qint16>> fittingSettings;
     } printRun_;
@@ -619,6 +626,10 @@ private:
 
     // The message of a slip that was not printed, naming the slip and the reason.
     void reportSlipNotPrinted(const QString& reason);
+    // The message of a slip whose print server left its job unanswered: the slip and what the queue showed.
+    void reportSlipMayHavePrinted(const QString& words);
+    // The name of the job of the slip being printed on the print server.
+    QString printingJobName() const;
     // How a message names the slip being printed: PrintingSlipName, else a read slip on the window by its page and
     // file; empty for a keyed slip.
     QString printingSlipName() const;

@@ -2,6 +2,7 @@
 // job.
 #include "common/read_faults.h"
 #include "platform/dialogs/message_box.h"
+#include "platform/text/escape.h"
 #include "platform/vb/runtime_error.h"
 #include "printing/printing_state.h"
 #include "slipmodel/item_positions.h"
@@ -138,9 +139,13 @@ bool Form1::Fnc_SetDenpyouCmbIndex() {
 }
 
 bool Form1::Fnc_PrintDispDenpyou() {
+    LastPrintMayHavePrinted = false;
     if (printRun_.active)
         ++printRun_.tried;
     if (printRun_.stopped) {
+        // A run stopped at a slip that may have printed: nothing printed from the next on.
+        if (printRun_.firstNotPrinted.isEmpty())
+            printRun_.firstNotPrinted = printingSlipName();
         ++BatchPrintFailures;
         return false;
     }
@@ -149,7 +154,10 @@ bool Form1::Fnc_PrintDispDenpyou() {
         ++BatchPrintFailures;
         if (lasting && printRun_.active) {
             printRun_.stopped = true;
-            printRun_.firstNotPrinted = printingSlipName();
+            if (LastPrintMayHavePrinted)
+                ++printRun_.mayHave;
+            else
+                printRun_.firstNotPrinted = printingSlipName();
         }
         return false;
     };
@@ -211,8 +219,14 @@ bool Form1::Fnc_PrintDispDenpyou() {
             ++BatchPrintFailures;
             return false;
         }
+        slipprinters::setSlipJobName(printingJobName());
         const bool printed = slipprinters::Fnc_PrintDenpyouData(SlipPrintBuffer);
         const bool ended = slipprinters::Fnc_PrintEnd();
+        if (printed && !ended && slipprinters::lastJobMayHavePrinted()) {
+            LastPrintMayHavePrinted = true;
+            reportSlipMayHavePrinted(printing::state().PrnFaultText);
+            return notPrinted(true);
+        }
         if (!printed || !ended) {
             reportSlipNotPrinted(ended ? QString() : printing::state().PrnFaultText);
             return notPrinted(!ended && printing::state().PrnFaultLasting);
@@ -245,6 +259,29 @@ QString Form1::printingSlipName() const {
                    : texts::readSlipName(s.ReadSlipNowNo + 1, s.ReadSlipCount);
     }
     return name;
+}
+
+QString Form1::printingJobName() const {
+    if (!PrintingJobName.isEmpty())
+        return PrintingJobName;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo < 0 || s.ReadSlipNowNo >= s.ReadSlipCount)
+        return texts::keyedSlipJobName();
+    // A read slip on the window: its page and the name of the file it came from.
+    const qint32 file = SlipPrintBuffer.Head.ReadFileNo;
+    if (file < 1 || file > ReadFileNameList.size())
+        return texts::readSlipName(s.ReadSlipNowNo + 1, s.ReadSlipCount);
+    return texts::readSlipNameOfFile(s.ReadSlipNowNo + 1, s.ReadSlipCount,
+                                     platform::text::escapeControls(ReadFileNameList[file - 1].section(u'/', -1)));
+}
+
+void Form1::reportSlipMayHavePrinted(const QString& words) {
+    namespace dlg = platform::dialogs;
+    QStringList lines;
+    if (const QString name = printingSlipName(); !name.isEmpty())
+        lines << name;
+    lines << words;
+    dlg::MsgBox(texts::slipMayHavePrinted(lines.join(u"\r\n"_s)), dlg::vbOKOnly + dlg::vbExclamation);
 }
 
 void Form1::reportSlipNotPrinted(const QString& reason) {

@@ -27,7 +27,7 @@ void Form1::showProgressText(const QString& text) {
 
 Form1::PrintRun::PrintRun(Form1& form)
     : form_(form) {
-    form_.printRun_ = {true, false, form_.BatchPrintFailures, 0, {}, {}};
+    form_.printRun_ = {true, false, form_.BatchPrintFailures, 0, {}, 0, {}};
 }
 
 Form1::PrintRun::PrintRun(Form1& form, qint32 slips)
@@ -61,10 +61,12 @@ Form1::PrintRun::~PrintRun() {
     }
     const qint32 failures = form_.BatchPrintFailures - run.failuresBefore;
     try {
+        // Slips that may have printed are counted with those that did not, and said apart.
+        const QString mayHave = run.mayHave > 0 ? texts::ofThemMayHavePrinted(run.mayHave) : QString();
         if (run.stopped) {
             const QString text = run.firstNotPrinted.isEmpty()
-                                     ? texts::printStopped(failures + untried_)
-                                     : texts::printStoppedBefore(failures + untried_, run.firstNotPrinted);
+                                     ? texts::printStopped(failures + untried_) + mayHave
+                                     : texts::printStoppedBefore(failures + untried_, run.firstNotPrinted, mayHave);
             dlg::MsgBox(text, dlg::vbOKOnly + dlg::vbExclamation);
             return;
         }

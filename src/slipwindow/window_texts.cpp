@@ -43,9 +43,9 @@ QString printStopped(qint32 notPrinted) {
     return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。"_s.arg(QString::number(notPrinted));
 }
 
-QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted) {
-    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。次の伝票から印刷していません。\r\n%2"_s.arg(
-        QString::number(notPrinted), firstNotPrinted);
+QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted, const QString& ofThem) {
+    return u"印刷を中止しました。\r\n印刷されなかった伝票は %1 件です。%3次の伝票から印刷していません。\r\n%2"_s.arg(
+        QString::number(notPrinted), firstNotPrinted, ofThem);
 }
 
 QString printStoppedAsked(qint32 printed, qint32 notPrinted) {
@@ -64,6 +64,19 @@ QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted) {
 
 QString slipNotPrinted(const QString& lines) {
     return u"伝票を印刷できませんでした。\r\n%1"_s.arg(lines);
+}
+
+QString slipMayHavePrinted(const QString& lines) {
+    return u"伝票が印刷されたかどうか分かりません。\r\n%1"_s.arg(lines);
+}
+
+QString ofThemMayHavePrinted(qint32 mayHave) {
+    return u"そのうち %1 件は、印刷サーバーが応答しなかったため、印刷されたかどうか分かりません（二度印刷しないよう、"
+           u"キューと用紙を確かめてください）。"_s.arg(QString::number(mayHave));
+}
+
+QString keyedSlipJobName() {
+    return u"画面で入力した伝票"_s;
 }
 
 // ---- A slip not stored ----

@@ -19,12 +19,19 @@ QString buildName(const QString& commit, bool changed);
 // ---- A run of prints ----
 QString printingProgress(qint32 slip, qint32 slips); // "印刷中(3/12)"
 QString printStopped(qint32 notPrinted);
-QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted);
+// `ofThem`: what is said of the slips not printed before the slip from which nothing printed (ofThemMayHavePrinted).
+QString printStoppedBefore(qint32 notPrinted, const QString& firstNotPrinted, const QString& ofThem = QString());
 QString printStoppedAsked(qint32 printed, qint32 notPrinted);
 QString slipsPrinted(qint32 printed);
 QString slipsPrintedNotAll(qint32 printed, qint32 notPrinted);
 
 QString slipNotPrinted(const QString& lines); // the slip's name and why, one a line
+// A slip whose print server left its job unanswered: the slip's name and what its queue showed, one a line.
+QString slipMayHavePrinted(const QString& lines);
+// Of the slips a run's end counts as not printed, those that may have printed after all.
+QString ofThemMayHavePrinted(qint32 mayHave);
+// The name of a keyed slip's job on the print server.
+QString keyedSlipJobName();
 
 // ---- A slip not stored ----
 QString noDetailLinesIn(const QString& slip); // the slip's name on a line of its own

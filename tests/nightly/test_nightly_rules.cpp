@@ -585,6 +585,34 @@ private slots:
             << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 1 件目の伝票、2 件目の伝票（伝票番号 "
                u"100002）"
                u"（読み込みましたが、印刷できませんでした）。印刷した伝票は 1 件です\n"_s;
+        // A slip whose print server did not answer may be on paper: named apart from those surely not printed, with
+        // what to look at before printing it; a file whose only such slips are those is not said as not all printed.
+        const QString mayHave =
+            u"印刷されたかどうか分からない伝票: 2 件目の伝票（伝票番号 100002）（印刷サーバーが応答し"
+            u"なかった伝票です。二度印刷しないよう、キューのジョブ（quillory の行がジョブ名を示しま"
+            u"す）と印刷された用紙を確かめてから、印刷されていないものだけを印刷してください）"_s;
+        QTest::newRow("a slip that may have printed, the slips after it not printed")
+            << 1
+            << file + "slip 1 printed 100001\nslip 2 printing 100002\nslip 2 may-have-printed 100002\n"
+                      "slip 3 not-printed 100003\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 3 件目の伝票（伝票番号 "
+               u"100003）（読み込みましたが"
+               u"、印刷できませんでした）。"_s +
+                   mayHave + u"。印刷した伝票は 1 件です\n"_s;
+        QTest::newRow("a slip that may have printed, the others printed")
+            << 1 << file + "slip 1 printed 100001\nslip 2 may-have-printed 100002\nslip 3 printed 100003\nend 1\n"
+            << u"failed 0 tell 全部を印刷したかどうか分かりません。"_s + mayHave + u"。印刷した伝票は 2 件です\n"_s;
+        // Stopped after a slip that may have printed: the file is not put back to be printed again by the next night.
+        QTest::newRow("stopped after a slip that may have printed")
+            << 1 << file + "slip 1 may-have-printed 100001\nunread 2 stopped\nnot-done stopped 15\nend 1\n"
+            << u"failed 0 tell 全部は印刷していません。"_s +
+                   QString(mayHave).replace(u"2 件目の伝票（伝票番号 100002）"_s,
+                                            u"1 件目の伝票（伝票番号 100001）"_s) +
+                   u"。止められたため、2 "
+                   u"件目の伝票から後は印刷していません。残りだけを印刷するには、ファイルをウィンドウで"
+                   u"読み込み、1 件目の伝票（伝票番号 "
+                   u"100001）の次の伝票を表示してから範囲印刷で最後までを印刷してください"
+                   u"。理由: 終了の要求（シグナル 15）で止められました。印刷した伝票は 0 件です\n"_s;
         QTest::newRow("the file cut inside its last slip")
             << 1 << file + twoPrinted + "slip 3 cut 100003\nend 1\n"
             << u"failed 0 tell 全部は印刷していません。印刷していない伝票: 3 件目の伝票（伝票番号 100003）（ファイルが"

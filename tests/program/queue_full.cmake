@@ -6,3 +6,5 @@ quillory_test(queue_full LIBS quillory_core quillory_platform_printer_qt quillor
 # Runs the program and the sample's folder maker as the README does.
 add_dependencies(test_queue_full quillory make_sample_home quillory_fail_sync)
 target_compile_definitions(test_queue_full PRIVATE QUILLORY_FAIL_SYNC_LIBRARY="$<TARGET_FILE:quillory_fail_sync>")
+add_dependencies(test_queue_full quillory_late_ipp_proxy)
+target_compile_definitions(test_queue_full PRIVATE QUILLORY_LATE_IPP_PROXY="$<TARGET_FILE:quillory_late_ipp_proxy>")

@@ -455,8 +455,10 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
         using platform::process::SlipFate;
         report_.slipGone(path, builder.slipsOfFile(), SlipFate::Printing, builder.number());
         const bool printed = builder.print();
-        report_.slipGone(path, builder.slipsOfFile(), printed ? SlipFate::Printed : SlipFate::NotPrinted,
-                         builder.number());
+        const SlipFate fate = printed                         ? SlipFate::Printed
+                              : builder.printMayHavePrinted() ? SlipFate::MayHavePrinted
+                                                              : SlipFate::NotPrinted;
+        report_.slipGone(path, builder.slipsOfFile(), fate, builder.number());
         if (!printed)
             ++tally_.notPrinted;
         else

@@ -380,9 +380,17 @@ std::optional<Refusal> SlipBuilder::store(SlipShelf& shelf, qint32 slot) {
 bool SlipBuilder::print() {
     // Messages about the slip name its file and its place there.
     form_.PrintingSlipName = printingName();
+    // The print server's list names the job by the file's name, which the run's place may not show.
+    form_.PrintingJobName =
+        datafiles::texts::printingSlipName(escapeControls(place_.path.section(u'/', -1)), place_.slip);
     const bool printed = form_.Fnc_PrintDispDenpyou();
     form_.PrintingSlipName.clear();
+    form_.PrintingJobName.clear();
     return printed;
+}
+
+bool SlipBuilder::printMayHavePrinted() const {
+    return form_.LastPrintMayHavePrinted;
 }
 
 bool SlipBuilder::stopPressed() const {

@@ -74,6 +74,8 @@ public:
     // The slip on the window printed; messages about it name its file and its place there. False when the print did
     // not print it (and said why).
     bool print();
+    // The last print returned false, but its print server may have printed it (it left the job unanswered).
+    bool printMayHavePrinted() const;
     // What is said of a slip that is read: values read otherwise than the data gives them (`blankLines`: those of
     // the blank-line texts), header values that differ between its lines, its number in a file read before.
     QStringList notes(const std::vector<ReadValueNote>& blankLines) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -383,10 +384,17 @@ void Printer::newPage() {
 void Printer::endDoc() {
     traceCall(QStringLiteral("EndDoc"), {}, {});
     currentX_ = currentY_ = 0;
+    lastJobFateUnknown_ = false;
     if (jobFault_)
         std::rethrow_exception(std::exchange(jobFault_, nullptr));
-    if (closeJob())
+    if (!closeJob())
+        return;
+    try {
         backendEndJob();
+    } catch (const JobFateUnknown&) {
+        lastJobFateUnknown_ = true;
+        throw;
+    }
 }
 
 void Printer::killDoc() {
@@ -488,6 +496,11 @@ std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object) {
     return previous;
 }
 
+void forgetFullQueues() {
+    if (const std::unique_ptr<Printer>& object = installedObject())
+        object->forgetFullQueues();
+}
+
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory) {
     installedObject().reset();
     pendingFactory() = std::move(factory);
@@ -520,6 +533,27 @@ const QueueWait& queueWait() {
     if (!wait.pause)
         setQueueWait({});
     return wait;
+}
+
+namespace {
+
+std::function<void(const QString&)>& installedNotice() {
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+
+} // namespace
+
+void setPrintNotice(std::function<void(const QString&)> notice) {
+    installedNotice() = std::move(notice);
+}
+
+void printNotice(const QString& text) {
+    if (installedNotice()) {
+        installedNotice()(text);
+        return;
+    }
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
 } // namespace platform::printer

@@ -28,6 +28,15 @@ public:
 };
 [[noreturn]] void raiseLasting(int number, const QString& description);
 
+// A job handed to the print server whose answer never came (not in time, or the connection was lost after the request
+// went out), and which the server's queue was not seen to hold afterwards: the server may have made it and may print
+// it. Such a slip is neither printed nor not printed for whoever counts it. Lasting: a server that left a request
+// unanswered gets no more jobs of the run.
+class JobFateUnknown : public LastingPrintFault {
+public:
+    using LastingPrintFault::LastingPrintFault;
+};
+
 // Scale units of the printer object (the original constants).
 enum class ScaleMode : qint16 { Twips = 1, Inches = 5 };
 
@@ -190,6 +199,16 @@ public:
     qint16 paperBin() const { return paperBin_; }
     void setPaperBin(qint16 id);
 
+    // The name the print system shows for the jobs from now on (its queue's list names each job by it): the slip and
+    // the run it belongs to. The backend makes each job's name unique in its run, so that the job can be found again.
+    const QString& jobName() const { return jobName_; }
+    void setJobName(const QString& name) { jobName_ = name; }
+    // Whether the last EndDoc ended in JobFateUnknown: the job may have come out.
+    bool lastJobFateUnknown() const { return lastJobFateUnknown_; }
+    // Forgets that a queue made no room for a whole wait, so that the next job that finds it full waits again. Within a
+    // run of jobs such a queue is taken for one that does not print; a new command of the clerk tries it afresh.
+    virtual void forgetFullQueues() {}
+
     // Number of pages of the open job that hold output (0 without a job).
     int pageCount() const { return pageCount_; }
     bool jobOpen() const { return jobOpen_; }
@@ -286,6 +305,8 @@ private:
 
     QString deviceName_;
     PrinterInfo info_;
+    QString jobName_;
+    bool lastJobFateUnknown_ = false;
     QString fontName_;
     float fontSize_ = 10.0f;
     bool fontBold_ = false;
@@ -322,6 +343,8 @@ std::unique_ptr<Printer> setPrinterObject(std::unique_ptr<Printer> object);
 // a printer object that asks the print system for its default printer is then made only by a run that prints
 // or asks for printers.
 void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
+// Printer::forgetFullQueues of the printer object installed, if one is made (none is made for it).
+void forgetFullQueues();
 
 // A job that its printer's queue has no room for (the print server refuses it for too many jobs, which the queue's
 // own printing clears) is sent again until the queue takes it, within a bound the backend says. How the run waits
@@ -329,8 +352,12 @@ void setPrinterFactory(std::function<std::unique_ptr<Printer>()> factory);
 // shows the wait in its progress box and hears its stop button.
 struct QueueWaitStart {
     int boundSeconds = 0; // the longest the job waits
-    // The sentence that names the wait: the printer, the server's words and the bound.
+    // The sentence that names the wait: the printer, the server's words and the bound; and where the queue is stopped,
+    // that it is, with the jobs that wait in it.
     QString line;
+    // The queue is stopped (its jobs wait until an administrator starts it again): the sentence that says so, with the
+    // jobs that wait in it; empty for a queue that prints or whose state could not be seen.
+    QString stopped;
     // No job of this printer object (the batch run's, the window's) has waited at the queue before: a night that fills
     // the queue says its wait once, not at every slip.
     bool first = true;
@@ -345,5 +372,11 @@ struct QueueWait {
 // Installs the run's way of waiting; without one a wait only sleeps.
 void setQueueWait(QueueWait wait);
 const QueueWait& queueWait();
+
+// What a job met that does not keep its slip from printing but that the run says (a print server that answered late,
+// whose queue holds the job): the batch run writes a line of the slip, the window shows it. Without a way installed
+// it goes to standard error.
+void setPrintNotice(std::function<void(const QString&)> notice);
+void printNotice(const QString& text);
 
 } // namespace platform::printer

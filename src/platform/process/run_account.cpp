@@ -40,6 +40,8 @@ const char* fateWord(SlipFate fate) {
         return "cut";
     case SlipFate::NotPrinted:
         return "not-printed";
+    case SlipFate::MayHavePrinted:
+        return "may-have-printed";
     }
     return "refused";
 }
@@ -198,8 +200,8 @@ std::optional<qint64> numberOf(const QByteArray& word) {
 }
 
 std::optional<SlipFate> fateOf(const QByteArray& word) {
-    for (const SlipFate fate :
-         {SlipFate::Printing, SlipFate::Printed, SlipFate::Refused, SlipFate::Cut, SlipFate::NotPrinted}) {
+    for (const SlipFate fate : {SlipFate::Printing, SlipFate::Printed, SlipFate::Refused, SlipFate::Cut,
+                                SlipFate::NotPrinted, SlipFate::MayHavePrinted}) {
         if (word == fateWord(fate))
             return fate;
     }

@@ -23,6 +23,8 @@
 //   slip K refused TEXT           not printed: refused, with a line that says why
 //   slip K cut TEXT               not printed: the file ends inside it; nothing after that end was there to read
 //   slip K not-printed TEXT       read, but the print did not print it (said why)
+//   slip K may-have-printed TEXT  read and handed to the print server, which did not answer, and whose queue was not
+//                                 seen to hold its job: it may have printed (said what the queue showed)
 //   unread K changed|stopped|failed [open]
 //                                 nothing of the file from its K-th slip on was read (K: one past the last slip
 //                                 counted, where only what came after the count was left): the file changed while it
@@ -46,7 +48,7 @@ namespace platform::process {
 // The variable that names the account's descriptor.
 inline constexpr char AccountVariable[] = "QUILLORY_ACCOUNT_FD";
 
-enum class SlipFate { Printing, Printed, Refused, Cut, NotPrinted };
+enum class SlipFate { Printing, Printed, Refused, Cut, NotPrinted, MayHavePrinted };
 enum class UnreadCause { Changed, Stopped, Failed };
 
 // ---- The run's side ----

@@ -389,10 +389,13 @@ private slots:
         QVERIFY(job > 0);
         QCOMPARE(waitForJob(job), int(IPP_JSTATE_COMPLETED));
         // The folder is shared with every scheduler on the machine, and job numbers start at 1 in each: the file
-        // of this job is the new one named after its number and after the time in its title.
+        // of this job is the new one named after its number and after the run's time in its name (which the attribute's
+        // text gives with its bracket escaped).
         const QString title = PrivateCupsd::jobAttribute(job, "job-name");
-        const QString stamp = title.section(QLatin1Char(' '), -1).replace(QLatin1Char(':'), QLatin1Char('_'));
-        QVERIFY2(stamp.contains(QLatin1Char('T')), qPrintable(title));
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral(R"(^Quillory \\?\[(\d{8}-\d{6}) \d+\.\d+\]$)")).match(title);
+        QVERIFY2(named.hasMatch(), qPrintable(title));
+        const QString stamp = named.captured(1);
         const QString suffix = QStringLiteral("job_%1.pdf").arg(job);
         QString found;
         for (const QDeadlineTimer deadline(PrivateCupsd::WaitMs); found.isEmpty() && !deadline.hasExpired();) {
@@ -467,7 +470,7 @@ private slots:
     // A print server that takes connections but answers nothing (stopped): no request waits much longer than
     // CupsAnswerSeconds. The list of printers leaves its queues out; asking for one of them, selecting it or ending a
     // job on it says that the server does not answer, naming the printer and the server, as a fault that holds for
-    // later slips too. Once the server answers again, so does everything.
+    // later slips too (the job's own, that it may have printed). Once the server answers again, so does everything.
     void stoppedServer() {
         qt::QtPrinter printer;
         QVERIFY(printer.selectPrinter(SlipQueue));
@@ -485,9 +488,16 @@ private slots:
         const qint64 bound = (qt::CupsAnswerSeconds + 3) * 1000;
         QElapsedTimer took;
 
+        // The job's request went out and no answer came: the job may have been made. The queue cannot be asked
+        // either (a shorter wait), and the fault says so; the slip is neither printed nor not printed.
         took.start();
-        QCOMPARE(lastingFault([&] { printer.endDoc(); }, ErrPrinterError), said(SlipQueue));
-        QVERIFY2(took.elapsed() < bound, qPrintable(QString::number(took.elapsed())));
+        const QString unanswered = lastingFault([&] { printer.endDoc(); }, ErrPrinterError);
+        QVERIFY2(unanswered.startsWith(said(SlipQueue) + QStringLiteral("印刷サーバーのキューにこの伝票のジョブがあるか"
+                                                                        "確かめられなかったため（")) &&
+                     unanswered.contains(QStringLiteral("印刷されたかどうかは分かりません")),
+                 qPrintable(unanswered));
+        QVERIFY(printer.lastJobFateUnknown());
+        QVERIFY2(took.elapsed() < bound + 4000, qPrintable(QString::number(took.elapsed())));
         QVERIFY(!printer.jobOpen());
 
         took.restart();

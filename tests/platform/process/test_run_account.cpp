@@ -56,8 +56,10 @@ void writeFacts() {
         QByteArray::number(soFar.printing) + ' ' + soFar.number.toUtf8());
     process::accountSlip(FileA, 2, process::SlipFate::Refused, u"0002"_s);
     process::accountSlip(FileA, 3, process::SlipFate::Cut, u"0003"_s);
-    process::accountCounted(FileB, 1);
+    process::accountCounted(FileB, 2);
     process::accountSlip(FileB, 1, process::SlipFate::NotPrinted, u"X\r1"_s);
+    process::accountSlip(FileB, 2, process::SlipFate::Printing, u"X2"_s);
+    process::accountSlip(FileB, 2, process::SlipFate::MayHavePrinted, u"X2"_s);
     process::accountUnread(FileA, 4, process::UnreadCause::Stopped, true);
     process::accountRecordRefused(FileA, true, 12);
     process::accountFileRefused(FileC);
@@ -76,8 +78,10 @@ const QByteArray FactsAccount = "quillory-account 1\n"
                                 "slip 2 refused 0002\n"
                                 "slip 3 cut 0003\n"
                                 "file /data/伝票 b.csv\n"
-                                "counted 1\n"
+                                "counted 2\n"
                                 "slip 1 not-printed X 1\n"
+                                "slip 2 printing X2\n"
+                                "slip 2 may-have-printed X2\n"
                                 "file /data/a.csv\n"
                                 "unread 4 stopped open\n"
                                 "record line 12\n"
@@ -268,9 +272,10 @@ private slots:
         QCOMPARE(a.slips[2].fate, process::SlipFate::Cut);
         QCOMPARE(a.slips[2].number, u"0003"_s);
         QCOMPARE(account->files[1].path, u"/data/伝票 b.csv"_s);
-        QCOMPARE(account->files[1].slips.size(), 1);
+        QCOMPARE(account->files[1].slips.size(), 2);
         QCOMPARE(account->files[1].slips[0].fate, process::SlipFate::NotPrinted);
         QCOMPARE(account->files[1].slips[0].number, u"X 1"_s);
+        QCOMPARE(account->files[1].slips[1].fate, process::SlipFate::MayHavePrinted);
         const process::AccountedFile& again = account->files[2];
         QCOMPARE(again.path, FileA);
         QCOMPARE(again.unreadFrom, 4);

@@ -9,7 +9,8 @@
 
 namespace platform::printer::qt {
 
-CupsConnection::CupsConnection() {
+CupsConnection::CupsConnection(int answerSeconds)
+    : answerSeconds_(answerSeconds) {
     const CupsLibrary* cups = cupsLibrary();
     if (!cups) {
         fault_ = Fault::NoLibrary;
@@ -17,13 +18,13 @@ CupsConnection::CupsConnection() {
     }
     errno = 0;
     http_ = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC, cups->cupsEncryption(), 1,
-                               CupsAnswerSeconds * 1000, nullptr);
+                               answerSeconds_ * 1000, nullptr);
     if (!http_) {
         // A connection that is neither taken nor refused in time is a server that does not answer.
         fault_ = errno == ETIMEDOUT || errno == EINPROGRESS || errno == EAGAIN ? Fault::NoAnswer : Fault::Down;
         return;
     }
-    cups->httpSetTimeout(http_, CupsAnswerSeconds, &CupsConnection::giveUp, this);
+    cups->httpSetTimeout(http_, answerSeconds_, &CupsConnection::giveUp, this);
 }
 
 CupsConnection::~CupsConnection() {
@@ -56,11 +57,15 @@ QString CupsConnection::serverName() const {
     return server + QLatin1Char(':') + QString::number(cups->ippPort());
 }
 
-void CupsConnection::raiseServerFault(int number, const QString& printerName) const {
+QString CupsConnection::serverFaultText(const QString& printerName) const {
     const QString server = serverName();
     if (fault_ == Fault::NoAnswer)
-        raiseLasting(number, texts::serverNoAnswer(printerName, server, CupsAnswerSeconds));
-    raiseLasting(number, texts::serverUnreachable(printerName, server));
+        return texts::serverNoAnswer(printerName, server, answerSeconds_);
+    return texts::serverUnreachable(printerName, server);
+}
+
+void CupsConnection::raiseServerFault(int number, const QString& printerName) const {
+    raiseLasting(number, serverFaultText(printerName));
 }
 
 } // namespace platform::printer::qt

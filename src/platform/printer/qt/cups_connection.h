@@ -15,8 +15,9 @@ inline constexpr int CupsAnswerSeconds = 5;
 // the connection failed: the requests after it on the same connection fail at once.
 class CupsConnection {
 public:
-    // Connects; without the library there is no connection and no server fault either.
-    CupsConnection();
+    // Connects; without the library there is no connection and no server fault either. A request waits for the
+    // server's answer `answerSeconds` at most.
+    explicit CupsConnection(int answerSeconds = CupsAnswerSeconds);
     ~CupsConnection();
     CupsConnection(const CupsConnection&) = delete;
     CupsConnection& operator=(const CupsConnection&) = delete;
@@ -43,7 +44,9 @@ public:
 
     // The server as the user knows it: host and port, or the local socket.
     QString serverName() const;
-    // Raises LastingPrintFault (number) saying that the server of the printer does not answer or cannot be reached.
+    // That the server of the printer does not answer or cannot be reached, in the user's words.
+    QString serverFaultText(const QString& printerName) const;
+    // Raises LastingPrintFault (number) with serverFaultText.
     [[noreturn]] void raiseServerFault(int number, const QString& printerName) const;
 
 private:
@@ -51,6 +54,7 @@ private:
 
     http_t* http_ = nullptr;
     Fault fault_ = Fault::None;
+    int answerSeconds_ = CupsAnswerSeconds;
 };
 
 } // namespace platform::printer::qt

@@ -47,17 +47,18 @@ Loaded load() {
                 QUILLORY_CUPS_RESOLVE(httpConnect2) && QUILLORY_CUPS_RESOLVE(httpError) &&
                 QUILLORY_CUPS_RESOLVE(httpGetFd) && QUILLORY_CUPS_RESOLVE(httpSetTimeout) &&
                 QUILLORY_CUPS_RESOLVE(ippAddInteger) && QUILLORY_CUPS_RESOLVE(ippAddString) &&
-                QUILLORY_CUPS_RESOLVE(ippAddStrings) && QUILLORY_CUPS_RESOLVE(ippDelete) &&
-                QUILLORY_CUPS_RESOLVE(ippFindAttribute) && QUILLORY_CUPS_RESOLVE(ippFirstAttribute) &&
-                QUILLORY_CUPS_RESOLVE(ippGetBoolean) && QUILLORY_CUPS_RESOLVE(ippGetCount) &&
-                QUILLORY_CUPS_RESOLVE(ippGetGroupTag) && QUILLORY_CUPS_RESOLVE(ippGetInteger) &&
-                QUILLORY_CUPS_RESOLVE(ippGetName) && QUILLORY_CUPS_RESOLVE(ippGetRange) &&
-                QUILLORY_CUPS_RESOLVE(ippGetResolution) && QUILLORY_CUPS_RESOLVE(ippGetString) &&
-                QUILLORY_CUPS_RESOLVE(ippGetValueTag) && QUILLORY_CUPS_RESOLVE(ippNewRequest) &&
-                QUILLORY_CUPS_RESOLVE(ippNextAttribute) && QUILLORY_CUPS_RESOLVE(ippPort) &&
-                QUILLORY_CUPS_RESOLVE(ppdClose) && QUILLORY_CUPS_RESOLVE(ppdFindAttr) &&
-                QUILLORY_CUPS_RESOLVE(ppdFindOption) && QUILLORY_CUPS_RESOLVE(ppdOpenFd) &&
-                QUILLORY_CUPS_RESOLVE(ppdPageSize) && QUILLORY_CUPS_RESOLVE(pwgFormatSizeName);
+                QUILLORY_CUPS_RESOLVE(ippAddStrings) && QUILLORY_CUPS_RESOLVE(ippAddBoolean) &&
+                QUILLORY_CUPS_RESOLVE(ippDelete) && QUILLORY_CUPS_RESOLVE(ippFindAttribute) &&
+                QUILLORY_CUPS_RESOLVE(ippFirstAttribute) && QUILLORY_CUPS_RESOLVE(ippGetBoolean) &&
+                QUILLORY_CUPS_RESOLVE(ippGetCount) && QUILLORY_CUPS_RESOLVE(ippGetGroupTag) &&
+                QUILLORY_CUPS_RESOLVE(ippGetInteger) && QUILLORY_CUPS_RESOLVE(ippGetName) &&
+                QUILLORY_CUPS_RESOLVE(ippGetRange) && QUILLORY_CUPS_RESOLVE(ippGetResolution) &&
+                QUILLORY_CUPS_RESOLVE(ippGetString) && QUILLORY_CUPS_RESOLVE(ippGetValueTag) &&
+                QUILLORY_CUPS_RESOLVE(ippNewRequest) && QUILLORY_CUPS_RESOLVE(ippNextAttribute) &&
+                QUILLORY_CUPS_RESOLVE(ippPort) && QUILLORY_CUPS_RESOLVE(ppdClose) &&
+                QUILLORY_CUPS_RESOLVE(ppdFindAttr) && QUILLORY_CUPS_RESOLVE(ppdFindOption) &&
+                QUILLORY_CUPS_RESOLVE(ppdOpenFd) && QUILLORY_CUPS_RESOLVE(ppdPageSize) &&
+                QUILLORY_CUPS_RESOLVE(pwgFormatSizeName);
 #undef QUILLORY_CUPS_RESOLVE
     // Only to know the server's words for a refusal in the language of the request: without them the words are known
     // in English alone.

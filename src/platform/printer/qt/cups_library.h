@@ -45,6 +45,7 @@ struct CupsLibrary {
     decltype(&::httpError) httpError = nullptr;
     decltype(&::httpGetFd) httpGetFd = nullptr;
     decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::ippAddBoolean) ippAddBoolean = nullptr;
     decltype(&::ippAddInteger) ippAddInteger = nullptr;
     decltype(&::ippAddString) ippAddString = nullptr;
     decltype(&::ippAddStrings) ippAddStrings = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/printer/paper_ids.h"
 #include "platform/printer/paper_names.h"
 #include "platform/printer/qt/cups_connection.h"
+#include "platform/printer/qt/cups_jobs.h"
 #include "platform/printer/qt/cups_library.h"
 #include "platform/printer/qt/qt_printer_texts.h"
 #include "platform/vb/runtime_error.h"
@@ -534,13 +535,7 @@ int cupsSubmit(const QString& queue, const QString& printerUri, const QString& p
         connection.raiseServerFault(ErrPrinterError, queue);
     // One Print-Job request with the document: the library's own job calls look the queue up again on its shared
     // connection, which waits for minutes on a server that does not answer.
-    QByteArray uri = printerUri.toUtf8();
-    if (uri.isEmpty()) {
-        char assembled[HTTP_MAX_URI] = {};
-        cups().httpAssembleURI(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost",
-                               cups().ippPort(), ("/printers/" + queue.toUtf8()).constData());
-        uri = assembled;
-    }
+    const QByteArray uri = cupsQueueUri(queue, printerUri);
     const QByteArray resource = QUrl::fromEncoded(uri).path(QUrl::FullyEncoded).toUtf8();
     ipp_t* request = cups().ippNewRequest(IPP_OP_PRINT_JOB);
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
@@ -562,8 +557,9 @@ int cupsSubmit(const QString& queue, const QString& printerUri, const QString& p
         if (ipp_attribute_t* id = cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
             return cups().ippGetInteger(id, 0);
     }
+    // The request went out on a connection the server had taken: without its answer, the job may have been made.
     if (!response && connection.noteFailedRequest())
-        connection.raiseServerFault(ErrPrinterError, queue);
+        throw JobUnanswered(ErrPrinterError, connection.serverFaultText(queue));
     const char* words = cups().cupsLastErrorString();
     if (response && refusedForTooManyJobs(status, words))
         throw QueueFull(ErrPrinterError, QString::fromUtf8(words));

@@ -37,10 +37,17 @@ public:
     using vb::RuntimeError::RuntimeError;
 };
 
+// The server took the request of a job and did not answer it (in time, or the connection was lost after the request
+// went out): it may have made the job all the same. The description says what became of the request.
+class JobUnanswered : public vb::RuntimeError {
+public:
+    using vb::RuntimeError::RuntimeError;
+};
+
 // Hands a PDF file to the queue (at its printer-uri-supported address; empty: the server's queue of that name) with
 // the given job options and returns the job id; QueueFull 482 when the server has no room for it, error 482 when the
-// server refuses it otherwise, LastingPrintFault 482 when the queue is gone or takes no jobs, or the server does not
-// answer or cannot be reached.
+// server refuses it otherwise, JobUnanswered 482 when the request went out and no answer came, LastingPrintFault 482
+// when the queue is gone or takes no jobs, or the server cannot be reached.
 int cupsSubmit(const QString& queue, const QString& printerUri, const QString& pdfPath, const QString& title,
                const QList<QPair<QString, QString>>& options);
 

@@ -11,6 +11,7 @@
 #include "platform/fs/paths.h"
 #include "platform/fs/sync_batch.h"
 #include "platform/fs/system_fault.h"
+#include "platform/printer/qt/cups_jobs.h"
 #include "platform/printer/qt/cups_queues.h"
 #include "platform/printer/qt/qt_printer_texts.h"
 #include "platform/printer/recording_printer.h"
@@ -30,11 +31,14 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform::printer::qt {
@@ -77,6 +81,20 @@ WriteFault writeFaultOf(int error) {
     default:
         return {QString::fromLocal8Bit(std::strerror(error)), false};
     }
+}
+
+// The name of a job on the print server, at most the 255 bytes of an IPP name: the job's name (the program's where
+// none is given) cut at a whole character where it would be longer, and the mark that makes it unique.
+QString jobTitleOf(const QString& name, const QString& runMark, int sequence) {
+    constexpr qsizetype MostBytes = 255;
+    QString shown = name.isEmpty() ? QStringLiteral("Quillory") : name;
+    const qsizetype markBytes = texts::jobTitle(QString(), runMark, sequence).toUtf8().size();
+    while (!shown.isEmpty() && shown.toUtf8().size() + markBytes > MostBytes) {
+        shown.chop(1);
+        if (!shown.isEmpty() && shown.back().isHighSurrogate())
+            shown.chop(1);
+    }
+    return texts::jobTitle(shown, runMark, sequence);
 }
 
 [[noreturn]] void raiseWriteFault(int error, const QString& what, const QString& path) {
@@ -188,7 +206,9 @@ struct QtPrinter::Job {
     }
 };
 
-QtPrinter::QtPrinter() {
+QtPrinter::QtPrinter()
+    : runMark_(platform::datetime::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char(' ') +
+               QString::number(QCoreApplication::applicationPid())) {
     QString start = cupsDefaultQueue();
     if (start.isEmpty() || start == pdfName())
         start = pdfName();
@@ -409,13 +429,67 @@ void QtPrinter::backendEndJob() {
     if (!page.binKeyword.isEmpty())
         options.append({ppd ? QStringLiteral("InputSlot") : QStringLiteral("media-source"), page.binKeyword});
     options.append({QStringLiteral("print-scaling"), QStringLiteral("none")});
-    const QString title = QStringLiteral("Quillory ") + platform::datetime::Clock::now().toString(Qt::ISODate);
+    // Numbered in the process, not in this object: two printer objects of one run (or one second) never share a name.
+    static std::atomic<int> jobSequence{0};
+    const QString title = jobTitleOf(jobName(), runMark_, ++jobSequence);
     QString printerUri;
     for (const auto& [name, value] : job->info.options) {
         if (name == QLatin1String("printer-uri-supported"))
             printerUri = value.section(QLatin1Char(','), 0, 0);
     }
+    lastCupsJobTitle_ = title;
     lastCupsJobId_ = submitWhenRoom(job->deviceName, printerUri, job->spoolFile->fileName(), title, options);
+}
+
+void QtPrinter::forgetFullQueues() {
+    for (QueueRoom& room : queueRooms_)
+        room.stuck = false;
+}
+
+int QtPrinter::settleUnanswered(const QString& queue, const QString& printerUri, const QString& title,
+                                const QString& unanswered) {
+    // Asked twice, a moment apart: a server that is late with its answer may be late making the job as well. Each ask
+    // waits less than a request does, so that a stop finds the slip done within its grace.
+    constexpr int AskSeconds = 3;
+    constexpr int AsksApartMs = 1000;
+    JobSeen seen;
+    for (int ask = 0; ask < 2; ++ask) {
+        if (ask > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(AsksApartMs));
+        seen = cupsFindJob(queue, printerUri, title, AskSeconds);
+        if (seen.look != JobSeen::Look::NotFound)
+            break;
+    }
+    switch (seen.look) {
+    case JobSeen::Look::Found:
+        printNotice(texts::answeredLateJobFound(unanswered, seen.id, texts::jobStateName(seen.state)));
+        return seen.id;
+    case JobSeen::Look::NotFound:
+        throw JobFateUnknown(ErrPrinterError, texts::jobFateUnknownNotSeen(unanswered, title));
+    case JobSeen::Look::NotAsked:
+        break;
+    }
+    throw JobFateUnknown(ErrPrinterError, texts::jobFateUnknownNotAsked(unanswered, seen.why));
+}
+
+QString QtPrinter::stoppedQueueWords(const QString& queue, const QString& printerUri, bool brief) const {
+    // The run's own jobs, by the mark in their names; the slips they are of named without it, the first few.
+    constexpr qsizetype NamedJobs = 10;
+    const QString unnamed = texts::jobTitle(QString(), runMark_, 0);
+    const QString ownMark = unnamed.left(unnamed.lastIndexOf(QLatin1Char('.')) + 1);
+    // Briefly said, the run's jobs are not looked for (each asks the server once more).
+    const QueueSeen seen = cupsQueueState(queue, printerUri, brief ? QString() : ownMark);
+    if (!seen.known || !seen.stopped)
+        return QString();
+    if (brief)
+        return texts::queueStoppedShort(queue);
+    QStringList named;
+    for (const QString& name : seen.ownWaiting) {
+        if (named.size() == NamedJobs)
+            break;
+        named << name.left(name.lastIndexOf(ownMark)).trimmed();
+    }
+    return texts::queueStopped(queue, seen.reasons, seen.waiting, named, int(seen.ownWaiting.size() - named.size()));
 }
 
 int QtPrinter::submitWhenRoom(const QString& queue, const QString& printerUri, const QString& file,
@@ -439,23 +513,33 @@ int QtPrinter::submitWhenRoom(const QString& queue, const QString& printerUri, c
     int pauseMs = FirstPauseMs;
     for (;;) {
         try {
-            const int id = cupsSubmit(queue, printerUri, file, title, options);
+            int id = 0;
+            try {
+                id = cupsSubmit(queue, printerUri, file, title, options);
+            } catch (const JobUnanswered& unanswered) {
+                id = settleUnanswered(queue, printerUri, title, unanswered.description());
+            }
             room().stuck = false;
             return id;
         } catch (const QueueFull& full) {
             const QString cause = full.description();
+            // The queue's state says why it makes no room: a stopped queue holds its jobs until it is started again.
             if (room().stuck)
-                vb::raise(ErrPrinterError, texts::queueStillFull(queue, cause, QueueRoomSeconds));
+                vb::raise(ErrPrinterError, texts::queueStillFull(queue, cause, QueueRoomSeconds) +
+                                               stoppedQueueWords(queue, printerUri, true));
             if (!waiting) {
                 waiting = true;
                 since.start();
-                wait.begin({QueueRoomSeconds, texts::queueFullWaiting(queue, cause, QueueRoomSeconds), !room().waited});
+                const QString stopped = stoppedQueueWords(queue, printerUri, false);
+                wait.begin({QueueRoomSeconds, texts::queueFullWaiting(queue, cause, QueueRoomSeconds) + stopped,
+                            stopped, !room().waited});
                 room().waited = true;
             }
             const qint64 left = qint64(QueueRoomSeconds) * 1000 - since.elapsed();
             if (left <= 0) {
                 room().stuck = true;
-                vb::raise(ErrPrinterError, texts::queueFullAfterWait(queue, cause, QueueRoomSeconds));
+                vb::raise(ErrPrinterError, texts::queueFullAfterWait(queue, cause, QueueRoomSeconds) +
+                                               stoppedQueueWords(queue, printerUri, false));
             }
             if (!wait.pause(int(std::min<qint64>(pauseMs, left))))
                 vb::raise(ErrPrinterError, texts::queueWaitStopped(queue, cause));

@@ -30,6 +30,11 @@ public:
     QString lastPdfFile() const { return lastPdfFile_; }
     // The CUPS job id of the last job handed to a queue.
     int lastCupsJobId() const { return lastCupsJobId_; }
+    // The name the last job handed to a queue has on its server: the job name, with this run's mark and the job's
+    // number in the run.
+    QString lastCupsJobTitle() const { return lastCupsJobTitle_; }
+
+    void forgetFullQueues() override;
 
 protected:
     QStringList backendPrinterNames() override;
@@ -75,6 +80,14 @@ private:
     // that long is taken for one that does not print: the jobs after it are not waited for, until it takes one.
     int submitWhenRoom(const QString& queue, const QString& printerUri, const QString& file, const QString& title,
                        const QList<QPair<QString, QString>>& options);
+    // A job whose request the server took and did not answer (`unanswered`: what became of it): the queue is asked for
+    // the job by its name. Found, it is the job's id, and the late answer is said (printNotice); otherwise
+    // JobFateUnknown says what the queue showed.
+    int settleUnanswered(const QString& queue, const QString& printerUri, const QString& title,
+                         const QString& unanswered);
+    // That the queue is stopped, with the jobs that wait in it (this run's by name), or the empty text for a queue that
+    // is not or whose state cannot be seen; `brief`: only that it is stopped.
+    QString stoppedQueueWords(const QString& queue, const QString& printerUri, bool brief) const;
 
     // What jobs met at a queue: a wait for room (since this printer object was made: the batch run's run, the
     // window's session), and no room for the whole wait of the last one that waited.
@@ -96,6 +109,10 @@ private:
     QString lastPdfSecond_;
     int lastPdfSequence_ = 0;
     int lastCupsJobId_ = 0;
+    QString lastCupsJobTitle_;
+    // What makes the names of this object's jobs unique on the server, with the job's number in the process: when it
+    // was made and by which process (the batch run's run, the window's session).
+    QString runMark_;
 };
 
 // How long a job waits for room in a queue that holds as many jobs as its server takes: a queue that prints makes
