@@ -346,6 +346,11 @@ QString inLongLine(const QString& record) {
     return u"は、%1の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。"_s.arg(record);
 }
 
+QString restOfLongLine(const QString& record, qint64 found, int expected) {
+    return u"は、%1の後に行末がないまま続く行の残りの %2 バイトで、レコードの長さ %3 バイトに足りません（レコードの"
+           u"区切りが行末と合っていません）。"_s.arg(record, number(found), number(expected));
+}
+
 QString shiftedByNul(int shift, qint64 found) {
     return u"は先頭に NUL 文字（0x00）が %1 バイトあり、レコードの内容がその分だけ後ろにずれています（行末まで %2 "
            u"バイト"

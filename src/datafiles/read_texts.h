@@ -122,6 +122,8 @@ QString shortAtLineEnd(qint64 found, int expected);
 QString noLineEndToFileEnd(int expected, qint64 found);
 QString noLineEndToNextLine(int expected, qint64 found);
 QString inLongLine(const QString& record);
+// What a line that went on past `record` holds after its last whole record: `found` bytes of a record of `expected`.
+QString restOfLongLine(const QString& record, qint64 found, int expected);
 QString shiftedByNul(int shift, qint64 found); // its line began with `shift` NUL bytes, `found` bytes to its end
 // The NUL bytes a record ends with, from byte `from` to the end of the record (of its line: `line`; of the file:
 // `toFileEnd`), over the items from `firstItem` on (`items` of them): data not yet written, or lost.

@@ -24,7 +24,8 @@ QString shapeFault(const RecordShape& shape, const std::function<QString(qint64)
         return shape.atEnd ? texts::noLineEndToFileEnd(shape.expected, shape.found)
                            : texts::noLineEndToNextLine(shape.expected, shape.found);
     case RecordFit::InLongLine:
-        return texts::inLongLine(nameOf(shape.lineOf));
+        return shape.found < shape.expected ? texts::restOfLongLine(nameOf(shape.lineOf), shape.found, shape.expected)
+                                            : texts::inLongLine(nameOf(shape.lineOf));
     case RecordFit::Shifted:
         return texts::shiftedByNul(shape.shift, shape.found);
     case RecordFit::Whole:

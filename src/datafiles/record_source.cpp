@@ -456,6 +456,10 @@ bool RecordSource::next(Record& record) {
     }
 }
 
+bool RecordSource::lineRest(const Record& record) {
+    return record.shape.fit == RecordFit::InLongLine && record.shape.found < record.shape.expected;
+}
+
 bool RecordSource::cutByFileEnd(const Record& record) {
     return record.fileEndsInside || (record.shape.fit == RecordFit::Short && record.shape.atEnd) ||
            (record.nulFrom > 0 && record.shape.atEnd);

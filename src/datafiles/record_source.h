@@ -117,7 +117,8 @@ struct Record {
     bool mistyped = false;   // one of the three marks but for blanks around it, full or half width, the case of
                              // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
                              // mark was mistyped, which refuses its slip
-    bool slipUnread = false; // cut by the end of the file before its slip key ends, or its key taken by the NUL
+    bool slipUnread = false; // cut by the end of the file (or the end of the line it is the rest of, lineRest)
+                             // before its slip key ends, or its key taken by the NUL
                              // bytes it ends with: it may be a line of the slip begun last as much as the first of
                              // another, and goes with the slip begun last, which it refuses (layout style 0)
     qint64 nulFrom = 0;      // a fixed-length record: the first of the NUL bytes it ends with, where they run over
@@ -308,6 +309,9 @@ public:
     // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
     // its size there, a record whose NUL bytes (nulFrom) run to the end of the file.
     static bool cutByFileEnd(const Record& record);
+    // Whether the record is what a fixed-length line that went on past its records held after the last whole one:
+    // fewer bytes than a record, which may end before its slip key does.
+    static bool lineRest(const Record& record);
     // Whether the file's records are its lines (a CSV file, records of text lines), as recordName names them.
     bool recordsAreLines() const { return !fixedLength() || layout_.header.RecordSizeKind == 5; }
 

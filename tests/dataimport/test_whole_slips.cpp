@@ -210,6 +210,42 @@ void fixedRecordsAccounted(const Page&) {
                            u"の区切りが行末と合っていません）。"_s,
                            2, u"1000002"_s)}
         << QList<Page>{three} << true;
+    // What a line holds after its last whole record, fewer bytes than a record, is a record cut short: the slip whose
+    // header it holds is refused by its number.
+    QTest::newRow("the rest of a line after a lost line end, fixed-length")
+        << fixed
+        << r.header(u"1000001"_s, u"見本百貨店"_s) + lost + r.header(u"1000002"_s, u"見本ストア"_s).left(60) + "\r\n" +
+               r.detail(u"みかん"_s, 5, 8000) + r.header(u"1000003"_s, u"見本マート"_s) +
+               r.detail(u"いちご"_s, 2, 60000)
+        << QStringList{refused(u"2 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 188 バイトあります。"_s, 1,
+                               u"1000001"_s),
+                       refused(u"3 件目のレコードは、2 件目のレコードの後に行末がないまま続く行の残りの 60 バイトで、"_s
+                               u"レコードの長さ 128 バイトに足りません（レコードの区切りが行末と合っていません）。"_s,
+                               2, u"1000002"_s)}
+        << QList<Page>{three} << true;
+    {
+        // Slips told by their key: a rest that ends before the key tells no slip, and refuses the slips on both sides.
+        CaseLayout keyed = fixed;
+        keyed.fixed.style = 0;
+        const fixedrecords::Records k{keyed.fixed};
+        QByteArray first = k.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000);
+        first.chop(2);
+        const QString rest =
+            u"データファイルの 2 件目のレコードは、1 件目のレコードの後に行末がないまま続く行の残りの 5 "_s
+            u"バイトで、レコードの長さ 128 バイトに足りません（レコードの区切りが行末と合っていません"_s
+            u"）。どの伝票の行かを読めません。"_s;
+        QTest::newRow("the rest of a line before its key, fixed-length")
+            << keyed
+            << first + "   45\r\n" + k.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000) +
+                   k.slipLine(u"1000003"_s, u"見本マート"_s, u"いちご"_s, 2, 60000)
+            << QStringList{u"error: "_s + rest +
+                               u"1000001 はこの行に続いているかもしれません。1 件目のレコードからの 1 件目の伝票（伝票"_s
+                               u"番号 1000001）も、この行も読み込みません。"_s,
+                           u"error: "_s + rest +
+                               u"1000002 はそこから始まっていたかもしれません。3 件目のレコードからの 2 件目の伝票"_s
+                               u"（伝票番号 1000002）は読み込みません。"_s}
+            << QList<Page>{three} << true;
+    }
     CaseLayout noEnds = fixed;
     noEnds.fixed.lineEnd = 0;
     const fixedrecords::Records n{noEnds.fixed};

@@ -252,9 +252,10 @@ bool ReadRun::takeRecord(const QString& path, datafiles::Record& record, Fill& f
     if (fill.stopped)
         return true;
     fill.shortBefore = record.reach.shortLine;
-    fill.keyLost = (record.slipUnread && record.nulFrom > 0) || record.keyAstray
-                       ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
-                       : QString();
+    fill.keyLost =
+        (record.slipUnread && (record.nulFrom > 0 || datafiles::RecordSource::lineRest(record))) || record.keyAstray
+            ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
+            : QString();
     if (record.moreKey.isEmpty())
         fill.joinedBefore.reset();
     else
