@@ -90,6 +90,25 @@ void everyLine(const CaseLayout& sample, const QList<QByteArray>& lines, const Q
                            u"後ろの部分は、この伝票と同じ「伝票番号」の値「100002」の行です。3 行目からの 2 件目の伝票"_s
                            u"（伝票番号 100002）は、その行が欠けているため読み込みません。"_s}
         << QList<Page>{pages[2]} << true;
+    // Two such lines in one file hold as many fields as each other: each is told by its slip's other lines, or by what
+    // follows its fields, a line of its own slip.
+    QTest::newRow("two slips each with two lines joined")
+        << sample << csv({lines[0] + lines[1], lines[2] + lines[3], lines[4], lines[5]})
+        << QStringList{refused(u"1 行目"_s + more.arg(83).arg(42), 1, u"100001"_s),
+                       refused(u"2 行目"_s + more.arg(83).arg(42), 2, u"100002"_s)}
+        << QList<Page>{pages[2]} << true;
+    {
+        // A line that leaves out its empty fields at the end, joined to the next: its fields are not those of two
+        // whole lines, and only its slip's other lines tell it.
+        QByteArray trimmed = lines[2];
+        while (trimmed.endsWith(','))
+            trimmed.chop(1);
+        QTest::newRow("a short line of a slip joined to the next")
+            << sample << csv({lines[0] + lines[1], trimmed + lines[3], lines[4], lines[5]})
+            << QStringList{refused(u"1 行目"_s + more.arg(83).arg(42), 1, u"100001"_s),
+                           refused(u"2 行目"_s + more.arg(69).arg(42), 2, u"100002"_s)}
+            << QList<Page>{pages[2]} << true;
+    }
     {
         // A comma in a value shifts the fields after it: the slip key's place holds no key, and the line is told by
         // the slips around it.
@@ -125,6 +144,14 @@ void everyLine(const CaseLayout& sample, const QList<QByteArray>& lines, const Q
             << QStringList{refused(u"3 行目"_s + more.arg(33).arg(14), 1, u"100001"_s) +
                            u"後ろの部分は伝票番号 100002 の伝票のヘッダーのため、その伝票も読み込みません。"_s}
             << QList<Page>{{u"100003"_s, u"いちご26001200"_s}} << true;
+        QTest::newRow("two details of a slip joined, twice, marked lines")
+            << marks
+            << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120) + md(u"みかん"_s, 5, 80), hd(u"100002"_s),
+                    md(u"ぶどう"_s, 3, 450) + md(u"もも"_s, 4, 250), hd(u"100003"_s), md(u"いちご"_s, 2, 600),
+                    md(u"なし"_s, 6, 150)})
+            << QStringList{refused(u"2 行目"_s + more.arg(27).arg(14), 1, u"100001"_s),
+                           refused(u"4 行目"_s + more.arg(27).arg(14), 2, u"100002"_s)}
+            << QList<Page>{{u"100003"_s, u"いちご26001200"_s, u"なし6150900"_s}} << true;
     }
     // Text of another encoding whose bytes happen to read as Shift-JIS.
     const auto utf8 = [](const QString& text) { return text.toUtf8(); };
