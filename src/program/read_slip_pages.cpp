@@ -34,7 +34,6 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
         form.ReadSlipsEdited = false;
-        form.ReadSlipsPrinted.clear();
         form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);
@@ -99,13 +98,15 @@ bool turnToReadSlip(slipwindow::Form1& form, qint32 n, qint32 slips) {
 }
 
 bool printShownSlip(slipwindow::Form1& form) {
-    if (!form.Fnc_PrintDispDenpyou())
-        return false;
-    // A read slip on the window is one of the read slips printed.
-    const slipmodel::SlipModelState& s = slipmodel::state();
-    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
-        form.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
-    return true;
+    const bool printed = form.Fnc_PrintDispDenpyou();
+    // A read slip on the window keeps what its print made of it, for the move of the file it came from.
+    using Printed = slipmodel::StoredReadSlip::Printed;
+    slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount && s.ReadSlipNowNo <= s.ReadSlipBuffer.ubound())
+        s.ReadSlipBuffer[s.ReadSlipNowNo].notePrint(printed                        ? Printed::Printed
+                                                    : form.LastPrintMayHavePrinted ? Printed::MayHavePrinted
+                                                                                   : Printed::NotPrinted);
+    return printed;
 }
 
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips) {
@@ -153,7 +154,6 @@ void WindowBeforeRead::keepWindow() {
     w.readSlipCount = s.ReadSlipCount;
     w.readSlipNowNo = s.ReadSlipNowNo;
     w.readSlipsEdited = f.ReadSlipsEdited;
-    w.readSlipsPrinted = f.ReadSlipsPrinted;
     w.readFileNameList = f.ReadFileNameList;
     w.pageBox = f.Text1.text();
     w.pageBoxEnabled = f.Text1.enabled();
@@ -191,7 +191,6 @@ bool WindowBeforeRead::putBack() {
         s.ReadSlipCount = w.readSlipCount;
         s.ReadSlipNowNo = w.readSlipNowNo;
         f.ReadSlipsEdited = w.readSlipsEdited;
-        f.ReadSlipsPrinted = w.readSlipsPrinted;
         f.ReadFileNameList = w.readFileNameList;
         shown = f.showKeptSlip(w.slip);
         f.fields().putBackCalcOverflows(std::move(w.overflows));

@@ -107,7 +107,6 @@ private slots:
         slipmodel::state().ReadSlipNowNo = -1;
         f.UpDown1.setMax(read.read);
         f.UpDown1.setMin(1);
-        f.ReadSlipsPrinted.clear();
         printer_->clearRecord();
         dlg::clearShownMessages();
         printer_->afterJob = [&f, stopAfter](int ended) {
@@ -127,10 +126,16 @@ private slots:
             QCOMPARE(printedOf.value(file).slips, printed[file - 1]);
             QCOMPARE(printedOf.value(file).last, last[file - 1]);
         }
-        // The slips printed are noted as the read slips printed, for the move's question.
-        QCOMPARE(int(f.ReadSlipsPrinted.size()), total);
-        for (qint32 n = 0; n < total; ++n)
-            QVERIFY(f.ReadSlipsPrinted.contains(n));
+        // The slips printed are noted so in the read slips, for the move's question, the others as untried; each knows
+        // its place in its file.
+        using Printed = slipmodel::StoredReadSlip::Printed;
+        const QList<qint32> places{1, 2, 1};
+        const QStringList numbers{u"100001"_s, u"100002"_s, u"100003"_s};
+        for (qint32 n = 0; n <= buffer.ubound(); ++n) {
+            QCOMPARE(buffer[n].printed(), n < total ? Printed::Printed : Printed::NotTried);
+            QCOMPARE(buffer[n].place().slipOfFile, places[n]);
+            QCOMPARE(buffer[n].place().number, numbers[n]);
+        }
         // The page box stands at the last slip printed (or the one that could not be shown), and the run's end said
         // how far it came.
         QCOMPARE(f.Text1.text(), QString::number(notShown > 0 ? notShown : total));

@@ -451,6 +451,7 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     }
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
+    shelf_.placed(tally_.read, builder.slipsOfFile(), builder.number());
     places_.slipRead(builder.number());
     if (print_) {
         using platform::process::SlipFate;
