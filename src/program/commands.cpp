@@ -698,7 +698,7 @@ void Commands::MENU_MOVE_FILE_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        if (dataimport::MENU_MOVE_FILE_Click(nullptr, whatTheMoveClears()))
+        if (dataimport::MENU_MOVE_FILE_Click(nullptr, whatTheMoveClears(), slipsLeftByPrints(form_.ReadFileNameList)))
             Fnc_InputNew();
     } catch (const std::exception&) {
     }
