@@ -120,14 +120,16 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
         // Now and then the window repaints, showing the slip about to print and its page, and hears the stop button.
         if (!run.turn(n))
             break;
-        if (printShownSlip(form)) {
+        const bool printed = printShownSlip(form);
+        if (printed || form.LastPrintMayHavePrinted) {
             // A file's slips lie one after another, its last where the next slip is another file's.
             const auto& buffer = slipmodel::state().ReadSlipBuffer;
             dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].head().ReadFileNo];
-            ++file.slips;
+            ++(printed ? file.slips : file.mayHave);
             // Where the read slips end before the run's count, whether it was its file's last is not known: not said.
             file.last =
                 n == slips || (n <= buffer.ubound() && buffer[n].head().ReadFileNo != buffer[n - 1].head().ReadFileNo);
+            file.lastMayHave = file.last && !printed;
         }
     }
     run.leftUntried(slips - n + 1);

@@ -353,13 +353,15 @@ void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally
                            .stamp = file_.countStamp,
                            .slips = builder.slipsOfFile(),
                            .lastSlip = builder.lastSlipName(),
-                           .lastMayGoOn = file_.lastSlipRead && !builder.endsAtFooter(),
+                           .lastMayGoOn = (file_.lastSlipRead || file_.lastSlipMayHave) && !builder.endsAtFooter(),
+                           .lastMayHave = file_.lastSlipMayHave,
                            .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
         filesReadWholeUnchanged_ << file;
         return;
     }
-    refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+    refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted),
+                             tally_.mayHave - before.mayHave));
     report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
 }
 
@@ -419,7 +421,7 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
 
 bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
-    file_.lastSlipRead = false;
+    file_.lastSlipRead = file_.lastSlipMayHave = false;
     if (std::optional<Refusal> refused = builder.end()) {
         // Cut off only where nothing of the file comes after it.
         refused->cut = refused->cut && fileEnds;
@@ -465,6 +467,10 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
             ++tally_.notPrinted;
         else
             file_.lastSlipRead = true;
+        if (fate == SlipFate::MayHavePrinted) {
+            ++tally_.mayHave;
+            file_.lastSlipMayHave = true;
+        }
     } else {
         file_.lastSlipRead = true;
     }
