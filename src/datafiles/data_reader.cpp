@@ -649,22 +649,41 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
             RecordShape shape;
             shape.expected = size;
             // In a line that went on past its record: the next record stands after the separator's bytes, whatever
-            // they hold, when the line holds the whole of it; what is left of the line is no record.
-            if (r.longLineEnd >= 0) {
+            // they hold, when the line holds the whole of it.
+            if (r.longLineEnd >= 0 && r.longLineEnd - r.pos < size) {
+                // What is left of the line is shorter than a record: a record of its own, cut short, after the NUL
+                // bytes that stand where a line end was, so that the slip it touches is named; one that holds nothing
+                // is no record.
+                const bool toFileEnd = r.longLineEnd >= r.length;
+                QByteArray rest = takeRecordBytes(r, r.longLineEnd - r.pos, lineEnds);
+                const qsizetype lead =
+                    qsizetype(std::find_if(rest.cbegin(), rest.cbegin() + std::min<qsizetype>(separator, rest.size()),
+                                           [](char c) { return c != '\0'; }) -
+                              rest.cbegin());
+                rest.remove(0, lead);
+                shape.lineOf = r.longLineOf;
+                r.pos = r.longLineEnd;
+                r.longLineEnd = -1;
+                passLineEnd(r);
+                if (!isBlankRecord(rest)) {
+                    shape.fit = RecordFit::InLongLine;
+                    shape.found = rest.size();
+                    shape.offSize = r.offSize;
+                    shape.atEnd = toFileEnd;
+                    ++r.records;
+                    r.shape = shape;
+                    Record = std::move(rest);
+                    EndOfFile = false;
+                    return true;
+                }
+                shape.lineOf = 0;
+            } else if (r.longLineEnd >= 0) {
                 // Where the line holds a record's size right after the record before, but not after a separator's
                 // bytes more, the line end between the two was lost: the record stands right there.
                 if (const qint64 afterSeparator = std::min(r.pos + separator, r.longLineEnd);
-                    r.longLineEnd - afterSeparator >= size || r.longLineEnd - r.pos < size)
+                    r.longLineEnd - afterSeparator >= size)
                     r.pos = afterSeparator;
-                if (r.longLineEnd - r.pos < size) {
-                    r.pos = r.longLineEnd;
-                } else {
-                    shape.lineOf = r.longLineOf;
-                }
-                if (r.pos >= r.longLineEnd) {
-                    r.longLineEnd = -1;
-                    passLineEnd(r);
-                }
+                shape.lineOf = r.longLineOf;
             }
             if (r.pos >= r.length) {
                 EndOfFile = true;

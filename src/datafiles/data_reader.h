@@ -45,7 +45,8 @@ enum class RecordFit {
     Whole,       // the bytes of its size, and its line end right after them where the layout has line ends
     Short,       // fewer bytes: the file, or the record's line, ended first
     LineEndLate, // the layout's line end is not right after the record: its line goes on
-    InLongLine,  // read from the line of an earlier record that went on past it, where the record sizes put it
+    InLongLine,  // read from the line of an earlier record that went on past it, where the record sizes put it (fewer
+                 // bytes than its size: what that line holds after its last whole record)
     Shifted,     // its line began with NUL bytes and held the record's size after them: the record is read after them
 };
 struct RecordShape {
@@ -124,12 +125,13 @@ public:
     // the layout's LineEndKind gives the records line ends (1 and 2; each takes CR LF, a lone CR or a lone LF), a line
     // end inside the record ends it short, and a record not followed by one has its line go on: the records after it up
     // to that line's end are read where the record sizes put them (each after its separator's bytes, whatever they
-    // hold), so that none of them is lost unnamed, and the next record after that line end starts after it; shape()
-    // says what was found. Without line ends the end of the file alone cuts a record short. The padding at the file's
-    // end (paddingBytes()) is no data: the file ends before it. False after a run-time failure (an unknown record size
-    // kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile unchanged.
-    // LineEnded, if given, tells of a text line whether a line end ended it (false: the end of the file did, inside
-    // it).
+    // hold), so that none of them is lost unnamed, and what is left of that line when it holds less than a record is
+    // a record of its own, cut short (after the NUL bytes that stand where a line end was; a rest of blanks or NULs
+    // alone is none); the next record after that line end starts after it; shape() says what was found. Without line
+    // ends the end of the file alone cuts a record short. The padding at the file's end (paddingBytes()) is no data:
+    // the file ends before it. False after a run-time failure (an unknown record size kind among them, a text line
+    // longer than LongestLineBytes), with the record "" and EndOfFile unchanged. LineEnded, if given, tells of a text
+    // line whether a line end ended it (false: the end of the file did, inside it).
     bool read(bool& EndOfFile, QByteArray& Record, const QString& HeaderMark = QString(), bool* LineEnded = nullptr);
     // The padding the open file ends with, which is no data: from the first end-of-file mark (0x1A) or form feed of
     // the bytes at its end that are all such marks, line ends, blanks, tabs or NULs. How many bytes, and the first of

@@ -146,7 +146,9 @@ QString stillBeingWritten(qint64 settleMs) {
 
 namespace {
 
-QString lastSlipGoesOn(bool printing, const QString& lastSlip) {
+QString lastSlipGoesOn(bool printing, bool mayHave, const QString& lastSlip) {
+    if (printing && mayHave)
+        return u"書き込まれた分が %1の続きであれば、その伝票は、印刷されていても一部だけです。"_s.arg(lastSlip);
     if (printing)
         return u"書き込まれた分が %1の続きであれば、その伝票は一部だけ印刷されています。"_s.arg(lastSlip);
     return u"書き込まれた分が %1の続きであれば、その伝票は一部だけ読み込まれています。"_s.arg(lastSlip);
@@ -154,8 +156,14 @@ QString lastSlipGoesOn(bool printing, const QString& lastSlip) {
 
 } // namespace
 
-QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn) {
-    const QString goesOn = lastMayGoOn ? lastSlipGoesOn(printing, lastSlip) : QString();
+QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, qint32 mayHave,
+                          bool lastMayGoOn, bool lastMayHave) {
+    const QString goesOn = lastMayGoOn ? lastSlipGoesOn(printing, lastMayHave, lastSlip) : QString();
+    if (printing && mayHave > 0)
+        return u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた伝票は %1まで"_s
+               u"の %2 件で、そのうち印刷したのは %3 件、印刷されたかどうか分からないのは %4 件です。その後に書き込"_s
+               u"まれた分は読み込んでいません。%5"_s.arg(lastSlip, number(counted), number(done), number(mayHave),
+                                                         goesOn);
     if (printing)
         return u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた伝票は %1まで"_s
                u"の %2 件で、そのうち印刷したのは %3 件です。その後に書き込まれた分は読み込んでいません。%4"_s.arg(
@@ -344,6 +352,11 @@ QString noLineEndToNextLine(int expected, qint64 found) {
 
 QString inLongLine(const QString& record) {
     return u"は、%1の後に行末がないまま続く行の中にあります（レコードの区切りが行末と合っていません）。"_s.arg(record);
+}
+
+QString restOfLongLine(const QString& record, qint64 found, int expected) {
+    return u"は、%1の後に行末がないまま続く行の残りの %2 バイトで、レコードの長さ %3 バイトに足りません（レコードの"
+           u"区切りが行末と合っていません）。"_s.arg(record, number(found), number(expected));
 }
 
 QString shiftedByNul(int shift, qint64 found) {

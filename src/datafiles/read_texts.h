@@ -52,8 +52,10 @@ QString stillBeingWritten(qint64 settleMs); // its size or time changed within t
 // Its size or time changed after its slips were counted, found once the read was done with it: the slips counted up to
 // the last of them (`lastSlip`, as slipName names it), how many of them were printed (`printing`) or read, and that
 // what came after was not read. `lastMayGoOn`: the last slip was printed (or read) and nothing in the data ends it (no
-// footer), so what came after may be more of its lines.
-QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, bool lastMayGoOn);
+// footer), so what came after may be more of its lines. `mayHave`: of the slips not printed, those a print server may
+// have printed (it did not answer), said apart, as is a last slip of them (`lastMayHave`).
+QString changedAfterCount(bool printing, qint32 counted, const QString& lastSlip, qint32 done, qint32 mayHave,
+                          bool lastMayGoOn, bool lastMayHave);
 QString linkLine(const QString& file);   // the batch run's line
 QString linkWindow(const QString& file); // the window's message
 
@@ -122,6 +124,8 @@ QString shortAtLineEnd(qint64 found, int expected);
 QString noLineEndToFileEnd(int expected, qint64 found);
 QString noLineEndToNextLine(int expected, qint64 found);
 QString inLongLine(const QString& record);
+// What a line that went on past `record` holds after its last whole record: `found` bytes of a record of `expected`.
+QString restOfLongLine(const QString& record, qint64 found, int expected);
 QString shiftedByNul(int shift, qint64 found); // its line began with `shift` NUL bytes, `found` bytes to its end
 // The NUL bytes a record ends with, from byte `from` to the end of the record (of its line: `line`; of the file:
 // `toFileEnd`), over the items from `firstItem` on (`items` of them): data not yet written, or lost.

@@ -24,7 +24,8 @@ QString shapeFault(const RecordShape& shape, const std::function<QString(qint64)
         return shape.atEnd ? texts::noLineEndToFileEnd(shape.expected, shape.found)
                            : texts::noLineEndToNextLine(shape.expected, shape.found);
     case RecordFit::InLongLine:
-        return texts::inLongLine(nameOf(shape.lineOf));
+        return shape.found < shape.expected ? texts::restOfLongLine(nameOf(shape.lineOf), shape.found, shape.expected)
+                                            : texts::inLongLine(nameOf(shape.lineOf));
     case RecordFit::Shifted:
         return texts::shiftedByNul(shape.shift, shape.found);
     case RecordFit::Whole:
@@ -88,11 +89,14 @@ QString RecordSource::boundsFault(const Record& record) const {
         return texts::nulPastColumns(ReadDataFieldLast);
     if (reach.nulColumn >= 0)
         return texts::nulInColumn(reach.nulColumn, platform::text::valueInMessage(reach.nulValue));
-    // reading.md 3.8: a line with more fields than the layout reads and than every other line of its kind (two lines
-    // joined by a lost line end, a comma in a value that shifted the fields after it), or one whose key went off its
+    // reading.md 3.8: a line with more fields than the layout reads and than every other line of its kind, or than the
+    // other lines of its slip (two lines joined by a lost line end, a comma in a value that shifted the fields after
+    // it), one whose fields after the usual count read as another line of its slip, or one whose key went off its
     // place so.
     const qint32 fields = record.csv.fields;
-    if (fields > reach.read && ((reach.others > 0 && fields > reach.others) || record.keyAstray))
+    if (fields > reach.read &&
+        ((reach.others > 0 && fields > reach.others) || (reach.slipOthers > 0 && fields > reach.slipOthers) ||
+         record.joinedOwn || record.keyAstray))
         return texts::moreFieldsThanLines(fields > ReadDataFieldLast ? csvFieldCount(record.bytes) : fields,
                                           reach.usual);
     return QString();

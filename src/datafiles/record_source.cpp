@@ -248,6 +248,7 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
         reader_.close();
         marks_.beginCount();
         fieldCounts_.lines = {};
+        slipFields_.clear();
     }
     const bool rewound = pass == Pass::Fill && reader_.isOpen() && reader_.rewind(layout_, path);
     if (!rewound && !reader_.open(layout_, path, listed)) {
@@ -272,6 +273,7 @@ RecordSource::Opened RecordSource::open(const QString& path, Pass pass, bool lis
     skipped_.toEnd = reader_.atEnd();
     // Lines are held against the lines before them from the first the skip leaves on, in either pass.
     fieldCounts_.mostSoFar = {};
+    slipAt_ = -1;
     pass_ = pass;
     previousKey_.reset();
     padding_.clear();
@@ -449,11 +451,15 @@ bool RecordSource::next(Record& record) {
         record.nulFrom = 0;
         record.moreKey.clear();
         record.headerAfter.reset();
-        record.keyAstray = record.misaligned = false;
+        record.keyAstray = record.misaligned = record.joinedOwn = false;
         record.utf8 = common::isUtf8Text(record.bytes.constData(), record.bytes.size());
         record.reach = Reach();
         return true;
     }
+}
+
+bool RecordSource::lineRest(const Record& record) {
+    return record.shape.fit == RecordFit::InLongLine && record.shape.found < record.shape.expected;
 }
 
 bool RecordSource::cutByFileEnd(const Record& record) {
@@ -710,6 +716,37 @@ void RecordSource::measureFields(Record& record) const {
     record.reach.usual = fieldCounts_.usual(kind);
 }
 
+void RecordSource::fieldsOfSlip(Record& record, Pass pass) {
+    if (record.role == Role::Start)
+        ++slipAt_;
+    // The lines of a slip key's file are of one kind; a marked file's slip has one header and one footer.
+    const bool compared =
+        headerCarriesFooter() ? record.role == Role::Start || record.role == Role::Detail : record.role == Role::Detail;
+    if (!compared || slipAt_ < 0)
+        return;
+    const qint32 fields = std::clamp<qint32>(record.csv.fields, 0, ReadDataFieldLast + 1);
+    if (pass == Pass::Fill) {
+        // A file changed since its count holds slips it did not count: nothing to measure them by.
+        if (slipAt_ < qsizetype(slipFields_.size())) {
+            const SlipFields& slip = slipFields_[std::size_t(slipAt_)];
+            record.reach.slipOthers = fields == slip.most && slip.mostLines == 1 ? slip.second : slip.most;
+        }
+        return;
+    }
+    if (slipAt_ >= qsizetype(slipFields_.size()))
+        slipFields_.resize(std::size_t(slipAt_) + 1);
+    SlipFields& slip = slipFields_[std::size_t(slipAt_)];
+    if (fields > slip.most) {
+        slip.second = slip.most;
+        slip.most = fields;
+        slip.mostLines = 1;
+    } else if (fields == slip.most) {
+        ++slip.mostLines;
+    } else {
+        slip.second = std::max(slip.second, fields);
+    }
+}
+
 void RecordSource::readJoinedRest(Record& record, qint32 keyColumn) const {
     const vb::Array<QString>& fields = record.fields;
     if (!fields.isAllocated() || record.quoteOpen)
@@ -723,9 +760,15 @@ void RecordSource::readJoinedRest(Record& record, qint32 keyColumn) const {
     if (headerCarriesFooter()) {
         if (record.moreKey.isEmpty() && rest + keyColumn <= fields.ubound())
             record.moreKey = fields[rest + keyColumn];
+        // The rest holds the line's own slip key: another line of its slip.
+        record.joinedOwn = !record.moreKey.isEmpty() && record.moreKey == record.mark;
         return;
     }
-    if (marks_.header().isEmpty() || rest > fields.ubound() || fields[rest] != marks_.header())
+    if (rest > fields.ubound())
+        return;
+    const QString& mark = fields[rest];
+    record.joinedOwn = !mark.isEmpty() && (mark == marks_.detail() || mark == marks_.footer());
+    if (marks_.header().isEmpty() || mark != marks_.header())
         return;
     const qint32 numberColumn = slipNumberItem_.column;
     record.headerAfter =

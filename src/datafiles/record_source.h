@@ -77,6 +77,8 @@ struct Reach {
     // CSV: the most fields of the file's other lines of its kind, and the fields most of them hold.
     qint32 others = 0;
     qint32 usual = 0;
+    // CSV: the most fields of the other lines of its slip (of a file told by marks, the slip's other details; 0: none).
+    qint32 slipOthers = 0;
     // CSV: the first column whose NUL no item takes (ReadDataFieldLast + 1: a NUL after the last field split; -1:
     // none), and its value.
     qint32 nulColumn = -1;
@@ -117,7 +119,8 @@ struct Record {
     bool mistyped = false;   // one of the three marks but for blanks around it, full or half width, the case of
                              // its letters, or cut short ("md", "ＭＤ", " MD", "Ｍ"): a record of that kind whose
                              // mark was mistyped, which refuses its slip
-    bool slipUnread = false; // cut by the end of the file before its slip key ends, or its key taken by the NUL
+    bool slipUnread = false; // cut by the end of the file (or the end of the line it is the rest of, lineRest)
+                             // before its slip key ends, or its key taken by the NUL
                              // bytes it ends with: it may be a line of the slip begun last as much as the first of
                              // another, and goes with the slip begun last, which it refuses (layout style 0)
     qint64 nulFrom = 0;      // a fixed-length record: the first of the NUL bytes it ends with, where they run over
@@ -127,6 +130,9 @@ struct Record {
                              // a record of its own ("": none), the line whose line end was lost
     std::optional<QString> headerAfter; // layout style 1: what follows the fields of the record in its line is a
                                         // header of the layout's mark, of this slip number: a line end lost before it
+    bool joinedOwn = false;     // a CSV line with more fields than the file's lines of its kind usually hold, whose
+                                // fields from where those end read as another line of its slip (its slip key, or the
+                                // layout's detail or footer mark): two lines joined by a lost line end
     bool keyAstray = false;     // layout style 0: a CSV line with more fields than every line before it (two lines
                                 // joined, or a comma in a value shifting its fields), whose slip key has not the form
                                 // of the slip begun last: the key is not the line's, which goes with that slip and
@@ -308,6 +314,9 @@ public:
     // Whether the end of the file cut the record: a text line without its line end, a fixed-length record short of
     // its size there, a record whose NUL bytes (nulFrom) run to the end of the file.
     static bool cutByFileEnd(const Record& record);
+    // Whether the record is what a fixed-length line that went on past its records held after the last whole one:
+    // fewer bytes than a record, which may end before its slip key does.
+    static bool lineRest(const Record& record);
     // Whether the file's records are its lines (a CSV file, records of text lines), as recordName names them.
     bool recordsAreLines() const { return !fixedLength() || layout_.header.RecordSizeKind == 5; }
 
@@ -366,6 +375,9 @@ protected:
     // The fields of the file's other lines of the record's kind, as the count found them, into its reach: the most of
     // them, and the usual count.
     void measureFields(Record& record) const;
+    // A CSV line whose slip its role has told: the count holds its fields with its slip's, and the fill measures them
+    // against the slip's other lines (of a file told by marks, its details), into its reach.
+    void fieldsOfSlip(Record& record, Pass pass);
 
     // The layout's file form: fixed-length records (a CSV file else).
     bool fixedLength() const { return layout_.header.DataFileKind != 0; }
@@ -391,6 +403,15 @@ private:
         qint32 usual(std::size_t kind) const;
     } fieldCounts_;
     static std::size_t fieldKindOf(const Record& record);
+    // The fields of each slip's lines, as the count found them, by the slip's place in the file: the most of them, how
+    // many lines hold that many, and the most of the others.
+    struct SlipFields {
+        qint32 most = 0;
+        qint32 mostLines = 0;
+        qint32 second = 0;
+    };
+    std::vector<SlipFields> slipFields_;
+    qsizetype slipAt_ = -1; // the slip begun last in the pass (-1: none yet)
 
     DataFileReader reader_;
     Pass pass_ = Pass::Count;

@@ -263,6 +263,7 @@ void CsvKeySource::classify(Record& record, Pass pass) {
     record.role = Role::Detail;
     const bool longer = countLine(record, pass);
     byKey(record, longer && !record.quoteOpen);
+    fieldsOfSlip(record, pass);
     if (pass == Pass::Fill) {
         measure(record);
         record.reach.shortLine = shortLine(record);
@@ -315,6 +316,7 @@ void CsvMarkSource::classify(Record& record, Pass pass) {
     keyOf(record, 0, pass);
     byMark(record, pass);
     countLine(record, pass);
+    fieldsOfSlip(record, pass);
     if (pass == Pass::Fill) {
         measure(record);
         readJoinedRest(record, 0);

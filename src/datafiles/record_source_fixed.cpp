@@ -45,7 +45,7 @@ void FixedSource::classify(Record& record, Pass pass) {
         // have taken.
         record.role = Role::Start;
         record.nulFrom = nulTailOf(record);
-        record.slipUnread = (cutByFileEnd(record) && !markWithin(markItem_, record.bytes)) ||
+        record.slipUnread = ((cutByFileEnd(record) || lineRest(record)) && !markWithin(markItem_, record.bytes)) ||
                             (record.nulFrom > 0 && !markWithin(markItem_, record.bytes.left(record.nulFrom - 1)));
         // A line with more after its fields: what follows them may be the next record, its line end lost.
         if (const QByteArray more = restOfLine(record, fields_[0]); !more.isEmpty())

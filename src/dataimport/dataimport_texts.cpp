@@ -163,6 +163,30 @@ QString leftSlips(const QString& slips) {
     return u"読み込んでいない伝票: %1"_s.arg(slips);
 }
 
+QString leftSlipsNotPrinted(const QString& slips) {
+    return u"印刷していない伝票: %1"_s.arg(slips);
+}
+
+QString leftSlipsMayHavePrinted(const QString& slips) {
+    return u"印刷されたかどうか分からない伝票: %1"_s.arg(slips);
+}
+
+QString mayHaveFilesUnticked(const QString& files) {
+    return u"次のファイルには、印刷されたかどうか分からない伝票（印刷を頼んだプリンタから答えがなかった伝票）があるため"
+           u"、チェックを外してあり、移動しません。プリンタに出た用紙と印刷キューで確かめて、印刷されていればチェックを"
+           u"付けて移動してください。印刷されていなければ、その伝票を印刷してください。\r\n%1"_s.arg(files);
+}
+
+QString mayHaveFilesTicked(const QString& files) {
+    return u"次のファイルには印刷されたかどうか分からない伝票がありますが、チェックが付いているため移動します。\r\n%1"_s
+        .arg(files);
+}
+
+QString mayHaveFilesStayed(const QString& files) {
+    return u"次のファイルには印刷されたかどうか分からない伝票があり、チェックが外してあるため、移動しませんでした。"
+           u"\r\n%1"_s.arg(files);
+}
+
 QString leftSlipCut(const QString& slip) {
     return u"%1（ファイルがこの伝票の途中で終わっています）"_s.arg(slip);
 }

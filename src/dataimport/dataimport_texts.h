@@ -47,9 +47,17 @@ QString filesChangedAfterRead(const QString& files);
 QString filesLeftByRead(const QString& files);
 QString filesLeftByReadStayed(const QString& files);
 QString filesLeftEntry(const QString& name, const QString& left);
+// Files whose only slips left may have printed (a print server took them and did not answer), named as
+// filesLeftByRead names its files: in the move's question, left unticked and so not moved, or ticked and moved; after
+// the move, not moved.
+QString mayHaveFilesUnticked(const QString& files);
+QString mayHaveFilesTicked(const QString& files);
+QString mayHaveFilesStayed(const QString& files);
 // What the read left of a file, each a part of filesLeftEntry's `left`, joined by leftJoined.
 QString leftWholeFile();
 QString leftSlips(const QString& slips);
+QString leftSlipsNotPrinted(const QString& slips);     // slips a print refused or failed to print
+QString leftSlipsMayHavePrinted(const QString& slips); // slips a print server may have printed
 QString leftSlipCut(const QString& slip);
 QString leftRecords(const QString& records);
 QString leftFromChanged(qint32 slip);

@@ -13,6 +13,8 @@
 #include "platform/text/escape.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace dataimport {
@@ -80,24 +82,39 @@ QString moveRefusalText(fs::MoveResult result, int error) {
 // How many files or slips a message names one by one; the others are counted.
 constexpr qsizetype Named = 10;
 
-// What the read left of a file, in words.
+// The slips of `file` of the fates `fates`, named one after another (ten of them, the others counted).
+QString slipsOf(const platform::process::AccountedFile& file,
+                std::initializer_list<platform::process::SlipFate> fates) {
+    QStringList slips;
+    qsizetype more = 0;
+    for (const platform::process::AccountedSlip& slip : file.slips) {
+        if (std::find(fates.begin(), fates.end(), slip.fate) == fates.end())
+            continue;
+        if (slips.size() == Named) {
+            ++more;
+            continue;
+        }
+        const QString name = datafiles::texts::slipName(slip.slip, platform::text::escapeControls(slip.number));
+        slips << (slip.fate == platform::process::SlipFate::Cut ? texts::leftSlipCut(name) : name);
+    }
+    if (more > 0)
+        slips << datafiles::texts::windowMore(more);
+    return slips.join(u"、"_s);
+}
+
+// What the read left of a file, and what the prints of its slips did not print, in words.
 QString leftText(const platform::process::AccountedFile& file) {
     using platform::process::SlipFate;
     using platform::process::UnreadCause;
     if (file.refused)
         return texts::leftWholeFile();
     QStringList parts;
-    QStringList slips;
-    for (const platform::process::AccountedSlip& slip : file.slips) {
-        if (slips.size() == Named) {
-            slips << datafiles::texts::windowMore(file.slips.size() - Named);
-            break;
-        }
-        const QString name = datafiles::texts::slipName(slip.slip, platform::text::escapeControls(slip.number));
-        slips << (slip.fate == SlipFate::Cut ? texts::leftSlipCut(name) : name);
-    }
-    if (!slips.isEmpty())
-        parts << texts::leftSlips(slips.join(u"、"_s));
+    if (const QString slips = slipsOf(file, {SlipFate::Refused, SlipFate::Cut}); !slips.isEmpty())
+        parts << texts::leftSlips(slips);
+    if (const QString slips = slipsOf(file, {SlipFate::NotPrinted}); !slips.isEmpty())
+        parts << texts::leftSlipsNotPrinted(slips);
+    if (const QString slips = slipsOf(file, {SlipFate::MayHavePrinted}); !slips.isEmpty())
+        parts << texts::leftSlipsMayHavePrinted(slips);
     QStringList records;
     for (const auto& [line, number] : file.records) {
         if (records.size() == Named) {
@@ -227,7 +244,8 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
             continue;
         }
         // What the read left of a file was not printed: the file is not the read's to file away.
-        if (request.left.contains(fs::joinPath(sourceFolder, name))) {
+        if (const auto left = request.left.constFind(fs::joinPath(sourceFolder, name));
+            left != request.left.cend() && keptByMove(*left)) {
             move.leftByRead << name;
             continue;
         }
@@ -295,13 +313,33 @@ ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request) {
     return move;
 }
 
+QHash<QString, platform::process::AccountedFile>
+readAndPrintsLeft(const QHash<QString, platform::process::AccountedFile>& read,
+                  const QHash<QString, platform::process::AccountedFile>& prints) {
+    QHash<QString, platform::process::AccountedFile> left = read;
+    for (auto printed = prints.cbegin(); printed != prints.cend(); ++printed) {
+        platform::process::AccountedFile& file = left[printed.key()];
+        file.path = printed.key();
+        // A slip the read stored is none it left: each is named once.
+        file.slips += printed->slips;
+    }
+    return left;
+}
+
+bool keptByMove(const platform::process::AccountedFile& file) {
+    return file.refused || !file.records.isEmpty() || file.unreadFrom > 0 ||
+           std::any_of(file.slips.cbegin(), file.slips.cend(), [](const platform::process::AccountedSlip& slip) {
+               return slip.fate != platform::process::SlipFate::MayHavePrinted;
+           });
+}
+
 QString leftByReadEntries(const QString& folder, const QStringList& names,
-                          const QHash<QString, platform::process::AccountedFile>& left) {
+                          const QHash<QString, platform::process::AccountedFile>& left, LeftFiles which) {
     QStringList entries;
     qsizetype more = 0;
     for (const QString& name : names) {
         const auto file = left.constFind(fs::joinPath(folder, name));
-        if (file == left.cend())
+        if (file == left.cend() || keptByMove(*file) != (which == LeftFiles::Kept))
             continue;
         if (entries.size() < Named)
             entries << texts::filesLeftEntry(platform::text::escapeControls(name), leftText(*file));

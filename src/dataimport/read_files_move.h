@@ -16,7 +16,8 @@ namespace dataimport {
 // What the move is asked to do: the ticked files (names in `sourceFolder`, the folder they were read in), into the
 // destination as typed or chosen, with a year-month and a date folder below it when `dateFolders` is set. `stamps`:
 // each file the read was done with (by its path, the folder and the name joined), as the read counted it; `left`: what
-// the read left unread of a file, by its path (State::ReadFilesLeft).
+// the read left unread of a file, and what the window's prints of its read slips did not print, by its path
+// (readAndPrintsLeft).
 struct ReadFilesMoveRequest {
     QString sourceFolder;
     QStringList names;
@@ -66,12 +67,31 @@ struct ReadFilesMove {
 // the read was done with, as the read counted it, is moved: one that changed since (appended to, cut, or another file
 // renamed over its name) holds what the read did not read, and one that the read did not read to its end (a stop, a
 // file it could not open) was not read; both stay where they are. So does a file the read left anything of (it refused
-// the file, a slip or a record of it): what it left was not printed, and the file is not filed away as done with.
+// the file, a slip or a record of it), or a slip of which a print of the window refused or failed: what it left was not
+// printed, and the file is not filed away as done with. A file whose only slips left are slips a print server may have
+// printed (it took the job and did not answer) moves when it is ticked: the clerk who has seen the paper knows, and the
+// dialog leaves such a file unticked until then.
 ReadFilesMove moveReadFiles(const ReadFilesMoveRequest& request);
 
-// The files `names` of the folder `folder` that the read left something of (`left`, by path), each named with what it
-// left, one after another (ten of them, the others counted); "" when it left nothing of any of them.
+// What the read left of its files (State::ReadFilesLeft) with what the window's prints did not print of the slips read
+// from them (`prints`: those slips by their file's path, each with its place in the file and its fate, NotPrinted or
+// MayHavePrinted).
+QHash<QString, platform::process::AccountedFile>
+readAndPrintsLeft(const QHash<QString, platform::process::AccountedFile>& read,
+                  const QHash<QString, platform::process::AccountedFile>& prints);
+
+// Whether the move keeps a file that the read or the prints left `file` of, whatever the clerk ticks: anything left but
+// slips that may have printed.
+bool keptByMove(const platform::process::AccountedFile& file);
+
+// Which files leftByReadEntries names: those the move keeps, or those it keeps only unticked (their only slips left may
+// have printed).
+enum class LeftFiles { Kept, MayHavePrinted };
+
+// The files `names` of the folder `folder` that the read left something of (`left`, by path) of the kind `which`, each
+// named with what it left, one after another (ten of them, the others counted); "" when there is none.
 QString leftByReadEntries(const QString& folder, const QStringList& names,
-                          const QHash<QString, platform::process::AccountedFile>& left);
+                          const QHash<QString, platform::process::AccountedFile>& left,
+                          LeftFiles which = LeftFiles::Kept);
 
 } // namespace dataimport

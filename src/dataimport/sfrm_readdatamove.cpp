@@ -91,13 +91,16 @@ void SFrm_ReadDataMove::Form_Load() {
     try {
         List1.clear();
         QString folder;
+        // A file whose only slips left may have printed goes only where the clerk ticks it, having seen the paper.
+        const QHash<QString, platform::process::AccountedFile> leftOf = left();
         for (const QString& path : s.ReadFileNames) {
             if (vb::Trim(path).isEmpty())
                 break;
             QString name;
             Fnc_SplitPath(path, folder, name);
             List1.addItem(name);
-            List1.setSelected(List1.newIndex(), true);
+            const auto file = leftOf.constFind(path);
+            List1.setSelected(List1.newIndex(), file == leftOf.cend() || keptByMove(*file));
         }
         Lbl_Move(1).setCaption(folder);
         Txt_Move.setText(s.CurrentMoveFolder);
@@ -128,12 +131,8 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
             dlg::MsgBox(u"移動先フォルダを入力してください。"_s);
             return;
         }
-        // The files ticked that the read left something of stay where they are, and are named with what was not
-        // printed; with them the list does not empty, and the window keeps its slips: nothing of WhatGoes goes.
-        const QString left = leftByReadEntries(Lbl_Move(1).caption(), tickedNames(), state().ReadFilesLeft);
-        const QString whatGoes = left.isEmpty() ? WhatGoes : texts::filesLeftByRead(left);
         // No is the default: the Return a clerk presses next keeps the read slips and what was keyed into them.
-        if (dlg::MsgBox(texts::moveReadFiles(whatGoes), dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
+        if (dlg::MsgBox(texts::moveReadFiles(question()), dlg::vbYesNo | dlg::vbDefaultButton2) != dlg::vbYes)
             return;
         if (!moveTickedFiles())
             return;
@@ -143,10 +142,44 @@ void SFrm_ReadDataMove::Cmd_Ret_Click(int Index) {
     unload();
 }
 
+QString SFrm_ReadDataMove::question() {
+    // The files ticked that the read or the prints left something of stay where they are, and are named with what was
+    // not printed, as are the files unticked whose slips may have printed: with them the list does not empty, and the
+    // window keeps its slips: nothing of WhatGoes goes. A file ticked whose slips may have printed goes, said so.
+    const QString folder = Lbl_Move(1).caption();
+    const QHash<QString, platform::process::AccountedFile> leftOf = left();
+    const QString kept = leftByReadEntries(folder, tickedNames(), leftOf);
+    const QString unticked = leftByReadEntries(folder, untickedNames(), leftOf, LeftFiles::MayHavePrinted);
+    const QString ticked = leftByReadEntries(folder, tickedNames(), leftOf, LeftFiles::MayHavePrinted);
+    QStringList paragraphs;
+    if (!kept.isEmpty())
+        paragraphs << texts::filesLeftByRead(kept);
+    if (!unticked.isEmpty())
+        paragraphs << texts::mayHaveFilesUnticked(unticked);
+    if (!ticked.isEmpty())
+        paragraphs << texts::mayHaveFilesTicked(ticked);
+    if (kept.isEmpty() && unticked.isEmpty() && !WhatGoes.isEmpty())
+        paragraphs << WhatGoes;
+    return paragraphs.join(u"\r\n"_s);
+}
+
+QHash<QString, platform::process::AccountedFile> SFrm_ReadDataMove::left() const {
+    return readAndPrintsLeft(state().ReadFilesLeft, PrintsLeft);
+}
+
 QStringList SFrm_ReadDataMove::tickedNames() {
     QStringList names;
     for (int i = 0; i < List1.listCount(); ++i) {
         if (List1.selected(i))
+            names << List1.list(i);
+    }
+    return names;
+}
+
+QStringList SFrm_ReadDataMove::untickedNames() {
+    QStringList names;
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (!List1.selected(i))
             names << List1.list(i);
     }
     return names;
@@ -159,7 +192,7 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     request.destination = Txt_Move.text();
     request.dateFolders = Chk_Move.value() == 1;
     request.stamps = state().ReadFileStamps;
-    request.left = state().ReadFilesLeft;
+    request.left = left();
     const ReadFilesMove move = moveReadFiles(request);
     if (move.stop != MoveStop::None) {
         sayStop(move);
@@ -220,7 +253,11 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
         renamed << texts::filesRenamed(move.renamed.join(u"\r\n"_s));
     for (const QString& path : move.moved)
         s.ReadFileStamps.remove(path);
-    if (move.missed.isEmpty() && move.changed.isEmpty() && move.leftByRead.isEmpty()) {
+    // The files left unticked whose slips may have printed stay, on offer once the clerk has seen the paper.
+    const QHash<QString, platform::process::AccountedFile> leftOf = left();
+    const QString heldBack =
+        leftByReadEntries(Lbl_Move(1).caption(), untickedNames(), leftOf, LeftFiles::MayHavePrinted);
+    if (move.missed.isEmpty() && move.changed.isEmpty() && move.leftByRead.isEmpty() && heldBack.isEmpty()) {
         s.ReadFileNames.clear();
         if (!unconfirmed.isEmpty())
             dlg::MsgBox((unconfirmed + renamed).join(u"\r\n\r\n"_s), dlg::vbExclamation);
@@ -237,6 +274,13 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
             kept << path;
     }
     s.ReadFileNames = kept;
+    if (move.missed.isEmpty() && move.changed.isEmpty() && move.leftByRead.isEmpty()) {
+        // Only files held back: the others moved as a move without them would have.
+        QStringList paragraphs{texts::mayHaveFilesStayed(heldBack)};
+        paragraphs << unconfirmed << renamed;
+        dlg::MsgBox(paragraphs.join(u"\r\n\r\n"_s), dlg::vbExclamation);
+        return;
+    }
     // A name is shown as the standard-error lines show it: a control character in it neither breaks the box's lines
     // nor reaches the screen.
     const auto shown = [](const QStringList& names) {
@@ -249,8 +293,9 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     // kind is said in a paragraph of its own, whatever else the move met.
     QStringList changed;
     if (!move.leftByRead.isEmpty())
-        changed << texts::filesLeftByReadStayed(
-            leftByReadEntries(Lbl_Move(1).caption(), move.leftByRead, s.ReadFilesLeft));
+        changed << texts::filesLeftByReadStayed(leftByReadEntries(Lbl_Move(1).caption(), move.leftByRead, leftOf));
+    if (!heldBack.isEmpty())
+        changed << texts::mayHaveFilesStayed(heldBack);
     if (!move.changed.isEmpty())
         changed << texts::filesChangedAfterRead(shown(move.changed));
     // A stop at the first file has said all there is to say.
@@ -265,7 +310,8 @@ void SFrm_ReadDataMove::sayMoved(const ReadFilesMove& move) {
     }
 }
 
-bool MENU_MOVE_FILE_Click(ui::Form* owner, const QString& whatGoes) {
+bool MENU_MOVE_FILE_Click(ui::Form* owner, const QString& whatGoes,
+                          const QHash<QString, platform::process::AccountedFile>& printsLeft) {
     State& s = state();
     try {
         if (s.ReadFileNames.isEmpty()) {
@@ -274,6 +320,7 @@ bool MENU_MOVE_FILE_Click(ui::Form* owner, const QString& whatGoes) {
         }
         SFrm_ReadDataMove& dialog = ui::Application::form<SFrm_ReadDataMove>();
         dialog.WhatGoes = whatGoes;
+        dialog.PrintsLeft = printsLeft;
         dialog.show(ui::Modal, owner);
         return s.ReadFileNames.isEmpty();
     } catch (const std::exception&) {

@@ -3,6 +3,8 @@
 #include "dataimport/read_files_move.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
+#include <QString>
 #include <QStringList>
 
 namespace dataimport {
@@ -29,6 +31,9 @@ public:
     // What a completed move clears from the main window (its read slips, the slip keyed), in the words its question
     // says before "よろしいですか？"; "" for nothing. Set by whoever shows the dialog.
     QString WhatGoes;
+    // The read slips that the window's prints did not print, or that a print server may have printed, by the path of
+    // their file (read_files_move.h, readAndPrintsLeft). Set by whoever shows the dialog.
+    QHash<QString, platform::process::AccountedFile> PrintsLeft;
 
 protected:
     void design() override;
@@ -38,13 +43,21 @@ private:
     // anything was moved and the dialog stays.
     bool moveTickedFiles();
     QStringList tickedNames();
+    QStringList untickedNames();
+    // What the read and the window's prints left of the files.
+    QHash<QString, platform::process::AccountedFile> left() const;
+    // The question before the move: the files it keeps, those it keeps unticked and those it moves ticked whose slips
+    // may have printed, and what a completed move clears where it keeps none.
+    QString question();
     void sayStop(const ReadFilesMove& move);
     void sayMoved(const ReadFilesMove& move);
 };
 
 // The menu command "読込データファイルの移動(&M)": without files of a read it says so; otherwise it shows the dialog
-// over `owner`, its question saying `whatGoes` (SFrm_ReadDataMove::WhatGoes). True when the list of read files is
-// empty afterwards, so that the window starts a new slip.
-bool MENU_MOVE_FILE_Click(platform::ui::Form* owner, const QString& whatGoes = QString());
+// over `owner`, its question saying `whatGoes` (SFrm_ReadDataMove::WhatGoes), with what the prints left of the files
+// (`printsLeft`, SFrm_ReadDataMove::PrintsLeft). True when the list of read files is empty afterwards, so that the
+// window starts a new slip.
+bool MENU_MOVE_FILE_Click(platform::ui::Form* owner, const QString& whatGoes = QString(),
+                          const QHash<QString, platform::process::AccountedFile>& printsLeft = {});
 
 } // namespace dataimport

@@ -399,7 +399,6 @@ dataimport::ReadOutcome Commands::readIntoWindow(const QStringList& files, bool 
     ds.ReadFilesLeft = reportLeft.filesLeft();
     // The read slips are the files' as read: no change of the user's is in them yet, and none is printed.
     form_.ReadSlipsEdited = false;
-    form_.ReadSlipsPrinted.clear();
     if (!print)
         form_.Picture1.setVisible(false);
     noteFirstReadFile(print, files.first());
@@ -683,17 +682,23 @@ QString Commands::whatTheMoveClears() {
     const qint32 slips = slipmodel::state().ReadSlipCount;
     if (slips <= 0)
         return form_.holdsUserWork() ? texts::moveClearsKeyedSlip() : QString();
+    // Slips a print server may have printed are neither printed nor surely not.
+    using Printed = slipmodel::StoredReadSlip::Printed;
+    const auto& buffer = slipmodel::state().ReadSlipBuffer;
     qint32 printed = 0;
-    for (const qint32 n : std::as_const(form_.ReadSlipsPrinted))
-        printed += n >= 0 && n < slips ? 1 : 0;
-    return texts::moveClearsReadSlips(slips, slips - printed, form_.holdsUserWork());
+    qint32 mayHave = 0;
+    for (qint32 n = 0; n < slips && n <= buffer.ubound(); ++n) {
+        printed += buffer[n].printed() == Printed::Printed ? 1 : 0;
+        mayHave += buffer[n].printed() == Printed::MayHavePrinted ? 1 : 0;
+    }
+    return texts::moveClearsReadSlips(slips, slips - printed - mayHave, mayHave, form_.holdsUserWork());
 }
 
 void Commands::MENU_MOVE_FILE_Click() {
     if (slipwindow::loopRunning())
         return;
     try {
-        if (dataimport::MENU_MOVE_FILE_Click(nullptr, whatTheMoveClears()))
+        if (dataimport::MENU_MOVE_FILE_Click(nullptr, whatTheMoveClears(), slipsLeftByPrints(form_.ReadFileNameList)))
             Fnc_InputNew();
     } catch (const std::exception&) {
     }

@@ -149,9 +149,13 @@ QString helpCopyNotMade(const QString& path, const QString& place) {
     return u"ヘルプファイルをブラウザに渡すためのコピーを作れません。\r\n%1\r\n%2"_s.arg(path, place);
 }
 
-QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited) {
-    const QString printed = notPrinted == 0 ? u"すべて印刷済みです"_s
-                                            : u"そのうち %1 件は印刷していません"_s.arg(QString::number(notPrinted));
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, qint32 mayHave, bool edited) {
+    const QString printed = notPrinted == 0 && mayHave == 0 ? u"すべて印刷済みです"_s
+                            : mayHave == 0 ? u"そのうち %1 件は印刷していません"_s.arg(QString::number(notPrinted))
+                            : notPrinted == 0
+                                ? u"そのうち %1 件は印刷されたかどうか分かりません"_s.arg(QString::number(mayHave))
+                                : u"そのうち %1 件は印刷しておらず、%2 件は印刷されたかどうか分かりません"_s.arg(
+                                      QString::number(notPrinted), QString::number(mayHave));
     return u"移動が終わると、読み込んだ伝票 %1 件（%2）は画面から消え、新規入力状態に戻ります。%3"_s.arg(
         QString::number(slips), printed, edited ? u"\r\n読み込んだ伝票に入力した変更も失われます。"_s : QString());
 }

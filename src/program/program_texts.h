@@ -50,9 +50,10 @@ QString helpFileNotOpened(const QString& path, const QString& cause);
 QString helpFileTooLarge(qint64 size, qint64 largest);              // the cause for helpFileNotOpened
 QString helpCopyNotMade(const QString& path, const QString& place); // place: where and why the copy failed
 QString showSavedSlip(const QString& key); // the question before a saved slip replaces the window's
-// What a completed move of the read files clears, for its question: the read slips, how many of them were not printed,
-// and whether changes the clerk keyed go with them; or the slip the clerk keyed.
-QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, bool edited);
+// What a completed move of the read files clears, for its question: the read slips, how many of them were not printed
+// and how many a print server may have printed, and whether changes the clerk keyed go with them; or the slip the
+// clerk keyed.
+QString moveClearsReadSlips(qint32 slips, qint32 notPrinted, qint32 mayHave, bool edited);
 QString moveClearsKeyedSlip();
 // A read slip that the window could not show, so that its print stops before it ("読込伝票 3/12").
 QString readSlipNotShown(const QString& slip);

@@ -1,5 +1,8 @@
 #include "program/read_files_left.h"
 
+#include "slipmodel/slipmodel_state.h"
+#include "slipmodel/stored_read_slip.h"
+
 namespace program {
 
 using platform::process::AccountedFile;
@@ -44,6 +47,27 @@ void ReadLeftReport::fileNotRead(const QString& path) {
 
 void ReadLeftReport::recordNotRead(const QString& path, bool line, qint64 number) {
     fileOf(path).records.append({line, number});
+}
+
+QHash<QString, AccountedFile> slipsLeftByPrints(const QStringList& files) {
+    using Printed = slipmodel::StoredReadSlip::Printed;
+    QHash<QString, AccountedFile> left;
+    const slipmodel::SlipModelState& s = slipmodel::state();
+    for (qint32 n = 0; n < s.ReadSlipCount && n <= s.ReadSlipBuffer.ubound(); ++n) {
+        const slipmodel::StoredReadSlip& slip = s.ReadSlipBuffer[n];
+        if (slip.printed() != Printed::NotPrinted && slip.printed() != Printed::MayHavePrinted)
+            continue;
+        const qint32 file = slip.head().ReadFileNo;
+        if (file < 1 || file > files.size())
+            continue;
+        AccountedFile& of = left[files[file - 1]];
+        of.path = files[file - 1];
+        of.slips << AccountedSlip{slip.place().slipOfFile,
+                                  slip.printed() == Printed::NotPrinted ? SlipFate::NotPrinted
+                                                                        : SlipFate::MayHavePrinted,
+                                  slip.place().number};
+    }
+    return left;
 }
 
 } // namespace program

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // What the window's read left unread of each file it was handed, for the move of read files
@@ -48,5 +49,10 @@ private:
     dataimport::ReadReport& said_;
     QHash<QString, platform::process::AccountedFile> left_;
 };
+
+// The read slips that the window's prints tried and did not print (NotPrinted), or that a print server may have printed
+// (MayHavePrinted), by the path of the file each came from (`files`, the read's files by the ReadFileNo of their slips,
+// Form1::ReadFileNameList), each named by its place in its file: for the move, which keeps those files.
+QHash<QString, platform::process::AccountedFile> slipsLeftByPrints(const QStringList& files);
 
 } // namespace program

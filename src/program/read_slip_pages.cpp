@@ -34,7 +34,6 @@ bool Fnc_ClearReadDataInfo(slipwindow::Form1& form) {
         s.ReadSlipNowNo = -1;
         s.ReadSlipBuffer = {};
         form.ReadSlipsEdited = false;
-        form.ReadSlipsPrinted.clear();
         form.fields().forgetKeptCalcOverflows();
         form.ReadFileNameList.clear();
         form.MENU_MOVE_FILE.setEnabled(false);
@@ -99,13 +98,15 @@ bool turnToReadSlip(slipwindow::Form1& form, qint32 n, qint32 slips) {
 }
 
 bool printShownSlip(slipwindow::Form1& form) {
-    if (!form.Fnc_PrintDispDenpyou())
-        return false;
-    // A read slip on the window is one of the read slips printed.
-    const slipmodel::SlipModelState& s = slipmodel::state();
-    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount)
-        form.ReadSlipsPrinted.insert(s.ReadSlipNowNo);
-    return true;
+    const bool printed = form.Fnc_PrintDispDenpyou();
+    // A read slip on the window keeps what its print made of it, for the move of the file it came from.
+    using Printed = slipmodel::StoredReadSlip::Printed;
+    slipmodel::SlipModelState& s = slipmodel::state();
+    if (s.ReadSlipNowNo >= 0 && s.ReadSlipNowNo < s.ReadSlipCount && s.ReadSlipNowNo <= s.ReadSlipBuffer.ubound())
+        s.ReadSlipBuffer[s.ReadSlipNowNo].notePrint(printed                        ? Printed::Printed
+                                                    : form.LastPrintMayHavePrinted ? Printed::MayHavePrinted
+                                                                                   : Printed::NotPrinted);
+    return printed;
 }
 
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips) {
@@ -119,14 +120,16 @@ QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, 
         // Now and then the window repaints, showing the slip about to print and its page, and hears the stop button.
         if (!run.turn(n))
             break;
-        if (printShownSlip(form)) {
+        const bool printed = printShownSlip(form);
+        if (printed || form.LastPrintMayHavePrinted) {
             // A file's slips lie one after another, its last where the next slip is another file's.
             const auto& buffer = slipmodel::state().ReadSlipBuffer;
             dataimport::PrintedOfFile& file = printedOf[buffer[n - 1].head().ReadFileNo];
-            ++file.slips;
+            ++(printed ? file.slips : file.mayHave);
             // Where the read slips end before the run's count, whether it was its file's last is not known: not said.
             file.last =
                 n == slips || (n <= buffer.ubound() && buffer[n].head().ReadFileNo != buffer[n - 1].head().ReadFileNo);
+            file.lastMayHave = file.last && !printed;
         }
     }
     run.leftUntried(slips - n + 1);
@@ -153,7 +156,6 @@ void WindowBeforeRead::keepWindow() {
     w.readSlipCount = s.ReadSlipCount;
     w.readSlipNowNo = s.ReadSlipNowNo;
     w.readSlipsEdited = f.ReadSlipsEdited;
-    w.readSlipsPrinted = f.ReadSlipsPrinted;
     w.readFileNameList = f.ReadFileNameList;
     w.pageBox = f.Text1.text();
     w.pageBoxEnabled = f.Text1.enabled();
@@ -191,7 +193,6 @@ bool WindowBeforeRead::putBack() {
         s.ReadSlipCount = w.readSlipCount;
         s.ReadSlipNowNo = w.readSlipNowNo;
         f.ReadSlipsEdited = w.readSlipsEdited;
-        f.ReadSlipsPrinted = w.readSlipsPrinted;
         f.ReadFileNameList = w.readFileNameList;
         shown = f.showKeptSlip(w.slip);
         f.fields().putBackCalcOverflows(std::move(w.overflows));

@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -39,13 +38,14 @@ bool Fnc_UpDownChangeValue(slipwindow::Form1& form);
 // instead.
 bool turnToReadSlip(slipwindow::Form1& form, qint32 n, qint32 slips);
 
-// The slip on the window printed; a read slip shown is noted as printed (Form1::ReadSlipsPrinted).
+// The slip on the window printed; a read slip shown keeps what its print made of it (StoredReadSlip::notePrint).
 bool printShownSlip(slipwindow::Form1& form);
 
 // The window's read and print after its read: the read slips 1 to `slips` turned to on the window (page box and
 // spinner at each slip's page) and printed one after another, as one print run of the window (its progress box, its
 // stop button, and its end's count of what printed). What the print made of each file's slips, by the read's number
-// of the file (ReadFileNo): how many printed, and whether its last slip was among them. The window pages through
+// of the file (ReadFileNo): how many printed, how many a print server may have printed, and whether its last slip was
+// among them. The window pages through
 // the read (the spinner's range the read's slips) and holds no read slip yet, or the one of ReadSlipNowNo: the slip
 // on it is kept there before the first turn. A slip that cannot be shown stops the print there, said.
 QMap<qint16, dataimport::PrintedOfFile> printReadSlips(slipwindow::Form1& form, qint32 slips);
@@ -81,7 +81,6 @@ private:
         qint32 readSlipCount = 0;
         qint32 readSlipNowNo = -1;
         bool readSlipsEdited = false;
-        QSet<qint32> readSlipsPrinted;
         QStringList readFileNameList;
         QString pageBox;
         bool pageBoxEnabled = false;

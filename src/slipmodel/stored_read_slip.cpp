@@ -17,6 +17,12 @@ StoredReadSlip::StoredReadSlip(const ReadDenpyouRecord& record)
     }
 }
 
+void StoredReadSlip::keep(const ReadDenpyouRecord& record) {
+    StoredReadSlip kept(record);
+    head_ = std::move(kept.head_);
+    lines_ = std::move(kept.lines_);
+}
+
 ReadDenpyouRecord StoredReadSlip::record() const {
     ReadDenpyouRecord record;
     static_cast<DenpyouHeadRecord&>(record) = head_;

@@ -577,9 +577,6 @@ public:
     // Raised once a read slip went back into the read slips with changes of the user; lowered when the read slips
     // are forgotten or read anew.
     bool ReadSlipsEdited = false;
-    // The read slips printed since they were read, by their index (印刷 of a read slip shown, 読込印刷, 範囲印刷):
-    // what a question before the read slips go counts as not printed. Emptied with the read slips.
-    QSet<qint32> ReadSlipsPrinted;
     // A slip keyed or changed on the window, or read slips holding changes: work that a new slip would drop.
     bool holdsUserWork();
     // Whether the slip on the window may be replaced: when that would drop the user's work the question is asked

@@ -400,7 +400,7 @@ bool Form1::Fnc_SetDispDataToReadTmpBuff(qint32 LngPara_DataNo) {
         slipmodel::StoredReadSlip& kept = slipmodel::state().ReadSlipBuffer[LngPara_DataNo];
         slipmodel::ReadDenpyouRecord record = kept.record();
         const bool stored = storeWindow(record);
-        kept = slipmodel::StoredReadSlip(record);
+        kept.keep(record);
         return stored;
     } catch (const std::exception&) {
         return false;

@@ -90,6 +90,25 @@ void everyLine(const CaseLayout& sample, const QList<QByteArray>& lines, const Q
                            u"後ろの部分は、この伝票と同じ「伝票番号」の値「100002」の行です。3 行目からの 2 件目の伝票"_s
                            u"（伝票番号 100002）は、その行が欠けているため読み込みません。"_s}
         << QList<Page>{pages[2]} << true;
+    // Two such lines in one file hold as many fields as each other: each is told by its slip's other lines, or by what
+    // follows its fields, a line of its own slip.
+    QTest::newRow("two slips each with two lines joined")
+        << sample << csv({lines[0] + lines[1], lines[2] + lines[3], lines[4], lines[5]})
+        << QStringList{refused(u"1 行目"_s + more.arg(83).arg(42), 1, u"100001"_s),
+                       refused(u"2 行目"_s + more.arg(83).arg(42), 2, u"100002"_s)}
+        << QList<Page>{pages[2]} << true;
+    {
+        // A line that leaves out its empty fields at the end, joined to the next: its fields are not those of two
+        // whole lines, and only its slip's other lines tell it.
+        QByteArray trimmed = lines[2];
+        while (trimmed.endsWith(','))
+            trimmed.chop(1);
+        QTest::newRow("a short line of a slip joined to the next")
+            << sample << csv({lines[0] + lines[1], trimmed + lines[3], lines[4], lines[5]})
+            << QStringList{refused(u"1 行目"_s + more.arg(83).arg(42), 1, u"100001"_s),
+                           refused(u"2 行目"_s + more.arg(69).arg(42), 2, u"100002"_s)}
+            << QList<Page>{pages[2]} << true;
+    }
     {
         // A comma in a value shifts the fields after it: the slip key's place holds no key, and the line is told by
         // the slips around it.
@@ -125,6 +144,14 @@ void everyLine(const CaseLayout& sample, const QList<QByteArray>& lines, const Q
             << QStringList{refused(u"3 行目"_s + more.arg(33).arg(14), 1, u"100001"_s) +
                            u"後ろの部分は伝票番号 100002 の伝票のヘッダーのため、その伝票も読み込みません。"_s}
             << QList<Page>{{u"100003"_s, u"いちご26001200"_s}} << true;
+        QTest::newRow("two details of a slip joined, twice, marked lines")
+            << marks
+            << csv({hd(u"100001"_s), md(u"りんご"_s, 10, 120) + md(u"みかん"_s, 5, 80), hd(u"100002"_s),
+                    md(u"ぶどう"_s, 3, 450) + md(u"もも"_s, 4, 250), hd(u"100003"_s), md(u"いちご"_s, 2, 600),
+                    md(u"なし"_s, 6, 150)})
+            << QStringList{refused(u"2 行目"_s + more.arg(27).arg(14), 1, u"100001"_s),
+                           refused(u"4 行目"_s + more.arg(27).arg(14), 2, u"100002"_s)}
+            << QList<Page>{{u"100003"_s, u"いちご26001200"_s, u"なし6150900"_s}} << true;
     }
     // Text of another encoding whose bytes happen to read as Shift-JIS.
     const auto utf8 = [](const QString& text) { return text.toUtf8(); };
@@ -210,6 +237,42 @@ void fixedRecordsAccounted(const Page&) {
                            u"の区切りが行末と合っていません）。"_s,
                            2, u"1000002"_s)}
         << QList<Page>{three} << true;
+    // What a line holds after its last whole record, fewer bytes than a record, is a record cut short: the slip whose
+    // header it holds is refused by its number.
+    QTest::newRow("the rest of a line after a lost line end, fixed-length")
+        << fixed
+        << r.header(u"1000001"_s, u"見本百貨店"_s) + lost + r.header(u"1000002"_s, u"見本ストア"_s).left(60) + "\r\n" +
+               r.detail(u"みかん"_s, 5, 8000) + r.header(u"1000003"_s, u"見本マート"_s) +
+               r.detail(u"いちご"_s, 2, 60000)
+        << QStringList{refused(u"2 件目のレコードは 128 バイトの後に行末がなく、次の行末まで 188 バイトあります。"_s, 1,
+                               u"1000001"_s),
+                       refused(u"3 件目のレコードは、2 件目のレコードの後に行末がないまま続く行の残りの 60 バイトで、"_s
+                               u"レコードの長さ 128 バイトに足りません（レコードの区切りが行末と合っていません）。"_s,
+                               2, u"1000002"_s)}
+        << QList<Page>{three} << true;
+    {
+        // Slips told by their key: a rest that ends before the key tells no slip, and refuses the slips on both sides.
+        CaseLayout keyed = fixed;
+        keyed.fixed.style = 0;
+        const fixedrecords::Records k{keyed.fixed};
+        QByteArray first = k.slipLine(u"1000001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000);
+        first.chop(2);
+        const QString rest =
+            u"データファイルの 2 件目のレコードは、1 件目のレコードの後に行末がないまま続く行の残りの 5 "_s
+            u"バイトで、レコードの長さ 128 バイトに足りません（レコードの区切りが行末と合っていません"_s
+            u"）。どの伝票の行かを読めません。"_s;
+        QTest::newRow("the rest of a line before its key, fixed-length")
+            << keyed
+            << first + "   45\r\n" + k.slipLine(u"1000002"_s, u"見本ストア"_s, u"みかん"_s, 5, 8000) +
+                   k.slipLine(u"1000003"_s, u"見本マート"_s, u"いちご"_s, 2, 60000)
+            << QStringList{u"error: "_s + rest +
+                               u"1000001 はこの行に続いているかもしれません。1 件目のレコードからの 1 件目の伝票（伝票"_s
+                               u"番号 1000001）も、この行も読み込みません。"_s,
+                           u"error: "_s + rest +
+                               u"1000002 はそこから始まっていたかもしれません。3 件目のレコードからの 2 件目の伝票"_s
+                               u"（伝票番号 1000002）は読み込みません。"_s}
+            << QList<Page>{three} << true;
+    }
     CaseLayout noEnds = fixed;
     noEnds.fixed.lineEnd = 0;
     const fixedrecords::Records n{noEnds.fixed};

@@ -4,13 +4,17 @@
 // as the sender left it, and the box names it and says that what came after the read was not read; the other file
 // moves, the read slips stay with the changed file still offered. Left alone, both move and a new slip starts. The
 // move's question says what goes with the read slips. A file the read left something of (a slip refused or cut, the
-// file refused whole) stays, named in the question with what was not printed.
+// file refused whole) stays, named in the question with what was not printed; so does a file of a read slip that a
+// print of the window refused or failed, and a file of one that a print server may have printed is left unticked and
+// stays until the clerk ticks it.
 #include "dataimport/dataimport_state.h"
 #include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/text/cp932.h"
+#include "platform/vb/runtime_error.h"
+#include "printing/sfrm_select_print.h"
 #include "program/read_setting_commands.h"
 #include "slipwindow/started_window.h"
 #include "support/print_fixture.h"
@@ -29,6 +33,38 @@ using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 using platform::printer::RecordingPrinter;
+
+namespace {
+
+// A printer whose n-th job fails as it is ended: refused by the spooler, or handed to a print server that never
+// answered (the job may have come out).
+class FailingPrinter : public RecordingPrinter {
+public:
+    // The `at`-th job from now fails (0: none).
+    void failAt(int at, bool unanswered) {
+        failAt_ = at;
+        unanswered_ = unanswered;
+        ended_ = 0;
+    }
+
+protected:
+    void backendEndJob() override {
+        if (++ended_ == failAt_) {
+            if (unanswered_)
+                throw platform::printer::JobFateUnknown(platform::printer::ErrPrinterError,
+                                                        u"プリンタが応答しませんでした"_s);
+            platform::vb::raise(platform::printer::ErrPrinterError, u"ジョブを受け付けませんでした"_s);
+        }
+        RecordingPrinter::backendEndJob();
+    }
+
+private:
+    int failAt_ = 0;
+    bool unanswered_ = false;
+    int ended_ = 0;
+};
+
+} // namespace
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
@@ -79,7 +115,7 @@ class TestMoveAfterRead : public QObject {
     Q_OBJECT
 
     ProgramHome home_;
-    RecordingPrinter* printer_ = nullptr;
+    FailingPrinter* printer_ = nullptr;
     std::unique_ptr<testsupport::EnvGuard> state_; // the folder of the moves' records
 
     // The started window under a read setting of its own where several files are chosen at once, the folders
@@ -101,7 +137,7 @@ class TestMoveAfterRead : public QObject {
 
 private slots:
     void initTestCase() {
-        auto printer = std::make_unique<RecordingPrinter>();
+        auto printer = std::make_unique<FailingPrinter>();
         printer_ = printer.get();
         platform::printer::setPrinterObject(std::move(printer));
     }
@@ -109,6 +145,7 @@ private slots:
     void init() {
         home_.make();
         printer_->clearRecord();
+        printer_->failAt(0, false);
         state_ =
             std::make_unique<testsupport::EnvGuard>("XDG_STATE_HOME", QFile::encodeName(home_.filePath(u"state"_s)));
     }
@@ -298,6 +335,134 @@ private slots:
         QCOMPARE(dataimport::state().ReadFileNames, stay);
         QCOMPARE(slipmodel::state().ReadSlipCount, slips);
         QVERIFY(f.MENU_MOVE_FILE.enabled());
+    }
+
+    // The move after prints of the read slips that did not print them all: a quantity keyed into the first slip wider
+    // than its print field (範囲印刷 refuses it), a job of the second that the spooler refused or whose print server
+    // did not answer (読込印刷, データ読込 then 印刷 of its page). A slip not printed keeps its file, named with it;
+    // one that may have printed leaves its file unticked, named with what to check, and it stays unless the clerk ticks
+    // it; then it moves. The question counts each kind of slip apart.
+    void moveAfterPrintsThatLeftSome_data() {
+        QTest::addColumn<int>("how"); // 0 範囲印刷 after an edit, 1 読込印刷, 2 データ読込 then 印刷 of page 2
+        QTest::addColumn<bool>("unanswered"); // the second job left unanswered, else refused
+        QTest::addColumn<QString>("slip");    // the slip not printed, as the move names it
+        QTest::addColumn<QString>("counted"); // what the question says of the slips printed
+        const QString first = u"1 件目の伝票（伝票番号 100001）"_s;
+        const QString second = u"2 件目の伝票（伝票番号 100002）"_s;
+        QTest::newRow("範囲印刷, an amount wider than its box")
+            << 0 << false << first << u"そのうち 1 件は印刷していません"_s;
+        QTest::newRow("読込印刷, a job refused") << 1 << false << second << u"そのうち 1 件は印刷していません"_s;
+        QTest::newRow("印刷 of a page, a job refused") << 2 << false << second << u"そのうち 2 件は印刷していません"_s;
+        // A print server that left a job unanswered gets no more of the run's: the third slip is not printed either.
+        QTest::newRow("読込印刷, a job unanswered")
+            << 1 << true << second << u"そのうち 1 件は印刷しておらず、1 件は印刷されたかどうか分かりません"_s;
+        QTest::newRow("印刷 of a page, a job unanswered")
+            << 2 << true << second << u"そのうち 2 件は印刷しておらず、1 件は印刷されたかどうか分かりません"_s;
+    }
+
+    void moveAfterPrintsThatLeftSome() {
+        QFETCH(int, how);
+        QFETCH(bool, unanswered);
+        QFETCH(QString, slip);
+        QFETCH(QString, counted);
+        Form1& f = startChoosingSeveral();
+        const QString in = home_.filePath(u"incoming"_s);
+        const QString out = home_.filePath(u"archive"_s);
+        const QString a = in + u"/a.csv"_s;
+        const QString b = in + u"/b.csv"_s;
+        writeBytes(a, sampleLines(0, 4));
+        writeBytes(b, sampleLines(5, 5));
+        QVERIFY(testsupport::changedSecondsAgo(a, 60) && testsupport::changedSecondsAgo(b, 60));
+        printer_->failAt(how == 0 ? 0 : how == 1 ? 2 : 1, unanswered);
+        dlg::queueFileAnswer(QStringList{a, b});
+        if (how == 1)
+            dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
+        f.Command3(how == 1 ? 0 : 4).userClick();
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        if (how == 0) {
+            // The first slip's first line made to cost more than its amount's box holds; then 範囲印刷 of every page.
+            key(f, detail(f, 0, kQty), u"999999"_s);
+            key(f, detail(f, 0, kPrice), u"9999999"_s);
+            f.Txt_Head2_6(0).setFocus();
+            ui::app().setHeadlessModalHandler([](ui::Form& shown) {
+                auto& range = dynamic_cast<printing::SFrm_SelectPrint&>(shown);
+                range.Text1(0).setText(u"1"_s);
+                range.Text1(1).setText(u"3"_s);
+                dlg::queueMessageAnswer(dlg::vbYes); // the range's question
+                range.Cmd_Ret(0).userClick();
+            });
+            f.Command3(5).userClick();
+            ui::app().setHeadlessModalHandler(nullptr);
+        } else if (how == 2) {
+            f.UpDown1.setValue(2);
+            f.Command3(3).userClick(); // 印刷: slip 2
+        }
+        QCOMPARE(printer_->finishedJobs().size(), how == 0 ? 2 : how == 1 && !unanswered ? 2 : how == 1 ? 1 : 0);
+        const QString mayHaveWords =
+            u"次のファイルには、印刷されたかどうか分からない伝票（印刷を頼んだプリンタから答えがなかった伝票）があるため"_s
+            u"、チェックを外してあり、移動しません。プリンタに出た用紙と印刷キューで確かめて、印刷されていればチェックを"_s
+            u"付けて移動してください。印刷されていなければ、その伝票を印刷してください。\r\n"_s;
+        const QString named = unanswered ? u"a.csv\r\n　印刷されたかどうか分からない伝票: "_s + slip
+                                         : u"a.csv\r\n　印刷していない伝票: "_s + slip;
+
+        dlg::clearShownMessages();
+        bool ticked = true;
+        ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
+            auto& d = dynamic_cast<dataimport::SFrm_ReadDataMove&>(shown);
+            ticked = d.List1.selected(0);
+            d.Txt_Move.setText(out);
+            d.Chk_Move.setValue(0);
+            dlg::queueMessageAnswer(dlg::vbYes); // 読込ファイルを移動します。
+            d.Cmd_Ret(0).userClick();
+        });
+        f.MENU_MOVE_FILE.userClick();
+        const QList<dlg::MessageRecord> shown = dlg::shownMessages();
+        QCOMPARE(shown.size(), 2);
+        // A file that may have printed its slip is left unticked; one whose slip did not print is kept ticked or not.
+        QCOMPARE(ticked, !unanswered);
+        QCOMPARE(shown[0].text, u"読込ファイルを移動します。\r\n"_s +
+                                    (unanswered ? mayHaveWords
+                                                : u"次のファイルには読み込んでいない（印刷していない）伝票やデータが"_s
+                                                  u"あるため、移動しません。\r\n"_s) +
+                                    named + u"\r\nよろしいですか？"_s);
+        QCOMPARE(shown[1].text,
+                 (unanswered ? u"次のファイルには印刷されたかどうか分からない伝票があり、チェックが外し"_s
+                               u"てあるため、移動しませんでした。\r\n"_s
+                             : u"次のファイルには読み込んでいない（印刷していない）伝票やデータがある"_s
+                               u"ため、移動しませんでした。\r\n"_s) +
+                     named);
+        QCOMPARE(shown[1].icon, int(dlg::vbExclamation));
+        // The file of the slip stays as it was, the other moved; the read slips stay, the file still offered.
+        QCOMPARE(readBytes(a), sampleLines(0, 4));
+        QVERIFY(!QFile::exists(b));
+        QCOMPARE(readBytes(out + u"/b.csv"_s), sampleLines(5, 5));
+        QCOMPARE(dataimport::state().ReadFileNames, QStringList{a});
+        QCOMPARE(slipmodel::state().ReadSlipCount, 3);
+        if (!unanswered)
+            return;
+
+        // The clerk who has seen the paper ticks the file: it moves, and the read slips go with the move.
+        dlg::clearShownMessages();
+        ui::app().setHeadlessModalHandler([&](ui::Form& shown) {
+            auto& d = dynamic_cast<dataimport::SFrm_ReadDataMove&>(shown);
+            d.List1.setSelected(0, true);
+            d.Txt_Move.setText(out);
+            d.Chk_Move.setValue(0);
+            dlg::queueMessageAnswer(dlg::vbYes);
+            d.Cmd_Ret(0).userClick();
+        });
+        f.MENU_MOVE_FILE.userClick();
+        const QList<dlg::MessageRecord> again = dlg::shownMessages();
+        QCOMPARE(again.size(), 2);
+        QCOMPARE(again[0].text,
+                 u"読込ファイルを移動します。\r\n次のファイルには印刷されたかどうか分からない伝票がありますが、"_s
+                 u"チェックが付いているため移動します。\r\n"_s +
+                     named + u"\r\n移動が終わると、読み込んだ伝票 3 件（"_s + counted +
+                     u"）は画面から消え、新規入力状態に戻ります。\r\nよろしいですか？"_s);
+        QCOMPARE(again[1].text, u"ファイルを移動しました。"_s);
+        QCOMPARE(readBytes(out + u"/a.csv"_s), sampleLines(0, 4));
+        QCOMPARE(slipmodel::state().ReadSlipCount, 0);
+        QVERIFY(dataimport::state().ReadFileNames.isEmpty());
     }
 
     // The question over read slips a clerk printed in part and edited: how many were not printed, and that the edit is

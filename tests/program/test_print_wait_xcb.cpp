@@ -1,13 +1,19 @@
 // Keys typed while a print waits for room in its queue, on a real X server (Xvfb with Qt's xcb platform), every key
 // sent through the X server (XTest) to the window: a scheduler of the test's own that holds two jobs at most, its
 // queue stopped, so that the third job waits until the test starts the queue again. Whatever the clerk types into
-// the slip meanwhile changes nothing on the window, and nothing of a read slip that 範囲印刷 stores: the paper gets
-// the slip the window shows. Once the wait is over, the same keys change the slip again.
+// the slip meanwhile changes nothing on the window, and nothing of a read slip that 範囲印刷 or 読込印刷 stores: the
+// paper gets the slip the window shows, and the move's question after 読込印刷 counts what printed as it printed. Once
+// the wait is over, the same keys change the slip again.
 #include "dataimport/batch_fault_run.h"
+#include "dataimport/batch_slips.h"
+#include "dataimport/dataimport_state.h"
+#include "dataimport/read_settings.h"
+#include "dataimport/sfrm_readdatamove.h"
 #include "platform/printer/qt/qt_printer.h"
 #include "platform/ui/qt/views.h"
 #include "printing/sfrm_select_print.h"
 #include "program/commands.h"
+#include "program/read_setting_commands.h"
 #include "program/read_slip_pages.h"
 #include "slipwindow/shown_window.h"
 #include "slipwindow/started_window.h"
@@ -28,6 +34,7 @@ namespace {
 
 const QString Queue = u"QuilloryWaitQueue"_s;
 constexpr int ServerJobs = 2;
+constexpr int ReadPrint = 0;
 constexpr int Print = 3;
 constexpr int Read = 4;
 constexpr int RangePrint = 5;
@@ -222,6 +229,74 @@ private slots:
         QVERIFY(program::turnToReadSlip(f, 3, 4));
         QApplication::processEvents();
         QCOMPARE(slipBoxTexts(f), third);
+    }
+
+    // 読込印刷 through a read setting of three slips: the last waits while the clerk types into the slip shown. The
+    // read slip stored is the one the window showed when its job was made, the paper (the queue's last job) is that
+    // slip, and the move's question says every slip printed.
+    void readAndPrint() {
+        holdQueue();
+        Run run = folders_.newRun();
+        printOnQueue(run, Queue.toLatin1());
+        testsupport::writeBytes(run.data, manySlips(ServerJobs + 1));
+        slipwindow::Form1& f = startOn(run);
+        dataimport::SetFileEntry setting;
+        setting.SetName = u"受注"_s;
+        setting.LayOutFileName = run.layout;
+        setting.ReadMode = 1; // the files chosen in a dialog
+        dataimport::state().SetFileEntries = {setting};
+        dataimport::state().SetFileCount = 1;
+        QVERIFY(program::Fnc_SetCmbFileList(f.Cmb_SetFile, 1));
+        ui::TextBox& quantity = startedwindow::detail(f, 0, startedwindow::kQty);
+        quantity.setFocus();
+        QApplication::processEvents();
+        dlg::clearShownMessages();
+        dlg::queueFileAnswer(run.data);
+        dlg::queueMessageAnswer(dlg::vbYes); // 伝票を印刷します。よろしいですか?
+        dlg::queueMessageAnswer(dlg::vbOK);  // 3 件印刷しました
+        QStringList last;
+        QTimer shown;
+        shown.setInterval(10);
+        connect(&shown, &QTimer::timeout, [&] {
+            if (last.isEmpty() && f.Picture1.visible() && progressBoxText(f).contains(u"待っています"_s))
+                last = slipBoxTexts(f);
+        });
+        shown.start();
+        QVERIFY(typeWhileWaiting(f, [] { program::commands().Command3_Click(ReadPrint); }));
+        shown.stop();
+        QCOMPARE(dlg::queuedMessageAnswers(), 0);
+        QCOMPARE(dlg::queuedCommonDialogAnswers(), 0);
+        QVERIFY2(dlg::shownMessages().size() == 2 && dlg::shownMessages().last().text.contains(u"3 件印刷しました"_s),
+                 qPrintable(dlg::shownMessages().value(1).text));
+        QTRY_COMPARE_WITH_TIMEOUT(jobsHeld(), 0, 180000);
+        // The keys of the wait changed nothing of it: the slip stored, shown again on its page, is the one printed.
+        QVERIFY(!last.isEmpty());
+        QVERIFY(program::turnToReadSlip(f, 3, 3));
+        QApplication::processEvents();
+        QCOMPARE(slipBoxTexts(f), last);
+        // On the paper, the last job: the slip's number, and its line as stored, none of the keys typed.
+        const QString paper = batchslips::pdfText(cupsd_.root() + u"/slips.pdf"_s);
+        const QString stored = quantity.text();
+        QCOMPARE(stored, u"10"_s);
+        QVERIFY2(paper.contains(u"300002"_s) && paper.contains(u"10 120 1200"_s) && !paper.contains(u"77"_s),
+                 qPrintable(paper));
+
+        // The move's question: the three read slips, every one printed.
+        dlg::clearShownMessages();
+        startedwindow::onForm<dataimport::SFrm_ReadDataMove>([&](dataimport::SFrm_ReadDataMove& move) {
+            QCOMPARE(move.List1.listCount(), 1);
+            QVERIFY(move.List1.selected(0));
+            move.Txt_Move.setText(run.root);
+            dlg::queueMessageAnswer(dlg::vbNo);
+            move.Cmd_Ret(0).userClick();
+            move.Cmd_Ret(1).userClick();
+        });
+        f.MENU_MOVE_FILE.userClick();
+        QCOMPARE(dlg::shownMessages().size(), 1);
+        QCOMPARE(dlg::shownMessages().first().text,
+                 u"読込ファイルを移動します。\r\n移動が終わると、読み込んだ伝票 3 件（すべて印刷済みです）は画面から"_s
+                 u"消え、新規入力状態に戻ります。\r\nよろしいですか？"_s);
+        QVERIFY(QFile::exists(run.data));
     }
 };
 

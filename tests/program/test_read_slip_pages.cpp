@@ -1,8 +1,11 @@
 // The window's read and print after its read, as a function of the read slips' pages: the slips read from two files
 // printed one after another on a recording printer, each turned to on the window first, and what the print made of
 // each file's slips (how many printed, and whether its last did), also where the clerk's stop came after a slip, and
-// where a slip could not be shown (the print stops before it, saying so, rather than printing the window's last one).
+// where a slip could not be shown (the print stops before it, saying so, rather than printing the window's last one),
+// and where a print server left a slip's job unanswered: that slip may have printed, counted apart, and a file changed
+// after the print says so.
 #include "dataimport/layout_in_force.h"
+#include "dataimport/read/counted_file.h"
 #include "dataimport/read/import_driver.h"
 #include "dataimport/read/read_report.h"
 #include "dataimport/read/slip_shelf.h"
@@ -13,6 +16,7 @@
 #include "support/print_fixture.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -27,17 +31,37 @@ QString sample(const QString& name) {
 }
 
 // A printer that lets the test act once each job has ended (the slip has printed, the next not begun), told how many
-// jobs have ended since the record was last cleared.
+// jobs have ended since the record was last cleared; or whose print server leaves a job unanswered once as many have
+// ended as `unansweredAfter` says (-1: never).
 class ActingPrinter : public platform::printer::RecordingPrinter {
 public:
     std::function<void(int ended)> afterJob;
+    int unansweredAfter = -1;
 
 protected:
     void backendEndJob() override {
+        if (int(finishedJobs().size()) == unansweredAfter) {
+            unansweredAfter = -1;
+            throw platform::printer::JobFateUnknown(platform::printer::ErrPrinterError, u"応答がありません"_s);
+        }
         RecordingPrinter::backendEndJob();
         if (afterJob)
             afterJob(int(finishedJobs().size()));
     }
+};
+
+// A report that keeps the files it is told are refused, with why.
+class Said final : public dataimport::ReadReport {
+public:
+    QStringList refused;
+    void fileRefused(const QString&, const QString& why) override { refused << why; }
+    void linkRefused(const QString&) override {}
+    void slipRefused(const QString&, const QString&, bool) override {}
+    void noted(const QString&, const QString&) override {}
+    void progress(const QString&) override {}
+    void stopped(const QString&) override {}
+    void readEnded() override {}
+    bool failureSaid(bool, const std::exception&) override { return true; }
 };
 
 } // namespace
@@ -60,6 +84,7 @@ private slots:
     void init() { home_.make(); }
     void cleanup() {
         printer_->afterJob = nullptr;
+        printer_->unansweredAfter = -1;
         home_.drop();
     }
 
@@ -107,7 +132,6 @@ private slots:
         slipmodel::state().ReadSlipNowNo = -1;
         f.UpDown1.setMax(read.read);
         f.UpDown1.setMin(1);
-        f.ReadSlipsPrinted.clear();
         printer_->clearRecord();
         dlg::clearShownMessages();
         printer_->afterJob = [&f, stopAfter](int ended) {
@@ -127,10 +151,16 @@ private slots:
             QCOMPARE(printedOf.value(file).slips, printed[file - 1]);
             QCOMPARE(printedOf.value(file).last, last[file - 1]);
         }
-        // The slips printed are noted as the read slips printed, for the move's question.
-        QCOMPARE(int(f.ReadSlipsPrinted.size()), total);
-        for (qint32 n = 0; n < total; ++n)
-            QVERIFY(f.ReadSlipsPrinted.contains(n));
+        // The slips printed are noted so in the read slips, for the move's question, the others as untried; each knows
+        // its place in its file.
+        using Printed = slipmodel::StoredReadSlip::Printed;
+        const QList<qint32> places{1, 2, 1};
+        const QStringList numbers{u"100001"_s, u"100002"_s, u"100003"_s};
+        for (qint32 n = 0; n <= buffer.ubound(); ++n) {
+            QCOMPARE(buffer[n].printed(), n < total ? Printed::Printed : Printed::NotTried);
+            QCOMPARE(buffer[n].place().slipOfFile, places[n]);
+            QCOMPARE(buffer[n].place().number, numbers[n]);
+        }
         // The page box stands at the last slip printed (or the one that could not be shown), and the run's end said
         // how far it came.
         QCOMPARE(f.Text1.text(), QString::number(notShown > 0 ? notShown : total));
@@ -147,6 +177,61 @@ private slots:
         f.UpDown1.setValue(1);
         QVERIFY(program::Fnc_UpDownChangeValue(f));
         QCOMPARE(slipmodel::state().ReadSlipNowNo, 0);
+    }
+
+    // The second slip's job left unanswered by its print server: it may have printed, counted apart from those that
+    // printed, and the run prints no more (the server gets no more jobs). A file changed after the print says so.
+    void mayHavePrintedOfEachFile() {
+        slipwindow::Form1& f = startedwindow::start();
+        printfixture::setPrintSetting(0, printfixture::EFormatType, u"PDF"_s, u"ＭＳ ゴシック"_s, 12.0f, 10.0f, 5.0f);
+        dlg::queueFileAnswer(sample(u"e-format.DLF"_s));
+        f.MENU_DATALREAD.userClick();
+        const QList<QByteArray> lines = testsupport::readBytes(sample(u"data/sample-slips.csv"_s)).split('\n');
+        QVERIFY(lines.size() >= 6);
+        QByteArray first;
+        for (int i = 0; i <= 4; ++i)
+            first += lines[i] + '\n';
+        const QString a = home_.filePath(u"a.csv"_s);
+        testsupport::writeBytes(a, first);
+        testsupport::writeBytes(home_.filePath(u"b.csv"_s), lines[5] + '\n');
+        dataimport::WindowReport report;
+        dataimport::KeptSlips kept;
+        const dataimport::ReadOutcome read =
+            dataimport::readDataFiles(f, dataimport::layoutInForce(slipmodel::state().NowDenpyouKind),
+                                      {a, home_.filePath(u"b.csv"_s)}, false, false, report, kept);
+        QCOMPARE(read.read, 3);
+        slipmodel::state().ReadSlipNowNo = -1;
+        f.UpDown1.setMax(read.read);
+        f.UpDown1.setMin(1);
+        printer_->clearRecord();
+        printer_->unansweredAfter = 1;
+        const QMap<qint16, dataimport::PrintedOfFile> printedOf = program::printReadSlips(f, read.read);
+        QCOMPARE(printer_->finishedJobs().size(), 1);
+        QCOMPARE(printedOf.value(1).slips, 1);
+        QCOMPARE(printedOf.value(1).mayHave, 1);
+        QVERIFY(printedOf.value(1).last && printedOf.value(1).lastMayHave);
+        QCOMPARE(printedOf.value(2).slips + printedOf.value(2).mayHave, 0);
+        using Printed = slipmodel::StoredReadSlip::Printed;
+        const auto& buffer = slipmodel::state().ReadSlipBuffer;
+        QCOMPARE(buffer[0].printed(), Printed::Printed);
+        QCOMPARE(buffer[1].printed(), Printed::MayHavePrinted);
+        QCOMPARE(buffer[2].printed(), Printed::NotTried);
+
+        // The sender went on writing the first file meanwhile.
+        QFile appended(a);
+        QVERIFY(appended.open(QIODevice::Append) && appended.write(lines[5] + '\n') > 0);
+        appended.close();
+        Said said;
+        QCOMPARE(dataimport::sayFilesChangedAfterPrint(
+                     read.filesReadWholeUnchanged, [&](qint16 file) { return printedOf.value(file); }, said),
+                 1);
+        QCOMPARE(
+            said.refused,
+            QStringList{u"データファイルが、伝票を数えた後に変更されました（大きさか更新日時が変わりました）。数えた"_s
+                        u"伝票は 2 件目の伝票（伝票番号 100002）までの 2 件で、そのうち印刷したのは 1 件、印刷"_s
+                        u"されたかどうか分からないのは 1 件です。その後に書き込まれた分は読み込んでいません。"_s
+                        u"書き込まれた分が 2 件目の伝票（伝票番号 100002）の続きであれば、その伝票は、印刷されて"_s
+                        u"いても一部だけです。"_s});
     }
 };
 

@@ -15,10 +15,10 @@ bool changedSinceCount(const CountedFile& file, const std::optional<platform::io
     return named && *named != file.stamp;
 }
 
-QString changedText(const CountedFile& file, bool printing, qint32 done) {
-    return file.slips > 0
-               ? datafiles::texts::changedAfterCount(printing, file.slips, file.lastSlip, done, file.lastMayGoOn)
-               : datafiles::texts::changedWhileRead(1);
+QString changedText(const CountedFile& file, bool printing, qint32 done, qint32 mayHave) {
+    return file.slips > 0 ? datafiles::texts::changedAfterCount(printing, file.slips, file.lastSlip, done, mayHave,
+                                                                file.lastMayGoOn, file.lastMayHave)
+                          : datafiles::texts::changedWhileRead(1);
 }
 
 qint32 sayFilesChangedAfterPrint(const QList<CountedFile>& files, const std::function<PrintedOfFile(qint16)>& printed,
@@ -29,7 +29,8 @@ qint32 sayFilesChangedAfterPrint(const QList<CountedFile>& files, const std::fun
             continue;
         const PrintedOfFile done = printed(file.fileNo);
         file.lastMayGoOn = file.lastMayGoOn && done.last;
-        report.fileRefused(file.path, changedText(file, true, done.slips));
+        file.lastMayHave = done.lastMayHave;
+        report.fileRefused(file.path, changedText(file, true, done.slips, done.mayHave));
         ++said;
     }
     return said;

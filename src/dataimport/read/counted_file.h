@@ -22,6 +22,7 @@ struct CountedFile {
     qint32 slips = 0;              // the slips counted
     QString lastSlip;              // the last of them, as messages name a slip
     bool lastMayGoOn = false;      // the last was read, and nothing in the data ends it (no footer)
+    bool lastMayHave = false;      // ... printed where a print server did not answer: it may have printed
     qint16 fileNo = 0;             // the read's number of the file, as its slips carry it (ReadFileNo)
 };
 
@@ -31,14 +32,17 @@ struct CountedFile {
 bool changedSinceCount(const CountedFile& file, const std::optional<platform::io::FileStamp>& open);
 
 // The words of the change, as a refusal of the file: the slips counted, how many of them were printed (`printing`) or
-// read (`done`), and that what came later was not read.
-QString changedText(const CountedFile& file, bool printing, qint32 done);
+// read (`done`), how many a print server may have printed (`mayHave`), and that what came later was not read.
+QString changedText(const CountedFile& file, bool printing, qint32 done, qint32 mayHave);
 
-// What a print made of a file's slips: how many printed, and whether its last slip was among them (only a slip that
-// printed can have printed short).
+// What a print made of a file's slips: how many printed, how many a print server may have printed (it did not answer),
+// and whether its last slip was among either (only a slip that printed, or may have, can have printed short), and among
+// which.
 struct PrintedOfFile {
     qint32 slips = 0;
+    qint32 mayHave = 0;
     bool last = false;
+    bool lastMayHave = false;
 };
 
 // The files of a read looked at once more after the slips read from them were printed (`printed`: what the print made

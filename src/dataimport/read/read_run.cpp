@@ -252,9 +252,10 @@ bool ReadRun::takeRecord(const QString& path, datafiles::Record& record, Fill& f
     if (fill.stopped)
         return true;
     fill.shortBefore = record.reach.shortLine;
-    fill.keyLost = (record.slipUnread && record.nulFrom > 0) || record.keyAstray
-                       ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
-                       : QString();
+    fill.keyLost =
+        (record.slipUnread && (record.nulFrom > 0 || datafiles::RecordSource::lineRest(record))) || record.keyAstray
+            ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
+            : QString();
     if (record.moreKey.isEmpty())
         fill.joinedBefore.reset();
     else
@@ -352,13 +353,15 @@ void ReadRun::checkFileAfterRead(const QString& path, qint16 fileNo, const Tally
                            .stamp = file_.countStamp,
                            .slips = builder.slipsOfFile(),
                            .lastSlip = builder.lastSlipName(),
-                           .lastMayGoOn = file_.lastSlipRead && !builder.endsAtFooter(),
+                           .lastMayGoOn = (file_.lastSlipRead || file_.lastSlipMayHave) && !builder.endsAtFooter(),
+                           .lastMayHave = file_.lastSlipMayHave,
                            .fileNo = fileNo};
     if (!changedSinceCount(file, source_->currentStamp())) {
         filesReadWholeUnchanged_ << file;
         return;
     }
-    refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted)));
+    refuse(path, changedText(file, print_, (tally_.read - before.read) - (tally_.notPrinted - before.notPrinted),
+                             tally_.mayHave - before.mayHave));
     report_.fileLeft(path, file.slips + 1, platform::process::UnreadCause::Changed, file.lastMayGoOn);
 }
 
@@ -418,7 +421,7 @@ bool ReadRun::open(const QString& path, datafiles::Pass pass) {
 
 bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     SlipBuilder& builder = *builder_;
-    file_.lastSlipRead = false;
+    file_.lastSlipRead = file_.lastSlipMayHave = false;
     if (std::optional<Refusal> refused = builder.end()) {
         // Cut off only where nothing of the file comes after it.
         refused->cut = refused->cut && fileEnds;
@@ -450,6 +453,7 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
     }
     for (const QString& said : builder.notes(blankLines))
         note(path, said);
+    shelf_.placed(tally_.read, builder.slipsOfFile(), builder.number());
     places_.slipRead(builder.number());
     if (print_) {
         using platform::process::SlipFate;
@@ -463,6 +467,10 @@ bool ReadRun::endSlip(const QString& path, bool fileEnds) {
             ++tally_.notPrinted;
         else
             file_.lastSlipRead = true;
+        if (fate == SlipFate::MayHavePrinted) {
+            ++tally_.mayHave;
+            file_.lastSlipMayHave = true;
+        }
     } else {
         file_.lastSlipRead = true;
     }

@@ -90,6 +90,7 @@ private:
         qint32 read = 0;
         qint32 refused = 0;
         qint32 notPrinted = 0;
+        qint32 mayHave = 0; // of those not printed, those a print server may have printed
     };
 
     // The count itself (count() notes the file as done with when it refuses it).
@@ -174,6 +175,7 @@ private:
     struct FileRead {
         platform::io::FileStamp countStamp;
         bool lastSlipRead = false;
+        bool lastSlipMayHave = false; // ... or printed where the print server did not answer
         QString lostStart;
     } file_;
     QList<CountedFile> filesReadWholeUnchanged_;

@@ -99,7 +99,9 @@ void SlipBuilder::take(const datafiles::Record& record) {
     if (found.slipUnread || found.keyAstray) {
         if (fault_.cutLine == 0) {
             fault_.cutLine = at;
-            fault_.cutLineWords = found.nulFrom > 0 || found.keyAstray ? source_.recordFault(record) : QString();
+            fault_.cutLineWords = found.nulFrom > 0 || found.keyAstray || datafiles::RecordSource::lineRest(found)
+                                      ? source_.recordFault(record)
+                                      : QString();
         }
         return;
     }

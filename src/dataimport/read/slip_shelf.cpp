@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace dataimport {
 
@@ -41,8 +42,14 @@ slipmodel::ReadDenpyouRecord& KeptSlips::slot(qint32 slot) {
     }
     // From what the slot holds: a slip stored there and then refused is written over by the next, as in place.
     filled_ = sm.ReadSlipBuffer[slot].record();
+    filledPlace_ = {};
     filledSlot_ = slot;
     return filled_;
+}
+
+void KeptSlips::placed(qint32 slot, qint32 slipOfFile, const QString& number) {
+    if (slot == filledSlot_)
+        filledPlace_ = {slipOfFile, number};
 }
 
 void KeptSlips::keepFilled() {
@@ -50,8 +57,12 @@ void KeptSlips::keepFilled() {
         return;
     slipmodel::SlipModelState& sm = slipmodel::state();
     if (sm.ReadSlipBuffer.isAllocated() && filledSlot_ >= sm.ReadSlipBuffer.lbound() &&
-        filledSlot_ <= sm.ReadSlipBuffer.ubound())
-        sm.ReadSlipBuffer[filledSlot_] = slipmodel::StoredReadSlip(filled_);
+        filledSlot_ <= sm.ReadSlipBuffer.ubound()) {
+        slipmodel::StoredReadSlip kept(filled_);
+        kept.setPlace(filledPlace_);
+        sm.ReadSlipBuffer[filledSlot_] = std::move(kept);
+    }
+    filledPlace_ = {};
     filledSlot_ = -1;
 }
 
