@@ -432,6 +432,26 @@ fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& 
     return fault;
 }
 
+fs::Result<NewFile> writeNewFileAtomically(const QString& path, const QByteArray& bytes) {
+    try {
+        Prepared p = inHeldFolder(path);
+        p.target = throughFolder(*p.folder, p.named);
+        writeTemp(p, bytes, [](int fd) { return fs::giveMadeMode(fd); });
+        if (!fs::renameWithoutReplacing(p.folder->get(), baseName(p.temp->nameBytes()), baseName(p.target))) {
+            // Put there since the caller found nothing: it stays, and the temporary file goes with `p`.
+            if (errno == EEXIST)
+                return NewFile::AlreadyThere;
+            raiseForErrno(errno, path);
+        }
+        p.temp->keep();
+        if (!syncFolderOf(p))
+            raiseForErrno(errno, path);
+        return NewFile::Written;
+    } catch (const FileFailure& failure) {
+        return failure.fault();
+    }
+}
+
 void writeFileSetAtomically(const QList<FileImage>& files) {
     if (files.isEmpty())
         return;

@@ -73,6 +73,18 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers
 // last fault too) when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
 fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
 
+// What writeNewFileAtomically found at the file's name.
+enum class NewFile {
+    Written,      // the file is in its place and its folder synced
+    AlreadyThere, // something stood at the name when the file was to be put there: it stays, nothing was written
+};
+// Writes `bytes` as a file that is not there yet, never over what stands at its name: written into a temporary file
+// beside it (its folder reached by the walk of data paths and held), given the mode of what the program makes, synced,
+// and put in place by a rename that replaces nothing (RENAME_NOREPLACE), the folder synced after. Whatever someone put
+// at the name after the caller found none (a file, a link, a FIFO) stays as it is: AlreadyThere, the temporary file
+// gone. The fault of a step that failed (the temporary file never stays), noted as the last fault too.
+fs::Result<NewFile> writeNewFileAtomically(const QString& path, const QByteArray& bytes);
+
 // One file of a set.
 struct FileImage {
     QString path;
