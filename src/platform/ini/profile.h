@@ -125,8 +125,14 @@ public:
     bool WritePrivateProfileSection(const QString& section, const QStringList& entries);
     // The section as the batch holds it now.
     QStringList GetPrivateProfileSection(const QString& section, int bufferSize = DefaultBufferSize) const;
-    // Replaces the file when the writes changed it; false when it could not be read or written.
+    // Replaces the file when the writes changed it; false when it could not be read or written. A batch whose read
+    // found no file makes it without replacing anything (io::writeNewFileAtomically): one put at the name since stays,
+    // and the commit fails (EEXIST noted), telling foundAtCommit.
     bool commit();
+    // Whether the read found a file at the name.
+    bool present() const;
+    // Whether the commit of a batch that read no file found one put there since, and so wrote nothing.
+    bool foundAtCommit() const;
 
 private:
     struct Data;

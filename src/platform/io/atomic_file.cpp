@@ -311,9 +311,10 @@ bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
 
 namespace {
 
-[[noreturn]] void raiseMissingFile(const QString& path) {
+// Nothing at the name, or no folder on its way (`folderMissing`): told by the open that found nothing.
+[[noreturn]] void raiseMissingFile(const QString& path, bool folderMissing) {
     const ReadFault missing{ReadFault::Kind::Missing, path, ENOENT, -1};
-    if (!fs::isFolderExist(fs::parentFolder(path)))
+    if (folderMissing)
         throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
     throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
 }
@@ -359,7 +360,7 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
             raiseFileFault(vb::ErrPathFileAccess, onTheWay,
                            QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, true);
         raiseUnreadable(error, path);
     }
     const QByteArray encoded = fs::encodeName(path);
@@ -368,7 +369,7 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, false);
         raiseUnreadable(error, path);
     }
     return readOpenedWhole(file.get(), path, maxBytes, minBytes);
@@ -395,7 +396,7 @@ QByteArray readNamedFileWhole(const QString& path, const fs::Changers& readers, 
             raiseFileFault(vb::ErrPathFileAccess, refused,
                            QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, !fs::isFolderExist(fs::parentFolder(path)));
         raiseUnreadable(error, path);
     }
     return readOpenedWhole(file.get(), path, maxBytes, minBytes);
