@@ -7,7 +7,8 @@
 // many opens there were to place the exchange at. With QUILLORY_EXCHANGE_PLACE_AS, the member instead puts the file
 // QUILLORY_EXCHANGE_WITH at that name of the folder (a rename that replaces nothing: "placed before open 2", or "place
 // failed before open 2" where something stands there), at the open of QUILLORY_EXCHANGE_NAME numbered
-// QUILLORY_EXCHANGE_AT: a file put at a name the program found free a moment before.
+// QUILLORY_EXCHANGE_AT: a file put at a name the program found free a moment before. With QUILLORY_EXCHANGE_WATCH, the
+// opens counted are those of that name instead (a step that comes between two steps on the exchanged name).
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -38,7 +39,8 @@ const char* setting(const char* name) {
 
 // Whether `path` names the watched entry: its last part is the name.
 bool isWatched(const char* path) {
-    const char* name = setting("QUILLORY_EXCHANGE_NAME");
+    const char* watch = setting("QUILLORY_EXCHANGE_WATCH");
+    const char* name = watch ? watch : setting("QUILLORY_EXCHANGE_NAME");
     if (!name || !path)
         return false;
     const char* slash = std::strrchr(path, '/');

@@ -36,7 +36,8 @@ struct Line {
 
 struct Profile {
     std::vector<Line> lines;
-    bool present = false; // read from a file that stood at its name
+    bool present = false;  // read from a file that stood at its name
+    io::OpenedFile opened; // what the read opened: its folder, and the file where one stood there
 };
 
 bool isBlank(QChar c) {
@@ -130,14 +131,18 @@ Profile parse(const QByteArray& bytes) {
 // Missing is what the one open of the read found (nothing at the name, no folder on its way): a link there is refused
 // by that open, never looked through, so nothing is looked at again by its name.
 bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault>* fault = nullptr) {
+    io::OpenedFile opened;
     try {
-        profile = parse(io::readFileWhole(fileName, LargestProfileBytes));
+        profile = parse(io::readFileWhole(fileName, LargestProfileBytes, 0, fs::LinkRule::Refuse, opened));
         profile.present = true;
+        profile.opened = opened;
         return true;
     } catch (const vb::RuntimeError& e) {
         std::optional<io::ReadFault> found = io::readFaultOf(e);
-        if (found && found->kind == io::ReadFault::Kind::Missing)
+        if (found && found->kind == io::ReadFault::Kind::Missing) {
+            profile.opened = opened;
             return true;
+        }
         if (!found)
             found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, 0, -1};
         // Past the bound: no profile of the program's, refused for its size rather than said as damage.
@@ -511,6 +516,10 @@ bool ProfileSnapshot::present() const {
 
 bool ProfileSnapshot::empty() const {
     return d_->profile.lines.empty();
+}
+
+const io::OpenedFile& ProfileSnapshot::opened() const {
+    return d_->profile.opened;
 }
 
 bool ProfileSnapshot::lastLineEnded() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/io/atomic_file.h"
 #include "platform/io/read_fault.h"
 
 #include <QString>
@@ -94,6 +95,8 @@ public:
     bool present() const;
     bool empty() const;
     bool lastLineEnded() const;
+    // What the read opened, judged on its descriptors: the folder, and the file where one stood there.
+    const io::OpenedFile& opened() const;
     // Every line, in the file's order.
     std::vector<ProfileLine> lines() const;
     std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;

@@ -345,6 +345,12 @@ QByteArray readOpenedWhole(int fd, const QString& path, qint64 maxBytes, qint64 
 } // namespace
 
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links) {
+    OpenedFile opened;
+    return readFileWhole(path, maxBytes, minBytes, links, opened);
+}
+
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links, OpenedFile& seen) {
+    seen = {};
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
     // The folder by the walk of data paths, the file in it as every file the program reads (platform/fs/
@@ -363,6 +369,9 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
             raiseMissingFile(path, true);
         raiseUnreadable(error, path);
     }
+    struct stat st;
+    if (::fstat(folder.get(), &st) == 0)
+        seen.folder = st;
     const QByteArray encoded = fs::encodeName(path);
     const fs::FileHandle file(fs::openFileToRead(folder.get(), encoded.mid(encoded.lastIndexOf('/') + 1), links,
                                                  fs::PlacedBy::Program, opened));
@@ -372,6 +381,8 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
             raiseMissingFile(path, false);
         raiseUnreadable(error, path);
     }
+    if (::fstat(file.get(), &st) == 0)
+        seen.file = st;
     return readOpenedWhole(file.get(), path, maxBytes, minBytes);
 }
 

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
+#include <sys/stat.h>
 
 // Files that are replaced whole. Each is written to a temporary file beside it ("." + name + "." + tag + "-" and
 // six random letters or digits), synced, and renamed over the old one; the folder is synced after the rename, so
@@ -26,6 +28,16 @@ namespace platform::io {
 // missing file, 76 missing folder, 70 no permission, 75 a link, a folder, a FIFO or a device, 57 a read fault.
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0,
                          fs::LinkRule links = fs::LinkRule::Refuse);
+
+// What a read of a whole file opened, as fstat told it on the descriptors the read went through: the folder its walk
+// reached, and the file. Whoever judges a file by what was read (who may change a settings file that names paths)
+// judges these, never a second look at the name.
+struct OpenedFile {
+    std::optional<struct stat> folder;
+    std::optional<struct stat> file;
+};
+// readFileWhole, telling in `opened` what it opened, also where it then raises (a missing file: the folder only).
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links, OpenedFile& opened);
 
 // The refusal of readNamedFileWhole: a place on the way to the file, or the file itself, that one of its readers may
 // not pass or read (error 70). Nothing of the file was read.
