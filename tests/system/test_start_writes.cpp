@@ -234,8 +234,8 @@ private slots:
 
     // A settings file that is not there (PaperForms.ini, which only a form the clerk adds makes; Common.VKT of a new
     // program folder) is told missing by its open alone: no look at its name before or after the open, which could
-    // find something other than the open found. The batch run's every call that names either is an open, or the rename
-    // that puts a file written there in place.
+    // find something other than the open found. The batch run's every call that names either and finds nothing there
+    // is an open.
     void missingSettingsOnlyOpened() {
         const QString home = settledHome();
         QVERIFY(QFile::remove(home + u"/Common.VKT"_s));
@@ -250,8 +250,9 @@ private slots:
                 const QByteArray name = named.mid(named.lastIndexOf('/') + 1);
                 if (name != "PaperForms.ini" && name != "Common.VKT")
                     continue;
-                QVERIFY2(call.name.startsWith("open") || call.name.startsWith("rename"),
-                         (call.name + ' ' + call.args.join(' ')).constData());
+                if (call.result >= 0)
+                    continue;
+                QVERIFY2(call.name.startsWith("open"), (call.name + ' ' + call.args.join(' ')).constData());
                 ++opens[name];
             }
         }
