@@ -22,8 +22,10 @@
 //   quillory-nightly-helper whole PATH
 //       Whether the file PATH has stood unchanged long enough for the night to take it (platform/io/settle.h: its
 //       change time the night's stand time ago or more; nothing is waited for): status 0 it has, 1 it changed since,
-//       2 no file there; on standard output the stand time in seconds, for the script's line, and on a second line the
-//       file's modification time (local time, "2027-01-01 09:00:00") where it lies ahead of the clock.
+//       2 no file there; on standard output the stand time in seconds, for the script's line, on a second line the
+//       file's modification time (local time, "2027-01-01 09:00:00") where it lies ahead of the clock (else an empty
+//       line), and on a third the file judged, "DEVICE:INODE" as stat -c %d:%i writes them, so that the script tells
+//       that what it took from the drop folder is that file.
 //   quillory-nightly-helper kind PATH
 //       What stands at PATH as the batch run's read of its data layout meets it (a link followed only where the
 //       program follows one: platform/fs/open_to_read.h), one word: "file" (a file it opens, or one it refuses for a
@@ -249,8 +251,8 @@ int whole(const QByteArray& path) {
     if (standing->modifiedAheadNs)
         said += QDateTime::fromMSecsSinceEpoch(*standing->modifiedAheadNs / 1000000)
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                    .toUtf8() +
-                '\n';
+                    .toUtf8();
+    said += '\n' + QByteArray::number(standing->device) + ':' + QByteArray::number(standing->inode) + '\n';
     if (!written(said))
         return 3;
     return standing->stoodStill ? 0 : 1;

@@ -38,8 +38,8 @@ platform::fs::Result<void> writeWholeFile(int folderFd, const QByteArray& folder
 void removeOwnLeftovers(int folderFd, const QByteArray& folderName,
                         const std::function<bool(const QByteArray&)>& isLeftover, bool folders = false);
 
-// The lock that a night of the clerk's crontab holds ("flock -n ~/.quillory-nightly.lock"), and the back-up and the
-// restore too, so that none of them runs while another does: held while the object lives.
+// The clerk's own lock, which every night takes itself before it begins (nightly/night_locks.h), and the back-up and
+// the restore too, so that none of them runs while another does: held while the object lives.
 class NightLock {
 public:
     enum class Result { Held, Busy, Failed };

@@ -146,15 +146,12 @@ QString commonSettingPath() {
     return settingPath();
 }
 
-bool Fnc_WriteCommonSetting() {
-    try {
-        State& st = state();
-        if (st.CommonSettingPath.isEmpty())
-            st.CommonSettingPath = settingPath();
-        const CommonSetting& s = st.Setting;
-        // Every key in one rewrite of the file, with the bytes the key-by-key writes would leave: a crash leaves
-        // the old settings or the new ones, never a mix, and a write that fails is reported.
-        platform::ini::ProfileBatch batch(platform::fs::normalizePath(st.CommonSettingPath));
+namespace {
+
+// Every key of the settings into the batch, with the bytes the key-by-key writes would leave; false when one is
+// refused.
+bool putCommonSetting(platform::ini::ProfileBatch& batch, const CommonSetting& s) {
+    {
         bool written = true;
         auto put = [&](const QString& section, const QString& key, const QString& value) {
             if (!putIniString(batch, section, key, value))
@@ -214,9 +211,48 @@ bool Fnc_WriteCommonSetting() {
                 list({s.TaxRate[kind].toString(), longText(s.TaxPriceMode[kind]), boolText(s.TaxCalcOn[kind]),
                       boolText(s.NetCalcOn[kind])}));
         }
+        return written;
+    }
+}
+
+QString commonSettingPathInUse() {
+    State& st = state();
+    if (st.CommonSettingPath.isEmpty())
+        st.CommonSettingPath = settingPath();
+    return platform::fs::normalizePath(st.CommonSettingPath);
+}
+
+} // namespace
+
+bool Fnc_WriteCommonSetting() {
+    try {
+        // Every key in one rewrite of the file: a crash leaves the old settings or the new ones, never a mix, and a
+        // write that fails is reported.
+        platform::ini::ProfileBatch batch(commonSettingPathInUse());
+        const bool written = putCommonSetting(batch, state().Setting);
         return batch.commit() && written;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+MissingSettingStore storeCommonSettingWhereMissing() {
+    try {
+        // The open of a read tells whether a file stands there (without the writers' lock, which a colleague's save may
+        // hold a moment: a file there is the user's, as it stands).
+        const QString path = commonSettingPathInUse();
+        const platform::ini::ProfileSnapshot found(path);
+        if (found.present() || !found.readable())
+            return MissingSettingStore::Left;
+        platform::ini::ProfileBatch batch(path);
+        if (batch.present())
+            return MissingSettingStore::Left;
+        const bool written = putCommonSetting(batch, state().Setting);
+        if (batch.commit() && written)
+            return MissingSettingStore::Stored;
+        return batch.foundAtCommit() ? MissingSettingStore::Left : MissingSettingStore::Failed;
+    } catch (const std::exception&) {
+        return MissingSettingStore::Failed;
     }
 }
 

@@ -142,6 +142,15 @@ bool Fnc_ReadCommonSetting();
 // Whether the last read of the settings file found it unusable as it stands: nothing is then written over it.
 bool commonSettingUnread();
 bool Fnc_WriteCommonSetting();
+// What storeCommonSettingWhereMissing did.
+enum class MissingSettingStore {
+    Stored, // the file was not there and now holds the settings
+    Left,   // a file stands at its name (found by the read's open, or put there before the write): left as it is
+    Failed, // the file could not be read or written; the cause is noted as the last fault (system_fault.h)
+};
+// Writes the settings as Fnc_WriteCommonSetting does, but only where no settings file stands: the file's one open
+// tells, and the write makes the file without replacing whatever someone put at its name meanwhile.
+MissingSettingStore storeCommonSettingWhereMissing();
 qint32 Fnc_ReadStartDenpyouKind();
 bool Fnc_WriteStartDenpyouKind(qint32 lngPara_Kind);
 bool Fnc_GetDataFolder(QString& strPara_Folder);

@@ -250,6 +250,8 @@ bool writeMissingProgramFiles(const QString& programFolder, platform::fs::System
     failed = {};
     for (const QString& name : carriedProgramFiles()) {
         const QString target = platform::fs::joinPath(programFolder, name);
+        // A look that spares every start the writes of files that are there; what decides is the write, which
+        // replaces nothing put at the name since.
         if (platform::fs::pathKind(target) != platform::fs::PathKind::None)
             continue;
         try {
@@ -267,7 +269,12 @@ bool writeMissingProgramFiles(const QString& programFolder, platform::fs::System
             QByteArray bytes;
             if (!readCarriedProgramFile(name, bytes))
                 vb::raise(vb::ErrFileNotFound);
-            platform::io::writeFileAtomically(target, bytes);
+            const platform::fs::Result<platform::io::NewFile> written =
+                platform::io::writeNewFileAtomically(target, bytes);
+            if (!written) {
+                failed = platform::fs::faultOr(written.fault(), target);
+                return false;
+            }
         } catch (const std::exception& error) {
             const std::optional<platform::fs::SystemFault> refused = platform::io::systemFaultOf(error);
             failed = platform::fs::faultOr(refused.value_or(platform::fs::SystemFault()), target);

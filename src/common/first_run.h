@@ -56,9 +56,9 @@ QStringList carriedProgramFiles();
 bool readCarriedProgramFile(const QString& name, QByteArray& bytes);
 
 // Writes each carried file that the program folder lacks, byte for byte as carried. Whatever already stands at
-// a file's place (a user's own form, also a link) is left as it is. False at the first file that cannot be
-// written, with the place and cause in `failed` (a FIFO or a file at its folder's name: that, named); the files
-// before it stay written.
+// a file's place (a user's own form, also a link), or is put there while the file is written, is left as it is. False
+// at the first file that cannot be written, with the place and cause in `failed` (a FIFO or a file at its folder's
+// name: that, named); the files before it stay written.
 bool writeMissingProgramFiles(const QString& programFolder, platform::fs::SystemFault& failed);
 
 // A file the program carries that it reads from the program folder for what it shows (Version.INI, the title;

@@ -24,6 +24,8 @@ public:
 
     // Whether the file is there and whole, so that its keys are read.
     bool taken() const { return taken_; }
+    // What the read opened: the file's folder and the file, as their descriptors told them.
+    const platform::io::OpenedFile& opened() const { return file_.opened(); }
 
     // The value of a key that the program always writes (trailing blanks and what follows a NUL removed); nothing when
     // the file is not taken. A key missing from a file is damage.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/file_stamp.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/io/read_fault.h"
 #include "platform/process/run_account.h"
 
@@ -46,6 +47,9 @@ struct State {
     // Why the list file read at start-up cannot be used as it stands (nothing when it was read whole or is not there):
     // the list is then empty, and nothing is written over the file.
     std::optional<platform::io::ReadFault> SetFileListFault;
+    // Who besides the user may change the list, told of the very file read (and its folder), never of a later look at
+    // its name: whoever may write that file chose its settings' paths.
+    platform::fs::Changers SetFileListChangers;
 
     // ---- Exchange between the list dialog, the editor and the rule dialog ----
     SetFileEntry SetFileEditBuffer;

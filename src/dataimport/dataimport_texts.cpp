@@ -101,6 +101,11 @@ QString destinationLink(const QString& folder) {
     return u"移動先のフォルダがリンクのため使用できません。\r\n%1"_s.arg(folder);
 }
 
+QString destinationNotForListWriters(const QString& folder, const QString& place) {
+    return u"移動先のフォルダは、設定ファイルリストを変更できるほかのユーザーが読めないため使用しません"
+           u"（%2 を読めません）。\r\n%1"_s.arg(folder, place);
+}
+
 QString dateFolderMissing(const QString& place) {
     return u"移動先のフォルダが存在しません。\r\n%1"_s.arg(place);
 }

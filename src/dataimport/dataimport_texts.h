@@ -33,6 +33,8 @@ QString notMovedNoRecordFolder();
 QString notMovedRecordFolderOpen(const QString& folder);
 QString folderNotSynced(const QString& place);
 QString destinationLink(const QString& folder);
+// The setting's move folder, `folder`, that someone who may change the read-setting list may not reach (`place`).
+QString destinationNotForListWriters(const QString& folder, const QString& place);
 QString dateFolderMissing(const QString& place);
 QString dateFolderFileInTheWay(const QString& path);
 QString dateFolderOthers(const QString& folder);

@@ -8,6 +8,7 @@
 #include "platform/fs/file_move.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/move_journal.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/names.h"
 #include "platform/fs/paths.h"
 #include "platform/text/escape.h"
@@ -170,7 +171,22 @@ ReadFilesMove openDestination(const ReadFilesMoveRequest& request, fs::OpenFolde
     bool isFolder = false;
     common::Fnc_IsFolderExist(destinationPath, isFolder);
     fs::ReadOpenResult opened = fs::ReadOpenResult::Failed;
-    destination = isFolder ? fs::OpenFolder::open(destinationPath, opened) : fs::OpenFolder();
+    if (!isFolder) {
+        destination = fs::OpenFolder();
+    } else if (request.namedBy.isEmpty()) {
+        destination = fs::OpenFolder::open(destinationPath, opened);
+    } else {
+        // Named by others: the folder the files go into is the one judged for them, by the one open of the move.
+        fs::SystemFault refused;
+        destination =
+            fs::OpenFolder::adopt(fs::openNamedByOthers(request.namedBy, destinationPath, fs::PathEnd::Folder,
+                                                        fs::LinkRule::Trusted, fs::PlacedBy::Others, opened, &refused));
+        if (opened == fs::ReadOpenResult::ReadersRefused) {
+            move.destination = destinationPath;
+            move.fault = fs::faultOr(refused, destinationPath);
+            return stoppedBy(move, MoveStop::NamersRefused);
+        }
+    }
     if (opened == fs::ReadOpenResult::Link)
         return link();
     const fs::Result<> synced = destination.isOpen() ? destination.syncParent() : fs::Result<>();

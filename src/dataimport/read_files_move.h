@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/file_stamp.h"
+#include "platform/fs/named_by_others.h"
 #include "platform/fs/system_fault.h"
 #include "platform/process/run_account.h"
 
@@ -25,6 +26,10 @@ struct ReadFilesMoveRequest {
     bool dateFolders = false;
     QHash<QString, platform::fs::FileStamp> stamps;
     QHash<QString, platform::process::AccountedFile> left;
+    // Who besides the user may change the file that named the destination (the read-setting list, where the
+    // destination is its setting's move folder); nobody for a folder the user typed or chose. The destination is used
+    // only where each of them may pass every folder on its way and list it, judged on the folder the move opens.
+    platform::fs::Changers namedBy;
 };
 
 // Why a move stopped before any file was moved.
@@ -36,6 +41,8 @@ enum class MoveStop {
     DateFolderMissing,  // a date folder could not be made or entered (`destination`, `fault`, `fileInTheWay`)
     DateFolderOthers,   // a date folder is another user's, who could remove what is moved there (`destination`)
     DestinationMissing, // no destination folder
+    NamersRefused,      // one of `namedBy` may not pass or list a place on the destination's way (`destination`;
+                        // the place in `fault`)
 };
 
 // What a move did.

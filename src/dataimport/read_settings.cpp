@@ -117,6 +117,21 @@ QString setFileKey(SetFileKey key, qint32 entry) {
     return QString::fromUtf16(kEntryKeys[key]) + QString::number(entry);
 }
 
+namespace {
+
+// Who may change the list that was read, told of the descriptors of its read. A read that reached no folder (no program
+// folder) cannot tell, and refuses every setting that not everybody may read (fail closed).
+platform::fs::Changers listChangers(const platform::io::OpenedFile& opened) {
+    if (!opened.folder) {
+        platform::fs::Changers unknown;
+        unknown.everybody = true;
+        return unknown;
+    }
+    return platform::fs::changersOf(*opened.folder, opened.file ? &*opened.file : nullptr);
+}
+
+} // namespace
+
 bool Fnc_ReadSetFileList() {
     State& s = state();
     s.SetFileCount = 0;
@@ -124,6 +139,7 @@ bool Fnc_ReadSetFileList() {
     s.SetFileListFault.reset();
     const QString path = setFileListPath();
     common::SettingsReader r(path);
+    s.SetFileListChangers = listChangers(r.opened());
     const QString section = QString::fromUtf16(SetFileListSection);
     QList<SetFileEntry> entries;
     qint32 start = s.StartSetFileNo;
@@ -179,7 +195,7 @@ bool Fnc_WriteSetFileList() {
 }
 
 QString placeListChangersMayNotRead(const QString& named) {
-    return platform::fs::placeChangersMayNotRead(platform::fs::changersOf(setFileListPath()), named);
+    return platform::fs::placeChangersMayNotRead(state().SetFileListChangers, named);
 }
 
 namespace {
@@ -238,7 +254,7 @@ QString moveFolderPlace(const fs::Changers& changers, const QString& named) {
 
 TakenReadSetting takeReadSetting(const SetFileEntry& entry, SettingUse use) {
     TakenReadSetting taken;
-    const fs::Changers changers = fs::changersOf(setFileListPath());
+    const fs::Changers& changers = state().SetFileListChangers;
     const auto refuse = [&](const QString& named, const QString& place) {
         taken.refusal = texts::settingRefused(shown(entry.SetName), shown(named), shown(place));
         taken.layOut = {};

@@ -193,6 +193,11 @@ bool SFrm_ReadDataMove::moveTickedFiles() {
     request.dateFolders = Chk_Move.value() == 1;
     request.stamps = state().ReadFileStamps;
     request.left = left();
+    // The setting's move folder is the choice of whoever may change the list: it is judged for them as the move opens
+    // it, whatever it was when the setting was taken.
+    if (const QString named = vb::Trim(state().CurrentMoveFolder);
+        !named.isEmpty() && vb::Trim(request.destination) == named)
+        request.namedBy = state().SetFileListChangers;
     const ReadFilesMove move = moveReadFiles(request);
     if (move.stop != MoveStop::None) {
         sayStop(move);
@@ -232,6 +237,11 @@ void SFrm_ReadDataMove::sayStop(const ReadFilesMove& move) {
         break;
     case MoveStop::DestinationMissing:
         dlg::MsgBox(u"移動先のフォルダが存在しません。"_s);
+        break;
+    case MoveStop::NamersRefused:
+        dlg::MsgBox(texts::destinationNotForListWriters(platform::text::escapeControls(move.destination),
+                                                        platform::text::escapeControls(move.fault.path)),
+                    dlg::vbExclamation);
         break;
     }
 }

@@ -276,15 +276,15 @@ void StartUp::applyDisplaySettings() {
     displaySaved_ = storeMissingCommonSetting();
 }
 
-// A settings file that was read, or could not be (said by the read), is left as it is.
+// A settings file that was read, or could not be (said by the read), is left as it is; so is one that someone puts at
+// its name before the write: the write never replaces.
 bool StartUp::storeMissingCommonSetting() {
-    const QString path = common::commonSettingPath();
-    if (common::commonSettingUnread() || platform::fs::pathKind(path) != platform::fs::PathKind::None)
+    if (common::commonSettingUnread())
         return true;
     platform::fs::clearSystemFault();
-    if (common::Fnc_WriteCommonSetting())
+    if (common::storeCommonSettingWhereMissing() != common::MissingSettingStore::Failed)
         return true;
-    dlg::MsgBox(common::saveFailedText(path), dlg::vbCritical);
+    dlg::MsgBox(common::saveFailedText(common::commonSettingPath()), dlg::vbCritical);
     return false;
 }
 

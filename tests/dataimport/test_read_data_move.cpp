@@ -1,5 +1,6 @@
 #include "datafiles/data_reader.h"
 #include "dataimport/dataimport_state.h"
+#include "dataimport/read_settings.h"
 #include "dataimport/sfrm_readdatamove.h"
 #include "platform/datetime/clock.h"
 #include "platform/dialogs/dialog_host.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 using namespace dataimport;
+using namespace Qt::StringLiterals;
 namespace dlg = platform::dialogs;
 namespace ui = platform::ui;
 using testsupport::EnvGuard;
@@ -166,6 +168,65 @@ private slots:
         QCOMPARE(readBytes(journal + QStringLiteral("/program-folder")),
                  QFile::encodeName(QFileInfo(dir_.path()).canonicalFilePath()));
         QCOMPARE(QDir(dir_.path()).entryList({".move.journal-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The setting's move folder is chosen by whoever may change the read-setting list: the move uses it only where
+    // each of them may reach and list it, judged on the folder the move opens, however it was when the setting was
+    // taken (a folder exchanged for a private one since). A folder the clerk types is the clerk's.
+    void settingsMoveFolderJudgedAtTheMove_data() {
+        QTest::addColumn<mode_t>("mode");    // of the move folder as the move meets it
+        QTest::addColumn<bool>("exchanged"); // for a private folder after the setting was taken
+        QTest::addColumn<bool>("typed");     // by the clerk, in place of the setting's
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("everybody may list it") << mode_t(0755) << false << false << true;
+        QTest::newRow("private") << mode_t(0700) << false << false << false;
+        QTest::newRow("exchanged for a private one after the take") << mode_t(0700) << true << false << false;
+        QTest::newRow("private, typed by the clerk") << mode_t(0700) << false << true << true;
+    }
+    void settingsMoveFolderJudgedAtTheMove() {
+        QFETCH(mode_t, mode);
+        QFETCH(bool, exchanged);
+        QFETCH(bool, typed);
+        QFETCH(bool, moved);
+        // Whoever may change the list: everybody, who may pass the test's folders.
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), 0755) == 0);
+        state().SetFileListChangers.everybody = true;
+        const QString typedFolder = dir_.path() + QStringLiteral("/mine");
+        QVERIFY(QDir().mkpath(out_) && QDir().mkpath(typedFolder));
+        QVERIFY(::chmod(QFile::encodeName(typedFolder).constData(), 0700) == 0);
+        QVERIFY(::chmod(QFile::encodeName(out_).constData(), exchanged ? 0755 : mode) == 0);
+        SetFileEntry setting;
+        setting.SetName = QStringLiteral("月末分");
+        setting.LayOutFileName = QStringLiteral(QUILLORY_TEST_DATA "/../../samples/e-format.DLF");
+        setting.MoveFolder = out_;
+        if (exchanged) {
+            // Taken while everybody may list it; then a private folder takes its name.
+            QVERIFY(takeReadSetting(setting, SettingUse::Window).refusal.isEmpty());
+            const QString other = dir_.path() + QStringLiteral("/private");
+            QVERIFY(QDir().mkpath(other));
+            QVERIFY(::chmod(QFile::encodeName(other).constData(), mode) == 0);
+            QVERIFY(::renameat2(AT_FDCWD, QFile::encodeName(out_).constData(), AT_FDCWD,
+                                QFile::encodeName(other).constData(), RENAME_EXCHANGE) == 0);
+        }
+        state().CurrentMoveFolder = out_;
+        readFiles({"a.csv"});
+        dlg::queueMessageAnswer(dlg::vbYes);
+        menu([&](SFrm_ReadDataMove& d) {
+            if (typed)
+                d.Txt_Move.setText(typedFolder);
+            d.Chk_Move.setValue(0);
+            d.Cmd_Ret(0).userClick();
+        });
+        const QString into = (typed ? typedFolder : out_) + QStringLiteral("/a.csv");
+        QCOMPARE(QFile::exists(into), moved);
+        QCOMPARE(QFile::exists(in_ + QStringLiteral("/a.csv")), !moved);
+        if (!moved)
+            QCOMPARE(messages().mid(1),
+                     (QStringList{u"移動先のフォルダは、設定ファイルリストを変更できるほかのユーザーが"
+                                  u"読めないため使用しません（%1 を読めません）。\r\n%1"_s.arg(out_),
+                                  QStringLiteral("<icon>")}));
+        QDir(dir_.path() + QStringLiteral("/private")).removeRecursively();
+        QDir(typedFolder).removeRecursively();
     }
 
     // The question before a move defaults to No: without an answer (Return) nothing moves and the dialog stays.

@@ -4,7 +4,11 @@
 // in the folder QUILLORY_EXCHANGE_FOLDER, then lets the open go on: whatever the program looked at before that open
 // is not what the open finds. QUILLORY_EXCHANGE_AT 0 exchanges nothing, and only counts. Each open of the name, and
 // the exchange, is a line of QUILLORY_EXCHANGE_REPORT ("open 2", "exchanged before open 2"), so that a test knows how
-// many opens there were to place the exchange at.
+// many opens there were to place the exchange at. With QUILLORY_EXCHANGE_PLACE_AS, the member instead puts the file
+// QUILLORY_EXCHANGE_WITH at that name of the folder (a rename that replaces nothing: "placed before open 2", or "place
+// failed before open 2" where something stands there), at the open of QUILLORY_EXCHANGE_NAME numbered
+// QUILLORY_EXCHANGE_AT: a file put at a name the program found free a moment before. With QUILLORY_EXCHANGE_WATCH, the
+// opens counted are those of that name instead (a step that comes between two steps on the exchanged name).
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -35,7 +39,8 @@ const char* setting(const char* name) {
 
 // Whether `path` names the watched entry: its last part is the name.
 bool isWatched(const char* path) {
-    const char* name = setting("QUILLORY_EXCHANGE_NAME");
+    const char* watch = setting("QUILLORY_EXCHANGE_WATCH");
+    const char* name = watch ? watch : setting("QUILLORY_EXCHANGE_NAME");
     if (!name || !path)
         return false;
     const char* slash = std::strrchr(path, '/');
@@ -66,11 +71,16 @@ void beforeOpen(const char* path) {
     const char* with = setting("QUILLORY_EXCHANGE_WITH");
     if (at && folder && with && std::atoi(at) == number) {
         const int folderFd = int(::syscall(SYS_openat, AT_FDCWD, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-        const bool exchanged = folderFd >= 0 && ::renameat2(folderFd, setting("QUILLORY_EXCHANGE_NAME"), folderFd, with,
-                                                            RENAME_EXCHANGE) == 0;
+        if (const char* placeAs = setting("QUILLORY_EXCHANGE_PLACE_AS")) {
+            const bool placed = folderFd >= 0 && ::renameat2(folderFd, with, folderFd, placeAs, RENAME_NOREPLACE) == 0;
+            report((placed ? "placed before open " : "place failed before open ") + std::to_string(number));
+        } else {
+            const bool exchanged = folderFd >= 0 && ::renameat2(folderFd, setting("QUILLORY_EXCHANGE_NAME"), folderFd,
+                                                                with, RENAME_EXCHANGE) == 0;
+            report((exchanged ? "exchanged before open " : "exchange failed before open ") + std::to_string(number));
+        }
         if (folderFd >= 0)
             ::close(folderFd);
-        report((exchanged ? "exchanged before open " : "exchange failed before open ") + std::to_string(number));
     }
     report("open " + std::to_string(number));
 }

@@ -11,7 +11,8 @@
 // ends 1. The script's own folders replaced by links and by the member's folders, or open to the member, stop the run
 // before it moves anything (status 2). A hard link of the clerk's private file in the drop folder, standing there or
 // swapped in while the script takes a file, is never printed; what was swapped in goes back, or into the refused folder
-// where the sender took every name, and the night goes on. A stopped queue keeps the files back (status 1); a stop
+// where the sender took every name, and the night goes on; so does another file put at the name of one that has stood
+// its time, as the script takes it. A stopped queue keeps the files back (status 1); a stop
 // signal while a file prints ends with the file filed and named. A file still being written stays in the drop folder
 // for the next run. Every move of the script is synced (the record of its system calls under strace).
 #include "platform/printer/private_cupsd.h"
@@ -589,6 +590,52 @@ exec '%3' "$@"
                  qPrintable(log()));
         checkLogOfARun(1);
         checkEndedCounts(1, 0, 1, 0, 0);
+    }
+
+    // A sender who replaces a file that has stood its time with another (a new file of the same name, which the night
+    // has not judged: one still being written, say) just as the script takes it, through a wrapper of mv on the
+    // script's PATH: what the script took is not the file it judged, and it goes back into the drop folder unprinted,
+    // said; the night goes on with the next file.
+    void fileReplacedWhileTakenIsPutBack() {
+        const QString realMv = QStandardPaths::findExecutable(u"mv"_s);
+        QVERIFY(!realMv.isEmpty());
+        const QString bin = QFileInfo(drop_).path() + u"/sender-bin"_s;
+        QVERIFY(QDir().mkpath(bin));
+        const QString mark = user_ + u"/replaced"_s;
+        const QString newer = QFileInfo(drop_).path() + u"/newer.csv"_s;
+        writeBytes(newer, readBytes(samples() + u"data/sample-slips.csv"_s));
+        QVERIFY(::chmod(bytesOf(newer).constData(), 0644) == 0);
+        QVERIFY(::chmod(bytesOf(QFileInfo(drop_).path()).constData(), 0755) == 0);
+        writeBytes(bin + u"/mv"_s, uR"(#!/bin/sh
+if [ "$4" = a.csv ] && [ ! -e '%1' ]; then
+    : >'%1' && cp '%2' .a.new && '%3' -f .a.new a.csv || exit 1
+fi
+exec '%3' "$@"
+)"_s.arg(mark, newer, realMv)
+                                       .toUtf8());
+        QVERIFY(::chmod(bytesOf(bin + u"/mv"_s).constData(), 0755) == 0);
+        extra_.insert(u"PATH"_s, bin + u':' + QProcessEnvironment::systemEnvironment().value(u"PATH"_s));
+        putSample(u"a.csv"_s);
+        putSample(u"z.csv"_s);
+
+        const Outcome run = runScript();
+        QCOMPARE(run.status, 1);
+        QVERIFY(QFileInfo::exists(mark));
+        // The file put in its place is back where the sender put it, as they wrote it; only z.csv printed.
+        QCOMPARE(namesIn(drop_), QStringList{u"a.csv"_s});
+        QCOMPARE(readBytes(drop_ + u"/a.csv"_s), readBytes(newer));
+        QCOMPARE(namesIn(own(u"done"_s)), QStringList{u"z.csv"_s});
+        QCOMPARE(pdfs().size(), 3);
+        QCOMPARE(namesIn(own(u"printing"_s)), QStringList());
+        QCOMPARE(namesIn(own(u"refused"_s)), QStringList());
+        const QString said =
+            u"a.csv: 印刷しません。取り出す間に、待つ時間を過ぎたファイルがほかのファイルに置き換えられ"
+            u"ました。"_s +
+            drop_ + u"/a.csv として戻しました"_s;
+        QVERIFY2(run.errors.contains(said), qPrintable(run.errors));
+        QVERIFY2(log().contains(said), qPrintable(log()));
+        checkLogOfARun(1);
+        checkEndedCounts(1, 0, 0, 1, 0);
     }
 
     // A queue that CUPS has stopped takes jobs and holds them: the script asks it first, takes no file, and ends 1.

@@ -6,6 +6,12 @@
 // then does not use: the window ends on the system's own setting. Without the exchange the member's layout is used and
 // kept. Run as the superuser, the clerk and the member are users of an office group (the member writes the list and
 // the layout); otherwise the test's own user plays both in a folder of its own group.
+//
+// Who may change the list is told of the list the window read: a list that someone outside the office may write, whose
+// setting names a layout only the office may read, is refused even when a member exchanges it for a list of the
+// office's own between the window's read of it and its take of the setting (placed at each open of DefData.Lay, which
+// comes between them). That needs an owner outside the office: the superuser's rows.
+#include "dataimport/dataimport_state.h"
 #include "program/commands.h"
 #include "slipwindow/form1.h"
 #include "system/sample_layout.h"
@@ -20,14 +26,19 @@ using samplelayout::skipLinesOf;
 
 namespace {
 
-// The line with which the scenario says the read setting the window ends on.
+// The lines with which the scenario says the read setting the window ends on, and its name.
 constexpr char SettingMark[] = "setting in use: ";
+constexpr char SettingNameMark[] = "setting named: ";
 
 // The window's start in the program folder (QUILLORY_HOME), the setting it works with said, then its close button.
 int scenario() {
     if (const int ended = windowscenario::started(); ended != -1)
         return ended;
-    std::fprintf(stderr, "%s%d\n", SettingMark, program::commands().form().Cmb_SetFile.listIndex());
+    const int inUse = program::commands().form().Cmb_SetFile.listIndex();
+    std::fprintf(stderr, "%s%d\n", SettingMark, inUse);
+    const QList<dataimport::SetFileEntry>& entries = dataimport::state().SetFileEntries;
+    if (inUse > 0 && inUse <= entries.size())
+        std::fprintf(stderr, "%s%s\n", SettingNameMark, qPrintable(entries[inUse - 1].SetName));
     std::fflush(stderr);
     return windowscenario::closed();
 }
@@ -38,7 +49,7 @@ constexpr qint32 PrivateSkipLines = 3;
 const QString SettingName = u"グループの設定"_s;
 
 // A read-setting list of one setting, the start setting, naming `layOut` and the data file `data`.
-QByteArray settingList(const QString& layOut, const QString& data) {
+QByteArray settingList(const QString& layOut, const QString& data, const QString& name = SettingName) {
     const QStringList keys{u"名前"_s,
                            u"ファイル名"_s,
                            u"データ名"_s,
@@ -52,8 +63,8 @@ QByteArray settingList(const QString& layOut, const QString& data) {
                            u"拡張子"_s,
                            u"プリンタ設定パターン"_s,
                            u"移動フォルダ"_s};
-    const QStringList values{SettingName, layOut, data,   u"0"_s,    QString(), u"0"_s,   u"0"_s,
-                             u"0"_s,      u"0"_s, u"0"_s, QString(), u"0"_s,    QString()};
+    const QStringList values{name,   layOut, data,   u"0"_s,    QString(), u"0"_s,   u"0"_s,
+                             u"0"_s, u"0"_s, u"0"_s, QString(), u"0"_s,    QString()};
     QString text = u"[設定ファイルリスト]\r\n件数=1\r\n起動時の番号=1\r\n"_s;
     for (qsizetype i = 0; i < keys.size(); ++i)
         text += keys[i] + u"0="_s + values[i] + u"\r\n"_s;
@@ -139,13 +150,16 @@ class TestSharedSettingExchange : public QObject {
                           settingList(csv1_ + u"/orders.DLF"_s, csv1_ + u"/orders.csv"_s), true));
     }
 
-    // The window's start and close with the exchange before open `exchangeAt` (0: none); the report's lines.
-    Outcome window(int exchangeAt, QStringList& reported) {
+    // The window's start and close with the exchange before open `exchangeAt` (0: none), placed as `exchange` says
+    // where it says anything (the folder, the names); the report's lines.
+    Outcome window(int exchangeAt, QStringList& reported, const QHash<QString, QString>& exchange = {}) {
         // In the runner's own folder, where its preloaded exchange writes it.
         const QString report = root_.path() + u"/home/report-"_s + QString::number(cases_);
         QFile::remove(report);
-        const Outcome outcome =
-            run(QCoreApplication::applicationFilePath(), {u"--scenario"_s}, environment(report, exchangeAt));
+        QProcessEnvironment placed = environment(report, exchangeAt);
+        for (auto it = exchange.cbegin(); it != exchange.cend(); ++it)
+            placed.insert(it.key(), it.value());
+        const Outcome outcome = run(QCoreApplication::applicationFilePath(), {u"--scenario"_s}, placed);
         QFile file(report);
         reported = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
                                                   : QStringList();
@@ -207,6 +221,78 @@ private slots:
             QVERIFY2(refused && outcome.errors.contains(csv1_ + u"/orders.DLF"_s), qPrintable(outcome.errors));
             QCOMPARE(settingInUse(outcome), 0);
         }
+    }
+
+    void listExchangedAfterItsRead_data() {
+        QTest::addColumn<int>("exchangeAt");
+        if (!superuser_)
+            return;
+        // The opens of DefData.Lay that the window's start makes, counted with nothing exchanged.
+        makeListCase();
+        QStringList reported;
+        const Outcome counted = window(0, reported, listExchange());
+        QVERIFY2(counted.status == 0, qPrintable(counted.errors));
+        QVERIFY2(!reported.isEmpty(), qPrintable(counted.errors));
+        QTest::newRow("nothing exchanged") << 0;
+        for (int open = 1; open <= reported.size(); ++open)
+            QTest::addRow("exchanged before open %d of %d", open, int(reported.size())) << open;
+    }
+
+    // Wherever the exchange falls, the setting of the list that someone outside the office may write is never the
+    // window's: the list read is the list judged. One of the office's list read instead (the exchange before the read)
+    // is the office's to use.
+    void listExchangedAfterItsRead() {
+        if (!superuser_)
+            QSKIP("an owner of the list outside the office needs the superuser");
+        QFETCH(int, exchangeAt);
+        makeListCase();
+        QStringList reported;
+        const Outcome outcome = window(exchangeAt, reported, listExchange());
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.errors));
+        if (exchangeAt > 0)
+            QVERIFY2(reported.contains(u"exchanged before open %1"_s.arg(exchangeAt)), qPrintable(reported.join(u'|')));
+        const QString named = settingNamed(outcome);
+        QVERIFY2(named != OutsiderSettingName, qPrintable(outcome.errors));
+        if (named.isEmpty()) {
+            QVERIFY2(outcome.errors.contains(u"設定「%1」は使用しません。"_s.arg(OutsiderSettingName)),
+                     qPrintable(outcome.errors));
+            QCOMPARE(settingInUse(outcome), 0);
+        } else {
+            QCOMPARE(named, OfficeSettingName);
+        }
+    }
+
+private:
+    const QString OutsiderSettingName = u"外部の設定"_s;
+    const QString OfficeSettingName = u"事務所の設定"_s;
+
+    static QString settingNamed(const Outcome& outcome) {
+        const qsizetype at = outcome.errors.lastIndexOf(QLatin1String(SettingNameMark));
+        return at < 0 ? QString()
+                      : outcome.errors.mid(at + qsizetype(std::strlen(SettingNameMark))).section(u'\n', 0, 0);
+    }
+
+    // The list exchanged with the office's copy, at the opens of DefData.Lay.
+    QHash<QString, QString> listExchange() const {
+        return {{u"QUILLORY_EXCHANGE_FOLDER"_s, home_},
+                {u"QUILLORY_EXCHANGE_NAME"_s, u"UnionSetFileList.SFL"_s},
+                {u"QUILLORY_EXCHANGE_WITH"_s, u"office.SFL"_s},
+                {u"QUILLORY_EXCHANGE_WATCH"_s, u"DefData.Lay"_s}};
+    }
+
+    // A program folder of the office, a layout in its CSV1 that only the office may read, the list naming it owned by
+    // someone outside the office (who may write it), and beside it a list of the office's own naming the same layout.
+    void makeListCase() {
+        makeCase();
+        const QString layOut = csv1_ + u"/orders.DLF"_s;
+        QVERIFY(::chmod(bytesOf(layOut).constData(), 0640) == 0);
+        const QString list = home_ + u"/UnionSetFileList.SFL"_s;
+        QVERIFY(::unlink(bytesOf(list).constData()) == 0);
+        writeBytes(list, settingList(layOut, csv1_ + u"/orders.csv"_s, OutsiderSettingName));
+        QVERIFY(::chown(bytesOf(list).constData(), OutsiderId, OutsiderGroup) == 0);
+        QVERIFY(::chmod(bytesOf(list).constData(), 0644) == 0);
+        QVERIFY(placeFile(home_ + u"/office.SFL"_s, settingList(layOut, csv1_ + u"/orders.csv"_s, OfficeSettingName),
+                          false));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -229,6 +230,34 @@ private slots:
         const QString written = platform::text::fromCp932(testsupport::readBytes(settings));
         for (const QString& line : {u"TextPoint=0\r\n"_s, u"DispSize=0\r\n"_s, u"LostFocusColor="_s})
             QVERIFY2(written.contains(line), qPrintable(line + u"\n"_s + written));
+    }
+
+    // A settings file that is not there (PaperForms.ini, which only a form the clerk adds makes; Common.VKT of a new
+    // program folder) is told missing by its open alone: no look at its name before or after the open, which could
+    // find something other than the open found. The batch run's every call that names either and finds nothing there
+    // is an open.
+    void missingSettingsOnlyOpened() {
+        const QString home = settledHome();
+        QVERIFY(QFile::remove(home + u"/Common.VKT"_s));
+        QVERIFY(!QFileInfo::exists(home + u"/PaperForms.ini"_s));
+        QList<testsupport::TracedCall> calls;
+        const testsupport::ProgramRun run = traced(home, programPath(), batchArguments(), u"%file"_s, {}, &calls);
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QHash<QByteArray, int> opens;
+        for (const testsupport::TracedCall& call : calls) {
+            for (const QByteArray& arg : call.args) {
+                const QByteArray named = testsupport::quotedString(arg);
+                const QByteArray name = named.mid(named.lastIndexOf('/') + 1);
+                if (name != "PaperForms.ini" && name != "Common.VKT")
+                    continue;
+                if (call.result >= 0)
+                    continue;
+                QVERIFY2(call.name.startsWith("open"), (call.name + ' ' + call.args.join(' ')).constData());
+                ++opens[name];
+            }
+        }
+        QVERIFY(opens.value("PaperForms.ini") > 0);
+        QVERIFY(opens.value("Common.VKT") > 0);
     }
 };
 

@@ -27,6 +27,9 @@ public:
     // followed only where its owner may be trusted. `result` tells why it is not open (Link: a link was refused).
     static OpenFolder open(const QString& path, ReadOpenResult& result);
     static OpenFolder open(const QString& path);
+    // The folder that another walk opened as `fd` (a folder descriptor, O_RDONLY: openNamedByOthers' of a folder that
+    // a file others may change names), held from here and closed with this.
+    static OpenFolder adopt(int fd) { return OpenFolder(fd); }
 
     enum class EnterResult {
         Entered,   // the folder was there or has been made

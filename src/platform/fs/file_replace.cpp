@@ -55,6 +55,17 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
     return true;
 }
 
+bool renameWithoutReplacing(int folderFd, const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(folderFd, from.constData(), folderFd, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::linkat(folderFd, from.constData(), folderFd, to.constData(), 0) != 0)
+        return false;
+    ::unlinkat(folderFd, from.constData(), 0);
+    return true;
+}
+
 QByteArray tempNamePrefix(const QByteArray& name, const char* tag) {
     return '.' + name.left(NAME_MAX - 16) + '.' + tag + '-';
 }

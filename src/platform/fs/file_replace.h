@@ -17,6 +17,8 @@ QString replacedFile(const QString& path);
 // Renames `from` to `to` (system bytes) unless `to` exists: false with errno set otherwise, EEXIST when a file of
 // that name is there. Where the file system has no such rename, a hard link and the removal of `from` do it.
 bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+// The same for two names (no "/" in them) of the folder held open as `folderFd`.
+bool renameWithoutReplacing(int folderFd, const QByteArray& from, const QByteArray& to);
 
 // The name of a temporary file beside the file `name` (its last component, system bytes) before the six random letters
 // that make it unique: ".<name>.<tag>-", the name cut so that the whole fits in a folder entry.

@@ -71,28 +71,46 @@ void addGroup(Changers& changers, gid_t group) {
 
 } // namespace
 
+namespace {
+
+void addFolderChangers(Changers& changers, const struct stat& folder) {
+    if (isSomeoneElse(folder.st_uid))
+        addUser(changers, folder.st_uid, folder.st_gid);
+    // The sticky bit keeps the others to their own names: they cannot put anything at this one.
+    const bool sticky = (folder.st_mode & S_ISVTX) != 0;
+    if ((folder.st_mode & S_IWGRP) && !sticky)
+        addGroup(changers, folder.st_gid);
+    if ((folder.st_mode & S_IWOTH) && !sticky)
+        changers.everybody = true;
+}
+
+void addFileChangers(Changers& changers, const struct stat& file) {
+    if (isSomeoneElse(file.st_uid))
+        addUser(changers, file.st_uid, file.st_gid);
+    if (file.st_mode & S_IWGRP)
+        addGroup(changers, file.st_gid);
+    if (file.st_mode & S_IWOTH)
+        changers.everybody = true;
+}
+
+} // namespace
+
 Changers changersOf(const QString& path) {
     Changers changers;
     struct stat folder;
-    if (::stat(encodeName(parentFolder(path)).constData(), &folder) == 0) {
-        if (isSomeoneElse(folder.st_uid))
-            addUser(changers, folder.st_uid, folder.st_gid);
-        // The sticky bit keeps the others to their own names: they cannot put anything at this one.
-        const bool sticky = (folder.st_mode & S_ISVTX) != 0;
-        if ((folder.st_mode & S_IWGRP) && !sticky)
-            addGroup(changers, folder.st_gid);
-        if ((folder.st_mode & S_IWOTH) && !sticky)
-            changers.everybody = true;
-    }
+    if (::stat(encodeName(parentFolder(path)).constData(), &folder) == 0)
+        addFolderChangers(changers, folder);
     struct stat file;
-    if (::lstat(encodeName(path).constData(), &file) == 0) {
-        if (isSomeoneElse(file.st_uid))
-            addUser(changers, file.st_uid, file.st_gid);
-        if (file.st_mode & S_IWGRP)
-            addGroup(changers, file.st_gid);
-        if (file.st_mode & S_IWOTH)
-            changers.everybody = true;
-    }
+    if (::lstat(encodeName(path).constData(), &file) == 0)
+        addFileChangers(changers, file);
+    return changers;
+}
+
+Changers changersOf(const struct stat& folder, const struct stat* file) {
+    Changers changers;
+    addFolderChangers(changers, folder);
+    if (file)
+        addFileChangers(changers, *file);
     return changers;
 }
 

@@ -35,6 +35,9 @@ struct Changers {
 // or everybody; the owner of its folder, and its group or everybody where they may rename in it (no sticky bit).
 // Nobody for a file of this user's alone in a folder nobody else may change.
 Changers changersOf(const QString& path);
+// The same of a file as a read opened it: its folder and the file (nothing where no file stood there) as fstat told
+// them on the descriptors the read went through, so that who may change the file is told of the file that was read.
+Changers changersOf(const struct stat& folder, const struct stat* file);
 
 // Whether each of `changers` may pass the folder, read the file or list the folder that `st` describes (`use`), by its
 // owner's, group's or everybody's bits.

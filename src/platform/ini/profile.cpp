@@ -36,7 +36,8 @@ struct Line {
 
 struct Profile {
     std::vector<Line> lines;
-    bool present = false; // read from a file that stood at its name
+    bool present = false;  // read from a file that stood at its name
+    io::OpenedFile opened; // what the read opened: its folder, and the file where one stood there
 };
 
 bool isBlank(QChar c) {
@@ -127,21 +128,23 @@ Profile parse(const QByteArray& bytes) {
 
 // Reads the file; a missing file is an empty profile. False when it exists but cannot be read; `fault` then says why
 // (the read fault is noted as the last system fault too: a write that cannot read the file first says so as a read).
+// Missing is what the one open of the read found (nothing at the name, no folder on its way): a link there is refused
+// by that open, never looked through, so nothing is looked at again by its name.
 bool load(const QString& fileName, Profile& profile, std::optional<io::ReadFault>* fault = nullptr) {
+    io::OpenedFile opened;
     try {
-        profile = parse(io::readFileWhole(fileName, LargestProfileBytes));
+        profile = parse(io::readFileWhole(fileName, LargestProfileBytes, 0, fs::LinkRule::Refuse, opened));
         profile.present = true;
+        profile.opened = opened;
         return true;
     } catch (const vb::RuntimeError& e) {
-        // A dangling link is something that cannot be read, not a missing file.
-        if ((e.number() == vb::ErrFileNotFound || e.number() == vb::ErrPathNotFound) &&
-            fs::pathKind(fileName) == fs::PathKind::None)
-            return true;
         std::optional<io::ReadFault> found = io::readFaultOf(e);
+        if (found && found->kind == io::ReadFault::Kind::Missing) {
+            profile.opened = opened;
+            return true;
+        }
         if (!found)
             found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, 0, -1};
-        if (found->kind == io::ReadFault::Kind::Missing)
-            found = io::ReadFault{io::ReadFault::Kind::Unreadable, fileName, ELOOP, -1};
         // Past the bound: no profile of the program's, refused for its size rather than said as damage.
         if (found->kind == io::ReadFault::Kind::Long)
             found = io::tooLargeFault(fileName, found->length, texts::largestProfile(LargestProfileBytes));
@@ -515,6 +518,10 @@ bool ProfileSnapshot::empty() const {
     return d_->profile.lines.empty();
 }
 
+const io::OpenedFile& ProfileSnapshot::opened() const {
+    return d_->profile.opened;
+}
+
 bool ProfileSnapshot::lastLineEnded() const {
     return d_->profile.lines.empty() || !d_->profile.lines.back().end.isEmpty();
 }
@@ -607,6 +614,8 @@ struct ProfileBatch::Data {
     WriterLock lock;
     Sections profile;
     bool loaded = false;
+    bool present = false;
+    bool foundAtCommit = false;
     QByteArray before;
 };
 
@@ -614,8 +623,17 @@ ProfileBatch::ProfileBatch(const QString& fileName)
     : d_(std::make_unique<Data>(fileName)) {
     Profile profile;
     d_->loaded = !fileName.isEmpty() && d_->lock.held() && load(fileName, profile);
+    d_->present = profile.present;
     d_->profile = split(std::move(profile));
     d_->before = serialize(d_->profile);
+}
+
+bool ProfileBatch::present() const {
+    return d_->present;
+}
+
+bool ProfileBatch::foundAtCommit() const {
+    return d_->foundAtCommit;
 }
 
 ProfileBatch::~ProfileBatch() = default;
@@ -650,12 +668,27 @@ bool ProfileBatch::commit() {
         return false;
     const QByteArray after = serialize(d_->profile);
     // Nothing changed: the file stays as it is (not even its inode changes).
-    if (after == d_->before && fs::pathKind(d_->fileName) != fs::PathKind::None)
+    if (after == d_->before && d_->present)
         return true;
     // A file that no read would take back is not written: the old one stays.
     if (after.size() > LargestProfileBytes) {
         fs::noteSystemFault(EFBIG, d_->fileName);
         return false;
+    }
+    if (!d_->present) {
+        // The read found no file: none is replaced. One put at the name since (by a hand other than the writers this
+        // lock serialises) holds what this batch never read, and stays.
+        const fs::Result<io::NewFile> made = io::writeNewFileAtomically(d_->fileName, after);
+        if (!made)
+            return false;
+        if (made.value() == io::NewFile::AlreadyThere) {
+            d_->foundAtCommit = true;
+            fs::noteSystemFault(EEXIST, d_->fileName);
+            return false;
+        }
+        d_->present = true;
+        d_->before = after;
+        return true;
     }
     try {
         io::writeFileAtomically(d_->fileName, after);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/io/atomic_file.h"
 #include "platform/io/read_fault.h"
 
 #include <QString>
@@ -94,6 +95,8 @@ public:
     bool present() const;
     bool empty() const;
     bool lastLineEnded() const;
+    // What the read opened, judged on its descriptors: the folder, and the file where one stood there.
+    const io::OpenedFile& opened() const;
     // Every line, in the file's order.
     std::vector<ProfileLine> lines() const;
     std::optional<QString> value(const QString& section, const QString& key, int bufferSize = DefaultBufferSize) const;
@@ -125,8 +128,14 @@ public:
     bool WritePrivateProfileSection(const QString& section, const QStringList& entries);
     // The section as the batch holds it now.
     QStringList GetPrivateProfileSection(const QString& section, int bufferSize = DefaultBufferSize) const;
-    // Replaces the file when the writes changed it; false when it could not be read or written.
+    // Replaces the file when the writes changed it; false when it could not be read or written. A batch whose read
+    // found no file makes it without replacing anything (io::writeNewFileAtomically): one put at the name since stays,
+    // and the commit fails (EEXIST noted), telling foundAtCommit.
     bool commit();
+    // Whether the read found a file at the name.
+    bool present() const;
+    // Whether the commit of a batch that read no file found one put there since, and so wrote nothing.
+    bool foundAtCommit() const;
 
 private:
     struct Data;

@@ -311,9 +311,10 @@ bool decodeJournal(const QByteArray& bytes, std::vector<Rename>& renames) {
 
 namespace {
 
-[[noreturn]] void raiseMissingFile(const QString& path) {
+// Nothing at the name, or no folder on its way (`folderMissing`): told by the open that found nothing.
+[[noreturn]] void raiseMissingFile(const QString& path, bool folderMissing) {
     const ReadFault missing{ReadFault::Kind::Missing, path, ENOENT, -1};
-    if (!fs::isFolderExist(fs::parentFolder(path)))
+    if (folderMissing)
         throw ReadFailure(vb::ErrPathNotFound, missing, QStringLiteral("Path not found: %1").arg(path));
     throw ReadFailure(vb::ErrFileNotFound, missing, QStringLiteral("File not found: %1").arg(path));
 }
@@ -344,6 +345,12 @@ QByteArray readOpenedWhole(int fd, const QString& path, qint64 maxBytes, qint64 
 } // namespace
 
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links) {
+    OpenedFile opened;
+    return readFileWhole(path, maxBytes, minBytes, links, opened);
+}
+
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links, OpenedFile& seen) {
+    seen = {};
     if (path.isEmpty() || path.contains(QChar(0)))
         vb::raise(vb::ErrFileNotFound, QStringLiteral("File not found: bad file name"));
     // The folder by the walk of data paths, the file in it as every file the program reads (platform/fs/
@@ -359,18 +366,23 @@ QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, 
             raiseFileFault(vb::ErrPathFileAccess, onTheWay,
                            QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, true);
         raiseUnreadable(error, path);
     }
+    struct stat st;
+    if (::fstat(folder.get(), &st) == 0)
+        seen.folder = st;
     const QByteArray encoded = fs::encodeName(path);
     const fs::FileHandle file(fs::openFileToRead(folder.get(), encoded.mid(encoded.lastIndexOf('/') + 1), links,
                                                  fs::PlacedBy::Program, opened));
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, false);
         raiseUnreadable(error, path);
     }
+    if (::fstat(file.get(), &st) == 0)
+        seen.file = st;
     return readOpenedWhole(file.get(), path, maxBytes, minBytes);
 }
 
@@ -395,7 +407,7 @@ QByteArray readNamedFileWhole(const QString& path, const fs::Changers& readers, 
             raiseFileFault(vb::ErrPathFileAccess, refused,
                            QStringLiteral("Path/File access error: a link on the way to %1").arg(path));
         if (error == ENOENT)
-            raiseMissingFile(path);
+            raiseMissingFile(path, !fs::isFolderExist(fs::parentFolder(path)));
         raiseUnreadable(error, path);
     }
     return readOpenedWhole(file.get(), path, maxBytes, minBytes);
@@ -430,6 +442,26 @@ fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& 
     fs::SystemFault fault;
     fs::noteSystemFault(errno, path, &fault);
     return fault;
+}
+
+fs::Result<NewFile> writeNewFileAtomically(const QString& path, const QByteArray& bytes) {
+    try {
+        Prepared p = inHeldFolder(path);
+        p.target = throughFolder(*p.folder, p.named);
+        writeTemp(p, bytes, [](int fd) { return fs::giveMadeMode(fd); });
+        if (!fs::renameWithoutReplacing(p.folder->get(), baseName(p.temp->nameBytes()), baseName(p.target))) {
+            // Put there since the caller found nothing: it stays, and the temporary file goes with `p`.
+            if (errno == EEXIST)
+                return NewFile::AlreadyThere;
+            raiseForErrno(errno, path);
+        }
+        p.temp->keep();
+        if (!syncFolderOf(p))
+            raiseForErrno(errno, path);
+        return NewFile::Written;
+    } catch (const FileFailure& failure) {
+        return failure.fault();
+    }
 }
 
 void writeFileSetAtomically(const QList<FileImage>& files) {

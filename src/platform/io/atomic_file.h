@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
+#include <sys/stat.h>
 
 // Files that are replaced whole. Each is written to a temporary file beside it ("." + name + "." + tag + "-" and
 // six random letters or digits), synced, and renamed over the old one; the folder is synced after the rename, so
@@ -26,6 +28,16 @@ namespace platform::io {
 // missing file, 76 missing folder, 70 no permission, 75 a link, a folder, a FIFO or a device, 57 a read fault.
 QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes = 0,
                          fs::LinkRule links = fs::LinkRule::Refuse);
+
+// What a read of a whole file opened, as fstat told it on the descriptors the read went through: the folder its walk
+// reached, and the file. Whoever judges a file by what was read (who may change a settings file that names paths)
+// judges these, never a second look at the name.
+struct OpenedFile {
+    std::optional<struct stat> folder;
+    std::optional<struct stat> file;
+};
+// readFileWhole, telling in `opened` what it opened, also where it then raises (a missing file: the folder only).
+QByteArray readFileWhole(const QString& path, qint64 maxBytes, qint64 minBytes, fs::LinkRule links, OpenedFile& opened);
 
 // The refusal of readNamedFileWhole: a place on the way to the file, or the file itself, that one of its readers may
 // not pass or read (error 70). Nothing of the file was read.
@@ -72,6 +84,18 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, Leftovers
 // as writeFileAtomically for a file not written, the old one then as it was; returns the system's fault (noted as the
 // last fault too) when the file is in its place but the folder's sync failed (a power cut may bring the old one back).
 fs::Result<> writeRunnableFileAtomically(const QString& path, const QByteArray& bytes);
+
+// What writeNewFileAtomically found at the file's name.
+enum class NewFile {
+    Written,      // the file is in its place and its folder synced
+    AlreadyThere, // something stood at the name when the file was to be put there: it stays, nothing was written
+};
+// Writes `bytes` as a file that is not there yet, never over what stands at its name: written into a temporary file
+// beside it (its folder reached by the walk of data paths and held), given the mode of what the program makes, synced,
+// and put in place by a rename that replaces nothing (RENAME_NOREPLACE), the folder synced after. Whatever someone put
+// at the name after the caller found none (a file, a link, a FIFO) stays as it is: AlreadyThere, the temporary file
+// gone. The fault of a step that failed (the temporary file never stays), noted as the last fault too.
+fs::Result<NewFile> writeNewFileAtomically(const QString& path, const QByteArray& bytes);
 
 // One file of a set.
 struct FileImage {

@@ -50,6 +50,8 @@ std::optional<Standing> standingOfName(const QByteArray& name, qint64 ms) {
     const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     Standing standing;
     standing.stoodStill = now - changed >= ms * 1000000;
+    standing.device = quint64(st.st_dev);
+    standing.inode = quint64(st.st_ino);
     if (modified > now)
         standing.modifiedAheadNs = modified;
     return standing;

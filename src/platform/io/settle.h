@@ -36,11 +36,14 @@ Settled settle(const FileStamp& stamp, const std::function<std::optional<FileSta
 // How a file stands for the night: whether it last changed `ms` ago or more, judged by its change time (ctime), which
 // the local kernel gives every write, rename and change of its times and which no sender can set (a copy that keeps
 // the sender's modification time, from a clock ahead of this one, would otherwise never be taken); and its
-// modification time where that lies ahead of the clock, to be said. None when there is no file at `name` (system bytes;
-// a link is followed).
+// modification time where that lies ahead of the clock, to be said; and which file was judged, for a step that takes
+// the name afterwards to tell that it took that very file. None when there is no file at `name` (system bytes; a link
+// is followed).
 struct Standing {
     bool stoodStill = false;
     std::optional<qint64> modifiedAheadNs; // the modification time, in ns since the epoch, where ahead of the clock
+    quint64 device = 0;
+    quint64 inode = 0;
 };
 std::optional<Standing> standingOfName(const QByteArray& name, qint64 ms);
 

@@ -18,6 +18,7 @@ using io::OpenMode;
 using io::Share;
 using platform::vb::RuntimeError;
 
+using namespace Qt::StringLiterals;
 using testsupport::errorOf;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -54,6 +55,9 @@ private slots:
     void atomicWriteKeepsPermissionsAndLinks();
     void atomicWriteFailures();
     void atomicWriteLeavesAReadOnlyFile();
+    void newFileWriteReplacesNothing_data();
+    void newFileWriteReplacesNothing();
+    void newFileWriteFailures();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -530,6 +534,81 @@ void TestIoFiles::atomicWriteLeavesAReadOnlyFile() {
     QCOMPARE(readBytes(path("ro.ini")), QByteArray("old"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"ro.ini"});
+}
+
+void TestIoFiles::newFileWriteReplacesNothing_data() {
+    QTest::addColumn<QString>("there"); // what stands at the name before the write
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("a file") << u"file"_s;
+    QTest::newRow("an empty file") << u"empty"_s;
+    QTest::newRow("a link to a file") << u"link"_s;
+    QTest::newRow("a dangling link") << u"dangling"_s;
+    QTest::newRow("a FIFO") << u"fifo"_s;
+    QTest::newRow("a folder") << u"folder"_s;
+}
+
+// A file written as new is put in place only where nothing stands at its name: whatever is there (put there after the
+// caller found nothing) stays as it was, and no temporary file is left beside it. One written gets the mode of what the
+// program makes.
+void TestIoFiles::newFileWriteReplacesNothing() {
+    QFETCH(QString, there);
+    const QByteArray name = QFile::encodeName(path("Form12.png"));
+    writeBytes(path("target"), "the target");
+    if (there == u"file")
+        writeBytes(path("Form12.png"), "a member's");
+    else if (there == u"empty")
+        writeBytes(path("Form12.png"), QByteArray());
+    else if (there == u"link")
+        QVERIFY(::symlink("target", name.constData()) == 0);
+    else if (there == u"dangling")
+        QVERIFY(::symlink("nowhere", name.constData()) == 0);
+    else if (there == u"fifo")
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else if (there == u"folder")
+        QVERIFY(::mkdir(name.constData(), 0700) == 0);
+    struct stat before {};
+    const bool existed = ::lstat(name.constData(), &before) == 0;
+    QCOMPARE(existed, !there.isEmpty());
+    const QStringList entries = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const testsupport::EnvGuard home("QUILLORY_HOME", QFile::encodeName(dir_->path()));
+    const mode_t mask = ::umask(0);
+    const platform::fs::Result<io::NewFile> written = io::writeNewFileAtomically(path("Form12.png"), "carried");
+    ::umask(mask);
+    QVERIFY(written);
+    struct stat after {};
+    QVERIFY(::lstat(name.constData(), &after) == 0);
+    if (there.isEmpty()) {
+        QCOMPARE(written.value(), io::NewFile::Written);
+        QCOMPARE(readBytes(path("Form12.png")), QByteArray("carried"));
+        QCOMPARE(after.st_mode & 07777, mode_t(0600));
+        return;
+    }
+    QCOMPARE(written.value(), io::NewFile::AlreadyThere);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(readBytes(path("target")), QByteArray("the target"));
+    if (there == u"file")
+        QCOMPARE(readBytes(path("Form12.png")), QByteArray("a member's"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+}
+
+// A new file that cannot be written says where and why, and leaves nothing behind.
+void TestIoFiles::newFileWriteFailures() {
+    const platform::fs::Result<io::NewFile> noFolder = io::writeNewFileAtomically(path("none/x.ini"), "x");
+    QVERIFY(!noFolder);
+    QCOMPARE(noFolder.fault().error, ENOENT);
+    QVERIFY(QDir(dir_->path()).mkdir("folder"));
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(path("folder"), QFile::ReadOwner | QFile::ExeOwner));
+        const platform::fs::Result<io::NewFile> refused = io::writeNewFileAtomically(path("folder/x.ini"), "x");
+        QVERIFY(!refused);
+        QCOMPARE(refused.fault().error, EACCES);
+        QVERIFY(QFile::setPermissions(path("folder"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QCOMPARE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QVERIFY(!io::writeNewFileAtomically(QString(), "x"));
 }
 
 QTEST_GUILESS_MAIN(TestIoFiles)
