@@ -117,31 +117,18 @@ NightLock::NightLock(int homeFd)
         error_ = errno;
 }
 
-namespace {
-
-// The program folder's lock file at `name` opened as the program opens it; -1 with `error` set otherwise.
-int openedLockFile(const QByteArray& name, bool mayMake, bool& missing, int& error) {
-    struct stat st;
-    missing = !mayMake && ::lstat(name.constData(), &st) != 0 && errno == ENOENT;
-    if (missing)
-        return -1;
-    const fs::LockFile file = fs::openLockFile(name);
-    if (file.fd < 0)
-        error = file.openToOthers ? fs::OthersOpenFile : file.error;
-    return file.fd;
-}
-
-} // namespace
-
 ProgramFolderLock::ProgramFolderLock(const QString& folder, bool mayMake)
     : lockFile_(fs::joinPath(folder, fs::programLockFileName()))
-    , fd_(openedLockFile(fs::encodeName(lockFile_), mayMake, missing_, error_)) {
-    if (missing_) {
-        result_ = Result::Missing;
+    , opened_(fs::openLockFile(fs::encodeName(lockFile_), mayMake))
+    , fd_(opened_.fd) {
+    if (fd_.get() < 0) {
+        // The open tells a folder where the program has not run yet.
+        if (!mayMake && opened_.error == ENOENT)
+            result_ = Result::Missing;
+        else
+            error_ = opened_.openToOthers ? fs::OthersOpenFile : opened_.error;
         return;
     }
-    if (fd_.get() < 0)
-        return;
     int locked;
     do
         locked = ::flock(fd_.get(), LOCK_EX | LOCK_NB);

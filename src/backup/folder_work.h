@@ -2,6 +2,7 @@
 
 #include "platform/fs/fd.h"
 #include "platform/fs/fs_result.h"
+#include "platform/fs/lock_file.h"
 #include "platform/fs/system_fault.h"
 
 #include <QByteArray>
@@ -75,7 +76,7 @@ public:
 
 private:
     QString lockFile_;
-    bool missing_ = false;
+    platform::fs::LockFile opened_;
     int error_ = 0;
     platform::fs::FileHandle fd_;
     Result result_ = Result::Failed;

@@ -180,20 +180,22 @@ bool isLockFileName(const QString& name) {
     return name == programLockFileName() || name == profileLockFileName();
 }
 
-LockFile openLockFile(const QByteArray& name) {
+LockFile openLockFile(const QByteArray& name, bool mayMake) {
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     // The lock guards its folder: whoever may change the folder shares it, and so its lock.
     const Sharing sharing = sharingOf(decodeName(folderOfName(name)));
-    FileHandle made(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
-    if (made.get() >= 0) {
-        if (!giveMadeMode(made.get(), sharing))
+    if (mayMake) {
+        FileHandle made(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
+        if (made.get() >= 0) {
+            if (!giveMadeMode(made.get(), sharing))
+                return failed(errno);
+            LockFile result;
+            result.fd = made.release();
+            return result;
+        }
+        if (errno != EEXIST)
             return failed(errno);
-        LockFile result;
-        result.fd = made.release();
-        return result;
     }
-    if (errno != EEXIST)
-        return failed(errno);
 
     // An existing file is held, not opened, until it has passed the checks: a second name of a file of this user's
     // is never opened for writing nor given another mode.

@@ -23,14 +23,15 @@ struct LockFile {
     bool openToOthers = false; // refused: others may open it, and it is not this user's to change
 };
 
-// Opens the lock file (system bytes), made when missing: never through a link (ELOOP), never blocking on a FIFO put
+// Opens the lock file (system bytes), made when missing (without `mayMake`: refused with ENOENT, told by the one
+// open, never by a look before it): never through a link (ELOOP), never blocking on a FIFO put
 // in its place, a regular file only (EISDIR for a folder, NotRegularFile of system_fault.h for anything else), and
 // never a second name of another file in a folder that others may write (EMLINK: it may be any file of this user's). A
 // new file gets the mode of what the program makes (made_modes.h) under the sharing of the file's folder; from a file
 // of this user's the bits others should not have are taken (takeAwayOthersBits), none given; another user's file that
 // others may open is refused. The file is opened for writing only once it has passed those checks; read and write where
 // this user may (an flock() over NFS needs a descriptor open for writing), else read only.
-LockFile openLockFile(const QByteArray& name);
+LockFile openLockFile(const QByteArray& name, bool mayMake = true);
 
 // Who holds an flock() on a file, and that process's user (the owner of /proc/<pid>), so that a lock of a colleague's
 // is told from one of one's own window: the process that took it, as /proc/locks names it, while it still holds the
