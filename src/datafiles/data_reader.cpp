@@ -653,9 +653,11 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
             if (r.longLineEnd >= 0 && r.longLineEnd - r.pos < size) {
                 // What is left of the line is shorter than a record: a record of its own, cut short, after the NUL
                 // bytes that stand where a line end was, so that the slip it touches is named; one that holds nothing
-                // is no record.
+                // is no record, nor is one no longer than a line end, which stands where the line end was, whatever it
+                // holds (a line end written as other bytes).
                 const bool toFileEnd = r.longLineEnd >= r.length;
                 QByteArray rest = takeRecordBytes(r, r.longLineEnd - r.pos, lineEnds);
+                const bool lineEndsPlace = rest.size() <= separator;
                 const qsizetype lead =
                     qsizetype(std::find_if(rest.cbegin(), rest.cbegin() + std::min<qsizetype>(separator, rest.size()),
                                            [](char c) { return c != '\0'; }) -
@@ -665,7 +667,7 @@ bool DataFileReader::read(bool& EndOfFile, QByteArray& Record, const QString& He
                 r.pos = r.longLineEnd;
                 r.longLineEnd = -1;
                 passLineEnd(r);
-                if (!isBlankRecord(rest)) {
+                if (!lineEndsPlace && !isBlankRecord(rest)) {
                     shape.fit = RecordFit::InLongLine;
                     shape.found = rest.size();
                     shape.offSize = r.offSize;

@@ -127,11 +127,12 @@ public:
     // to that line's end are read where the record sizes put them (each after its separator's bytes, whatever they
     // hold), so that none of them is lost unnamed, and what is left of that line when it holds less than a record is
     // a record of its own, cut short (after the NUL bytes that stand where a line end was; a rest of blanks or NULs
-    // alone is none); the next record after that line end starts after it; shape() says what was found. Without line
-    // ends the end of the file alone cuts a record short. The padding at the file's end (paddingBytes()) is no data:
-    // the file ends before it. False after a run-time failure (an unknown record size kind among them, a text line
-    // longer than LongestLineBytes), with the record "" and EndOfFile unchanged. LineEnded, if given, tells of a text
-    // line whether a line end ended it (false: the end of the file did, inside it).
+    // alone, or of no more bytes than a line end's, is none); the next record after that line end starts after it;
+    // shape() says what was found. Without line ends the end of the file alone cuts a record short. The padding at the
+    // file's end (paddingBytes()) is no data: the file ends before it. False after a run-time failure (an unknown
+    // record size kind among them, a text line longer than LongestLineBytes), with the record "" and EndOfFile
+    // unchanged. LineEnded, if given, tells of a text line whether a line end ended it (false: the end of the file did,
+    // inside it).
     bool read(bool& EndOfFile, QByteArray& Record, const QString& HeaderMark = QString(), bool* LineEnded = nullptr);
     // The padding the open file ends with, which is no data: from the first end-of-file mark (0x1A) or form feed of
     // the bytes at its end that are all such marks, line ends, blanks, tabs or NULs. How many bytes, and the first of

@@ -9,13 +9,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace datafiles {
 
 namespace {
 
 // reading.md 5.19, 5.20: a fixed-length record against its record size and the layout's line ends.
-QString shapeFault(const RecordShape& shape, const std::function<QString(qint64)>& nameOf) {
+std::optional<QString> shapeFault(const RecordShape& shape, const std::function<QString(qint64)>& nameOf) {
     switch (shape.fit) {
     case RecordFit::Short:
         return shape.atEnd ? texts::shortAtFileEnd(shape.found, shape.expected)
@@ -31,12 +32,12 @@ QString shapeFault(const RecordShape& shape, const std::function<QString(qint64)
     case RecordFit::Whole:
         break;
     }
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
 
-QString RecordSource::boundsFault(const Record& record) const {
+std::optional<QString> RecordSource::boundsFault(const Record& record) const {
     const Reach& reach = record.reach;
     // reading.md 5.7: text of another encoding is not printed as the Shift-JIS its bytes happen to make.
     if (record.utf8 && record.role != Role::PassedOver)
@@ -48,8 +49,7 @@ QString RecordSource::boundsFault(const Record& record) const {
         // mark does not read.
         if (record.misaligned)
             return texts::recordsOffPlace(headerCarriesFooter(), smallRecordSize(layout_.header.RecordSizeKind));
-        if (const QString fault = shapeFault(record.shape, [this](qint64 n) { return recordName(n); });
-            !fault.isEmpty())
+        if (std::optional<QString> fault = shapeFault(record.shape, [this](qint64 n) { return recordName(n); }))
             return fault;
         // reading.md 5.21: a character cut by the record's end.
         if (endsInHalfCharacter(record.bytes))
@@ -59,7 +59,7 @@ QString RecordSource::boundsFault(const Record& record) const {
             return texts::nulTail(record.nulFrom, recordsAreLines(), record.shape.atEnd || record.fileEndsInside,
                                   reach.nulItem, reach.nulItems);
         if (layout_.header.RecordSizeKind != 5 || reach.read <= 0)
-            return QString();
+            return std::nullopt;
         // reading.md 5.19, one record a line: a line the end of the file cut before the last byte the layout reads
         // (a line still being written; one that ends inside a number or a date is refused with its value, and one
         // that ends before fields of free text left out blanks), or more than blanks after that byte (another record
@@ -71,11 +71,11 @@ QString RecordSource::boundsFault(const Record& record) const {
         if (!std::all_of(after.cbegin(), after.cend(), [](char c) { return c == ' '; }))
             return texts::lineLongerThanFields(bytes, reach.read,
                                                platform::text::valueInMessage(platform::vb::RTrim(decodeBytes(after))));
-        return QString();
+        return std::nullopt;
     }
     // A CSV record of no mark is no line of a slip.
     if (!layout_.readsKind() || record.role == Role::Stray || record.role == Role::PassedOver)
-        return QString();
+        return std::nullopt;
     // reading.md 5.5: a line that the end of the file cut inside a character, or before the fields the layout reads.
     if (record.fileEndsInside) {
         if (endsInHalfCharacter(record.bytes))
@@ -99,7 +99,7 @@ QString RecordSource::boundsFault(const Record& record) const {
          record.joinedOwn || record.keyAstray))
         return texts::moreFieldsThanLines(fields > ReadDataFieldLast ? csvFieldCount(record.bytes) : fields,
                                           reach.usual);
-    return QString();
+    return std::nullopt;
 }
 
 QString RecordSource::splitLineWords(const ShortLine& line, const Record& next) const {

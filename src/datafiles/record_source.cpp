@@ -354,7 +354,7 @@ QString RecordSource::skippedLinesOf(const Record& start) {
 QString RecordSource::joinedLineOf(const Record& before, const Record& start) const {
     if (before.moreKey.isEmpty() || before.moreKey != start.mark)
         return QString();
-    return texts::joinedLineSentence(recordName(before.at), recordFault(before), slipKeyName(),
+    return texts::joinedLineSentence(recordName(before.at), recordFault(before).value_or(QString()), slipKeyName(),
                                      platform::text::valueInMessage(start.mark));
 }
 
@@ -484,7 +484,7 @@ QString RecordSource::paddingNote() {
 }
 
 bool RecordSource::passesOver(const Record& found) {
-    if (found.role != Role::PassedOver || found.quoteOpen || !boundsFault(found).isEmpty())
+    if (found.role != Role::PassedOver || found.quoteOpen || boundsFault(found))
         return false;
     marks_.passOver(found.at, found.mark);
     return true;
@@ -495,7 +495,7 @@ QString RecordSource::passedOverNote() {
 }
 
 bool RecordSource::holdsBeforeHeader(const Record& found) {
-    if ((found.role != Role::Detail && found.role != Role::Footer) || found.quoteOpen || !recordFault(found).isEmpty())
+    if ((found.role != Role::Detail && found.role != Role::Footer) || found.quoteOpen || recordFault(found))
         return false;
     BeforeHeader& held = beforeHeader_;
     (found.role == Role::Footer ? held.footers : held.details) = true;
@@ -613,15 +613,15 @@ bool RecordSource::isText(const Record& record) const {
     return bytes.size() != withoutNuls.size() && platform::text::isValidCp932(bytes);
 }
 
-QString RecordSource::recordFault(const Record& found) const {
+std::optional<QString> RecordSource::recordFault(const Record& found) const {
     // A mark mistyped is the fault to mend (a record of kinds 3 and 4 then also takes the wrong length); a record of
     // no mark is said by its mark unless it is no whole record either.
     if (found.mistyped)
         return marks_.markFault(found.mark);
-    if (const QString fault = boundsFault(found); !fault.isEmpty())
+    if (std::optional<QString> fault = boundsFault(found))
         return fault;
     if (found.role != Role::Stray && found.role != Role::PassedOver)
-        return QString();
+        return std::nullopt;
     return marks_.markFault(found.mark);
 }
 

@@ -285,9 +285,9 @@ public:
     // Whether the layout's slips end with their footer records, so that nothing after a footer can be more of its slip.
     bool slipsEndAtFooter() const;
     // What a record is not, as the layout reads it (a mark of no record kind or mistyped; its shape; a character
-    // cut by its end; a line that the end of the file cut short), in words that follow its name; "" for a record
+    // cut by its end; a line that the end of the file cut short), in words that follow its name; nothing for a record
     // read as the layout says.
-    QString recordFault(const Record& record) const;
+    std::optional<QString> recordFault(const Record& record) const;
     // A detail or footer record before the file's first header, read as the layout says (no fault of its own, which
     // refuses it alone): held, to be refused with the others of the file in one message (beforeHeaderRefusal). True
     // when it is held.
@@ -350,8 +350,9 @@ protected:
     // The layout read for the source's slip kind: where the slip number stands, the header items every line repeats.
     explicit RecordSource(const ReadLayout& layout);
     // What a record is not as its file form holds it against what the layout reads from it, in words that follow its
-    // name; "" for a record read whole. Every file form's records are judged here, by the facts their sources measure.
-    QString boundsFault(const Record& record) const;
+    // name; nothing for a record read whole. Every file form's records are judged here, by the facts their sources
+    // measure.
+    std::optional<QString> boundsFault(const Record& record) const;
     // The slip number as the count reads it, before trimming.
     virtual QString countedNumberText(const Record& record) const = 0;
 

@@ -301,15 +301,25 @@ qint32 layOutFilePrintDenpyou(const QString& FileName) {
     }
 }
 
+namespace {
+
+// The header of a layout loaded whole, of the form that names its slip, made the one in force, the window turned to
+// its slip.
+bool takeLayOutHeader(LayOutFault fault, const LayOutFileImage& image) {
+    if (fault != LayOutFault::None || image.Version != 2)
+        return false;
+    slipmodel::state().LayOutHeader = image.Header;
+    turnWindowTo(*layOutWindow(), image.PrintDenpyou);
+    return true;
+}
+
+} // namespace
+
 bool Fnc_SetLayOutFileToDenpyouKind(QString& StrPara_FileName) {
     try {
         LayOutFileImage image;
         QString why;
-        if (loadLayOutFile(StrPara_FileName, image, why) != LayOutFault::None || image.Version != 2)
-            return false;
-        slipmodel::state().LayOutHeader = image.Header;
-        turnWindowTo(*layOutWindow(), image.PrintDenpyou);
-        return true;
+        return takeLayOutHeader(loadLayOutFile(StrPara_FileName, image, why), image);
     } catch (const std::exception&) {
         return false;
     }
@@ -350,11 +360,7 @@ bool setLayOutHeaderFrom(const LayOutFileRead& read) {
     try {
         LayOutFileImage image;
         QString why;
-        if (!read.mayNotRead.isEmpty() || loadLayOutRead(read, image, why) != LayOutFault::None || image.Version != 2)
-            return false;
-        slipmodel::state().LayOutHeader = image.Header;
-        turnWindowTo(*layOutWindow(), image.PrintDenpyou);
-        return true;
+        return read.mayNotRead.isEmpty() && takeLayOutHeader(loadLayOutRead(read, image, why), image);
     } catch (const std::exception&) {
         return false;
     }

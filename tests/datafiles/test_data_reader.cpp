@@ -340,7 +340,7 @@ private slots:
             << QList<QByteArray>{a.left(10), b} << QList<int>{cut, whole} << QList<int>{10, 64};
         QTest::newRow("line end late, the next record after it")
             << 2 << 1 << a + "xyz\r\n" + b + "\r\n"
-            << QList<QByteArray>{a, b} << QList<int>{late, whole} << QList<int>{67, 64};
+            << QList<QByteArray>{a, "xyz", b} << QList<int>{late, inLong, whole} << QList<int>{67, 3, 64};
         // Records whose line ends were written as other bytes: read where the sizes put them, each said.
         QTest::newRow("records in a line gone on past its record")
             << 2 << 1 << a + "XY" + b + "XY" + a + "\r\n" + b + "\r\n"
@@ -354,7 +354,7 @@ private slots:
         QTest::newRow("end-of-file mark after the last record, no line ends")
             << 2 << 0 << a + b + "\x1a" << QList<QByteArray>{a, b} << QList<int>{whole, whole} << QList<int>{64, 64};
         QTest::newRow("line end late to the end of the file")
-            << 2 << 2 << a + "xyz" << QList<QByteArray>{a} << QList<int>{late} << QList<int>{67};
+            << 2 << 2 << a + "xyz" << QList<QByteArray>{a, "xyz"} << QList<int>{late, inLong} << QList<int>{67, 3};
         QTest::newRow("blank line past the record size")
             << 2 << 1 << padded("", 64) + "    \r\n" + b << QList<QByteArray>{padded("", 64), b}
             << QList<int>{whole, whole} << QList<int>{68, 64};

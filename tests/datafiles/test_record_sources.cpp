@@ -149,7 +149,7 @@ private slots:
             for (qsizetype i = 0; i < records.size(); ++i) {
                 QCOMPARE(int(records[i].role), roles[i]);
                 QCOMPARE(records[i].at, qint64(i + 1));
-                QVERIFY(from->recordFault(records[i]).isEmpty());
+                QVERIFY(!from->recordFault(records[i]));
             }
             const Record& first = records.first();
             const Record& second = *std::find_if(records.cbegin() + 1, records.cend(),
@@ -194,9 +194,9 @@ private slots:
                 *from, file(u"cut.dat"_s, r.header(u"100001"_s, u"見本"_s) + r.detail(u"りんご"_s, 1, 100).left(40)),
                 Pass::Fill);
             QCOMPARE(records.size(), 2);
-            QCOMPARE(from->recordFault(records[1]),
+            QCOMPARE(from->recordFault(records[1]).value_or(QString()),
                      u"は 40 バイトでファイルが終わり、レコードの長さ 128 バイトに足りません。"_s);
-            QCOMPARE(from->recordFault(records[0]), QString());
+            QVERIFY(!from->recordFault(records[0]));
         }
         const QList<QByteArray> lines = recordbytes::sampleLines();
         const std::unique_ptr<RecordSource> from = sourceOf(CsvByKey);
@@ -204,8 +204,8 @@ private slots:
             readAll(*from, file(u"cut.csv"_s, recordbytes::csv({lines[0]}) + lines[1].left(16)), Pass::Fill);
         QCOMPARE(records.size(), 2);
         QVERIFY(records[1].fileEndsInside);
-        QVERIFY(from->recordFault(records[1]).startsWith(u"は項目が 3 個しかないまま"_s));
-        QCOMPARE(from->recordFault(records[0]), QString());
+        QVERIFY(from->recordFault(records[1]).value_or(QString()).startsWith(u"は項目が 3 個しかないまま"_s));
+        QVERIFY(!from->recordFault(records[0]));
     }
 
     // NUL bytes that end a fixed-length record: padding of one field (its own end, or a field left empty, with the
@@ -239,7 +239,7 @@ private slots:
             *from_, file(u"nul.dat"_s, r.slipLine(u"100001"_s, u"見本百貨店"_s, u"りんご"_s, 10, 12000) + second),
             Pass::Fill);
         QCOMPARE(records.size(), 2);
-        QCOMPARE(from_->recordFault(records[1]), said);
+        QCOMPARE(from_->recordFault(records[1]).value_or(QString()), said);
         QCOMPARE(records[1].slipUnread, keyLost);
         QCOMPARE(records[1].role, Role::Detail);
     }

@@ -44,31 +44,6 @@ int scenario(const QString& what) {
 // What a layout distinct from the sample's holds: the lines it skips.
 constexpr qint32 SecretSkipLines = 3;
 
-// A read-setting list of one setting, the start setting, as the program writes it.
-QByteArray settingList(const QString& name, const QString& layOut, const QString& data, int readMode) {
-    QString text = u"[設定ファイルリスト]\r\n件数=1\r\n起動時の番号=1\r\n"_s;
-    const QStringList values{
-        name,      layOut, data,     QString::number(readMode), QString(), u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
-        QString(), u"0"_s, QString()};
-    const QStringList keys{u"名前"_s,
-                           u"ファイル名"_s,
-                           u"データ名"_s,
-                           u"選択データ方法"_s,
-                           u"ファイル確認（固定値の値）"_s,
-                           u"ファイル確認（固定値の開始位置）"_s,
-                           u"ファイル確認（日付確認の有無）"_s,
-                           u"ファイル確認（日付確認の形式）"_s,
-                           u"ファイル確認（日付確認の確認方法）"_s,
-                           u"ファイル確認（日付確認の開始位置）"_s,
-                           u"拡張子"_s,
-                           u"プリンタ設定パターン"_s,
-                           u"移動フォルダ"_s};
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        text += keys[i] + u"0="_s + values[i] + u"\r\n"_s;
-    // The start number counts from 1: the one setting, entry 1 of the selector.
-    return platform::text::toCp932(text);
-}
-
 } // namespace
 
 class TestMemberSettingList : public QObject, protected SharedMachineCase {
@@ -138,7 +113,7 @@ private slots:
         sharedSampleHome();
         const QString layOutPath = layOut == u"private"_s ? privateLayout_ : groupLayout_;
         const QString dataPath = data == u"private"_s ? secret_ : groupData_;
-        memberWritesTheList(settingList(u"極秘の設定"_s, layOutPath, dataPath, readMode));
+        memberWritesTheList(samplelayout::oneSettingList(u"極秘の設定"_s, layOutPath, dataPath, readMode));
         const QString defData = home_ + u"/DefData.Lay"_s;
         const qint32 skipped = skipLinesOf(defData);
         QVERIFY(skipped >= 0 && skipped != SecretSkipLines);
@@ -166,7 +141,7 @@ private slots:
     // nothing of them is read or printed.
     void privateFilesOfAFolderLeftOut() {
         sharedSampleHome();
-        memberWritesTheList(settingList(u"フォルダの設定"_s, groupLayout_, clerkHome_, 2));
+        memberWritesTheList(samplelayout::oneSettingList(u"フォルダの設定"_s, groupLayout_, clerkHome_, 2));
         const Outcome read = windowOf(u"read"_s);
         QVERIFY2(read.status == 0, qPrintable(read.errors));
         QVERIFY2(
@@ -182,7 +157,7 @@ private slots:
     // and 読込印刷 offers that data file.
     void groupFilesNamed() {
         sharedSampleHome();
-        memberWritesTheList(settingList(u"グループの設定"_s, groupLayout_, groupData_, 0));
+        memberWritesTheList(samplelayout::oneSettingList(u"グループの設定"_s, groupLayout_, groupData_, 0));
         const Outcome started = windowOf(u"window"_s);
         QVERIFY2(started.status == 0, qPrintable(started.errors));
         QCOMPARE(started.errors.trimmed(), QString::fromLatin1(StartedMark));

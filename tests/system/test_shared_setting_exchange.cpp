@@ -48,29 +48,6 @@ constexpr qint32 MemberSkipLines = 2;
 constexpr qint32 PrivateSkipLines = 3;
 const QString SettingName = u"グループの設定"_s;
 
-// A read-setting list of one setting, the start setting, naming `layOut` and the data file `data`.
-QByteArray settingList(const QString& layOut, const QString& data, const QString& name = SettingName) {
-    const QStringList keys{u"名前"_s,
-                           u"ファイル名"_s,
-                           u"データ名"_s,
-                           u"選択データ方法"_s,
-                           u"ファイル確認（固定値の値）"_s,
-                           u"ファイル確認（固定値の開始位置）"_s,
-                           u"ファイル確認（日付確認の有無）"_s,
-                           u"ファイル確認（日付確認の形式）"_s,
-                           u"ファイル確認（日付確認の確認方法）"_s,
-                           u"ファイル確認（日付確認の開始位置）"_s,
-                           u"拡張子"_s,
-                           u"プリンタ設定パターン"_s,
-                           u"移動フォルダ"_s};
-    const QStringList values{name,   layOut, data,   u"0"_s,    QString(), u"0"_s,   u"0"_s,
-                             u"0"_s, u"0"_s, u"0"_s, QString(), u"0"_s,    QString()};
-    QString text = u"[設定ファイルリスト]\r\n件数=1\r\n起動時の番号=1\r\n"_s;
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        text += keys[i] + u"0="_s + values[i] + u"\r\n"_s;
-    return platform::text::toCp932(text);
-}
-
 } // namespace
 
 class TestSharedSettingExchange : public QObject {
@@ -147,7 +124,8 @@ class TestSharedSettingExchange : public QObject {
         QVERIFY(placeFile(csv1_ + u"/orders.DLF"_s, member, true));
         QVERIFY(placeFile(csv1_ + u"/mine.DLF"_s, mine, false));
         QVERIFY(placeFile(home_ + u"/UnionSetFileList.SFL"_s,
-                          settingList(csv1_ + u"/orders.DLF"_s, csv1_ + u"/orders.csv"_s), true));
+                          samplelayout::oneSettingList(SettingName, csv1_ + u"/orders.DLF"_s, csv1_ + u"/orders.csv"_s),
+                          true));
     }
 
     // The window's start and close with the exchange before open `exchangeAt` (0: none), placed as `exchange` says
@@ -288,11 +266,11 @@ private:
         QVERIFY(::chmod(bytesOf(layOut).constData(), 0640) == 0);
         const QString list = home_ + u"/UnionSetFileList.SFL"_s;
         QVERIFY(::unlink(bytesOf(list).constData()) == 0);
-        writeBytes(list, settingList(layOut, csv1_ + u"/orders.csv"_s, OutsiderSettingName));
+        writeBytes(list, samplelayout::oneSettingList(OutsiderSettingName, layOut, csv1_ + u"/orders.csv"_s));
         QVERIFY(::chown(bytesOf(list).constData(), OutsiderId, OutsiderGroup) == 0);
         QVERIFY(::chmod(bytesOf(list).constData(), 0644) == 0);
-        QVERIFY(placeFile(home_ + u"/office.SFL"_s, settingList(layOut, csv1_ + u"/orders.csv"_s, OfficeSettingName),
-                          false));
+        QVERIFY(placeFile(home_ + u"/office.SFL"_s,
+                          samplelayout::oneSettingList(OfficeSettingName, layOut, csv1_ + u"/orders.csv"_s), false));
     }
 };
 

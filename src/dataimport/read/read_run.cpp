@@ -254,7 +254,8 @@ bool ReadRun::takeRecord(const QString& path, datafiles::Record& record, Fill& f
     fill.shortBefore = record.reach.shortLine;
     fill.keyLost =
         (record.slipUnread && (record.nulFrom > 0 || datafiles::RecordSource::lineRest(record))) || record.keyAstray
-            ? datafiles::texts::nulKeySentence(source_->recordName(record.at), source_->recordFault(record))
+            ? datafiles::texts::nulKeySentence(source_->recordName(record.at),
+                                               source_->recordFault(record).value_or(QString()))
             : QString();
     if (record.moreKey.isEmpty())
         fill.joinedBefore.reset();
@@ -487,7 +488,7 @@ void ReadRun::refuseRecord(const QString& path, const datafiles::Record& record)
         refuse(path, datafiles::texts::quoteOpenLine(name));
         return;
     }
-    refuse(path, datafiles::texts::recordNotRead(name, source_->recordFault(record)));
+    refuse(path, datafiles::texts::recordNotRead(name, source_->recordFault(record).value_or(QString())));
 }
 
 void ReadRun::sayBeforeHeader(const QString& path) {

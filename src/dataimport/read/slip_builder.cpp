@@ -100,7 +100,7 @@ void SlipBuilder::take(const datafiles::Record& record) {
         if (fault_.cutLine == 0) {
             fault_.cutLine = at;
             fault_.cutLineWords = found.nulFrom > 0 || found.keyAstray || datafiles::RecordSource::lineRest(found)
-                                      ? source_.recordFault(record)
+                                      ? source_.recordFault(record).value_or(QString())
                                       : QString();
         }
         return;
@@ -111,7 +111,7 @@ void SlipBuilder::take(const datafiles::Record& record) {
     bool faulted = false;
     if (!found.quoteOpen) {
         // A record that is not what its layout makes of it refuses its slip.
-        QString fault = source_.recordFault(record);
+        QString fault = source_.recordFault(record).value_or(QString());
         if (fault.isEmpty() && found.detailLine && nextLine() > layout_.linesPerSlip)
             fault = datafiles::texts::tooManyLines(nextLine(), layout_.linesPerSlip);
         if (fault.isEmpty() && found.role == datafiles::Role::Footer)
