@@ -150,8 +150,16 @@ class TestSharedTempFolder : public QObject {
             environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
         start(window, environment, {}, false);
         QVERIFY(window.waitForStarted(60000));
+        // Listening once the socket is in place and Qt's listen has taken away the folder it bound the socket in (a
+        // signal inside that call is windowEndedAsItsSocketAppears's).
         const QString own = SharedTmp + u"/quillory-"_s + QString::number(user_.uid);
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(own).entryList({u"*.socket"_s}, QDir::System).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QStringList names =
+                    QDir(own).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                return names.size() == 1 && names.first().endsWith(u".socket"_s);
+            }(),
+            60000);
         QCOMPARE(window.state(), QProcess::Running);
     }
 
