@@ -193,19 +193,12 @@ fs::Result<void> writePackageMark(int fd, const QByteArray& mark) {
 QList<LockHolding> lockHolders(int fd) {
     QList<LockHolding> holders;
     struct stat file;
-    DIR* processes = ::fstat(fd, &file) == 0 ? ::opendir("/proc") : nullptr;
-    if (processes == nullptr)
+    if (::fstat(fd, &file) != 0)
         return holders;
-    while (const dirent* entry = ::readdir(processes)) {
-        const QByteArray process(entry->d_name);
-        bool number = false;
-        const qlonglong pid = process.toLongLong(&number);
-        if (!number || pid <= 0 || pid == ::getpid())
-            continue;
+    for (const QByteArray& process : fs::otherProcesses()) {
         if (const std::optional<LockHolding> holding = holdingOf(process, file))
             holders << *holding;
     }
-    ::closedir(processes);
     std::sort(holders.begin(), holders.end(),
               [](const LockHolding& a, const LockHolding& b) { return a.process < b.process; });
     return holders;

@@ -99,27 +99,34 @@ LockHolder holderOf(const struct stat& st) {
     }
     // Else the holder is one of the processes that hold the file open: the first found among those that may be looked
     // at, none where it is not among them.
-    DIR* processes = ::opendir("/proc");
-    if (processes == nullptr)
-        return holder;
-    while (const dirent* entry = ::readdir(processes)) {
-        const QByteArray process(entry->d_name);
-        bool number = false;
-        const qlonglong pid = process.toLongLong(&number);
-        if (!number || pid <= 0 || pid == ::getpid())
-            continue;
+    for (const QByteArray& process : otherProcesses()) {
         const std::optional<uid_t> owner = ownerOf(process);
         if (owner && holdsOpen(process, st.st_dev, st.st_ino).value_or(false)) {
-            holder.process = pid_t(pid);
+            holder.process = pid_t(process.toLongLong());
             holder.user = *owner;
             break;
         }
     }
-    ::closedir(processes);
     return holder;
 }
 
 } // namespace
+
+QList<QByteArray> otherProcesses() {
+    QList<QByteArray> found;
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr)
+        return found;
+    while (const dirent* entry = ::readdir(processes)) {
+        const QByteArray process(entry->d_name);
+        bool number = false;
+        const qlonglong pid = process.toLongLong(&number);
+        if (number && pid > 0 && pid != ::getpid())
+            found << process;
+    }
+    ::closedir(processes);
+    return found;
+}
 
 LockHolder lockHolderOf(int fd) {
     struct stat st;

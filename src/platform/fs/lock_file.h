@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <sys/types.h>
 
@@ -46,6 +47,8 @@ struct LockHolder {
 // Of the file open as `fd`, or at `name` (system bytes; a link is looked at, never followed).
 LockHolder lockHolderOf(int fd);
 LockHolder lockHolderOf(const QByteArray& name);
+// The processes in /proc other than this one, by their numbers as /proc names them (none where it cannot be listed).
+QList<QByteArray> otherProcesses();
 // The holder in words, to follow a message about the lock: "ユーザー sato のプロセス 1234 がロックしています", or where
 // no process was found, that it is not known.
 QString lockHolderText(const LockHolder& holder);
